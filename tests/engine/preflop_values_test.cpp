@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,121 @@ TEST_F(PreflopValues, ReferenceRowsAreHeldVerbatim)
     for (const ReferenceRow& r : rows) {
         SCOPED_TRACE(r.pszClass);
         EXPECT_EQ(LookUpRow(m_table, r.nBlock, r.nLow, r.nHigh), r.dWin);
+    }
+}
+
+// Every class of two starting cards, as (block, lower rank, higher rank).
+std::vector<std::array<int, 3>> AllClasses()
+{
+    std::vector<std::array<int, 3>> classes;
+    for (int nLow = 2; nLow <= 14; ++nLow)
+        for (int nHigh = nLow; nHigh <= 14; ++nHigh) {
+            classes.push_back({0, nLow, nHigh});
+            if (nLow < nHigh)
+                classes.push_back({1, nLow, nHigh});
+        }
+    return classes;
+}
+
+int Hundredths(double d)
+{
+    return static_cast<int>(std::lround(d * 100));
+}
+
+TEST(PreflopData, HoldsEveryClassOnceInIndexOrder)
+{
+    ASSERT_EQ(g_nPreflopRows, kPreflopClasses);
+    for (int i = 1; i < g_nPreflopRows; ++i) {
+        const PreflopRow& a = g_PreflopRows[i - 1];
+        const PreflopRow& b = g_PreflopRows[i];
+        EXPECT_LT(std::tie(a.nBlock, a.nLowRank, a.nHighRank), std::tie(b.nBlock, b.nLowRank, b.nHighRank))
+            << "row " << i;
+    }
+    for (int i = 0; i < g_nPreflopRows; ++i) {
+        const PreflopRow& r = g_PreflopRows[i];
+        EXPECT_TRUE(r.nBlock == 0 || r.nBlock == 1) << "row " << i;
+        EXPECT_GE(r.nLowRank, 2) << "row " << i;
+        EXPECT_LE(r.nHighRank, 14) << "row " << i;
+        EXPECT_LE(r.nLowRank + r.nBlock, r.nHighRank) << "row " << i;
+    }
+}
+
+TEST_F(PreflopValues, EveryValueHasTwoDecimalsWithinTheTableRange)
+{
+    for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
+        const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
+        for (int n = 0; n < kMaxOpponents; ++n) {
+            SCOPED_TRACE(testing::Message() << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1);
+            EXPECT_EQ(row[n], Hundredths(row[n]) / 100.0);
+            EXPECT_GE(row[n], 5.86);
+            EXPECT_LE(row[n], 84.93);
+        }
+    }
+}
+
+TEST_F(PreflopValues, RowsFallStrictlyWithMoreOpponents)
+{
+    for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
+        const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
+        for (int n = 1; n < kMaxOpponents; ++n)
+            EXPECT_LT(row[n], row[n - 1]) << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
+    }
+}
+
+// Columns 4, 6 and 8 are the exact mean of their neighbours rounded half up in decimal
+// (64.18 and 49.43 give 56.81), worked here in integer hundredths.
+TEST_F(PreflopValues, EvenColumnsFromFourAreHalfUpMeansOfTheirNeighbours)
+{
+    for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
+        const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
+        for (int n : {4, 6, 8}) {
+            const int nSum = Hundredths(row[n - 2]) + Hundredths(row[n]);
+            EXPECT_EQ(Hundredths(row[n - 1]), nSum / 2 + nSum % 2)
+                << nBlock << "/" << nLow << "/" << nHigh << " against " << n;
+        }
+    }
+}
+
+TEST_F(PreflopValues, SuitedClassesLeadTheirOffsuitClassesByOneSevenToFourFour)
+{
+    for (int nLow = 2; nLow < 14; ++nLow)
+        for (int nHigh = nLow + 1; nHigh <= 14; ++nHigh) {
+            const Row suited = LookUpRow(m_table, 1, nLow, nHigh);
+            const Row offsuit = LookUpRow(m_table, 0, nLow, nHigh);
+            for (int n = 0; n < kMaxOpponents; ++n) {
+                SCOPED_TRACE(testing::Message() << nLow << "/" << nHigh << " against " << n + 1);
+                const int nLead = Hundredths(suited[n]) - Hundredths(offsuit[n]);
+                EXPECT_GE(nLead, 170);
+                EXPECT_LE(nLead, 440);
+            }
+        }
+}
+
+TEST_F(PreflopValues, PairsRiseWithTheirRank)
+{
+    for (int nRank = 3; nRank <= 14; ++nRank) {
+        const Row lower = LookUpRow(m_table, 0, nRank - 1, nRank - 1);
+        const Row pair = LookUpRow(m_table, 0, nRank, nRank);
+        for (int n = 0; n < kMaxOpponents; ++n)
+            EXPECT_GT(pair[n], lower[n]) << "pair of " << nRank << " against " << n + 1;
+    }
+}
+
+// 72o against nine is the smallest value of all, 32o against one the smallest of its column.
+TEST_F(PreflopValues, WeakestHandsHoldTheSmallestValues)
+{
+    for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
+        const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
+        const bool b72o = nBlock == 0 && nLow == 2 && nHigh == 7;
+        const bool b32o = nBlock == 0 && nLow == 2 && nHigh == 3;
+        for (int n = 0; n < kMaxOpponents; ++n) {
+            if (!(b72o && n == kMaxOpponents - 1)) {
+                EXPECT_GT(row[n], 5.86) << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
+            }
+        }
+        if (!b32o) {
+            EXPECT_GT(row[0], 29.24) << nBlock << "/" << nLow << "/" << nHigh;
+        }
     }
 }
 
