@@ -12,20 +12,22 @@ using BOOL = int;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-// Window styles (our own bit values; only the meaning matters to the layer).
-constexpr DWORD WS_POPUP       = 1u << 0;
-constexpr DWORD WS_CHILD       = 1u << 1;
-constexpr DWORD WS_VISIBLE     = 1u << 2;
-constexpr DWORD WS_DISABLED    = 1u << 3;
-constexpr DWORD WS_CAPTION     = 1u << 4;
-constexpr DWORD WS_SYSMENU     = 1u << 5;
-constexpr DWORD WS_MINIMIZEBOX = 1u << 6;
-constexpr DWORD WS_TABSTOP     = 1u << 7;
-constexpr DWORD WS_GROUP       = 1u << 8;
-constexpr DWORD DS_MODALFRAME  = 1u << 9;
-constexpr DWORD DS_SETFONT     = 1u << 10;
-constexpr DWORD DS_SYSMODAL    = 1u << 11;  // topmost while open
-constexpr DWORD DS_CENTER      = 1u << 12;
+// Window styles (our own bit values; only the meaning matters). They live above the low byte,
+// which holds a control's kind, and above the dialog and control flags below.
+constexpr DWORD WS_POPUP       = 1u << 20;
+constexpr DWORD WS_CHILD       = 1u << 21;
+constexpr DWORD WS_VISIBLE     = 1u << 22;
+constexpr DWORD WS_DISABLED    = 1u << 23;
+constexpr DWORD WS_CAPTION     = 1u << 24;
+constexpr DWORD WS_SYSMENU     = 1u << 25;
+constexpr DWORD WS_MINIMIZEBOX = 1u << 26;
+constexpr DWORD WS_TABSTOP     = 1u << 27;
+constexpr DWORD WS_GROUP       = 1u << 28;
+// Dialog styles (of a template, never of a control).
+constexpr DWORD DS_MODALFRAME  = 1u << 8;
+constexpr DWORD DS_SETFONT     = 1u << 9;
+constexpr DWORD DS_SYSMODAL    = 1u << 10;  // topmost while open
+constexpr DWORD DS_CENTER      = 1u << 11;
 
 // Control styles: the low byte is the control's kind, the rest are flags.
 constexpr DWORD BS_PUSHBUTTON      = 0x00u;

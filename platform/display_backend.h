@@ -1,0 +1,47 @@
+// The seam between the window system and whatever shows its windows.
+//
+// The window system owns every window and control and all of their behaviour: focus, tab order,
+// default button, activation, modal loops, ownership, placement and stacking. A backend only
+// mirrors that state and feeds input back. It must:
+//  - build its own representation of a top-level window and all its controls when told
+//    OnWindowCreated (the window is still hidden then), and drop it on OnWindowDestroyed (the
+//    state is still readable during that call, freed right after);
+//  - on OnWindowChanged read the new state through GetWindowState and show it; a change of a
+//    control is reported on the control's handle. Pictures loaded into a bitmap button are only
+//    shown from the next ChangeRedraw on;
+//  - in WaitForInput block until the user (or a script) has done something, hand it to the
+//    window system through the functions of window_input.h and return true; return false only
+//    when no input can ever come again, which ends every modal loop;
+//  - never change window state itself and never run input in another thread.
+#pragma once
+
+#include "platform/win_types.h"
+
+// Extra pixels around a top-level window's client area (title bar and frame), used to keep the
+// whole window inside the work area.
+struct FrameMargins
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+class IDisplayBackend
+{
+public:
+    virtual ~IDisplayBackend() = default;
+
+    virtual void OnWindowCreated(HWND hWnd) = 0;
+    virtual void OnWindowDestroyed(HWND hWnd) = 0;
+    virtual void OnWindowChanged(HWND hWnd, unsigned nWhat) = 0;
+    virtual bool WaitForInput() = 0;
+
+    // The part of the screen windows may occupy, in screen pixels.
+    virtual RECT GetWorkArea() = 0;
+    virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) { return {}; }
+};
+
+// The backend in use; nullptr installs one that shows nothing and never has input.
+void SetDisplayBackend(IDisplayBackend* pBackend);
+IDisplayBackend& GetDisplayBackend();

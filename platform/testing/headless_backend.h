@@ -1,0 +1,46 @@
+// A display backend that shows nothing: it keeps a log of what the window system told it and
+// takes its input from a callback (the test driver's script).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/display_backend.h"
+
+class CHeadlessBackend final : public IDisplayBackend
+{
+public:
+    struct Event
+    {
+        enum Kind
+        {
+            Created,
+            Destroyed,
+            Changed,
+        };
+        Kind eKind = Changed;
+        HWND hWnd = nullptr;
+        unsigned nWhat = 0;  // WindowChange flags of a Changed event
+    };
+
+    void OnWindowCreated(HWND hWnd) override { m_events.push_back({Event::Created, hWnd, 0}); }
+    void OnWindowDestroyed(HWND hWnd) override { m_events.push_back({Event::Destroyed, hWnd, 0}); }
+    void OnWindowChanged(HWND hWnd, unsigned nWhat) override { m_events.push_back({Event::Changed, hWnd, nWhat}); }
+    bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
+    RECT GetWorkArea() override { return m_workArea; }
+    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) override { return m_margins; }
+
+    // Feeds one piece of input; false when there is none left.
+    void SetInputSource(std::function<bool()> pfnNextInput) { m_pfnNextInput = std::move(pfnNextInput); }
+    void SetWorkArea(RECT workArea) { m_workArea = workArea; }
+    void SetFrameMargins(FrameMargins margins) { m_margins = margins; }
+
+    const std::vector<Event>& GetEvents() const { return m_events; }
+    void ClearEvents() { m_events.clear(); }
+
+private:
+    std::function<bool()> m_pfnNextInput;
+    RECT m_workArea{0, 0, 1280, 1024};
+    FrameMargins m_margins;
+    std::vector<Event> m_events;
+};

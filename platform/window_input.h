@@ -1,0 +1,34 @@
+// Input, as backends (and the test driver) hand it to the window system. Each function applies
+// the dialog rules: input to a hidden, disabled or minimised window, or to a hidden or disabled
+// control, is dropped; handlers run before the function returns.
+#pragma once
+
+#include "platform/win_types.h"
+
+enum class Key
+{
+    Tab,
+    Enter,
+    Space,
+    Escape,
+    F1,
+    AltF4,
+};
+
+// A mouse click on a control: activates its window, focuses a button, checks an automatic radio
+// button (and unchecks the rest of its group) and reports the click to the dialog.
+void InputClick(HWND hControl);
+// A key pressed while the top-level window hWnd has the keyboard focus.
+void InputKey(HWND hWnd, Key eKey, bool bShift = false);
+// The close box or the window manager's close: the IDCANCEL command, unless the window has a
+// disabled control with that id.
+void InputCloseRequest(HWND hWnd);
+// The user brought the window to the front (a click on its frame, the window manager).
+void InputActivate(HWND hWnd);
+void InputMinimize(HWND hWnd);
+void InputRestore(HWND hWnd);
+// The user moved the window; x, y is the new client origin. It is kept inside the work area.
+void InputMove(HWND hWnd, int x, int y);
+
+// Runs a command in a dialog as a click of control nID would (no checks): IDOK, IDCANCEL, ID_HELP.
+void SendCommand(HWND hWnd, int nID);
