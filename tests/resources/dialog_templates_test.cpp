@@ -355,15 +355,9 @@ TEST(PersonalTemplate, PlayersRadioGroup)
         EXPECT_EQ(g_nPlayersRadioId[nRow], ids[static_cast<size_t>(nRow)]);
 }
 
-// Whether a control's kind (low bits) can be told apart from its window-style flags.
-constexpr bool kKindBitsOverlapFlags =
-    ((WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_TABSTOP | WS_GROUP) & (BS_TYPEMASK | SS_TYPEMASK)) != 0;
-
 // Tab order: the visible, enabled controls with a tab stop, in template order.
 TEST(DialogTemplates, TabOrder)
 {
-    if (kKindBitsOverlapFlags)
-        GTEST_SKIP() << "style flag values overlap the control-kind bits: WS_DISABLED is unreadable";
     const struct
     {
         int nTemplate;
