@@ -17,9 +17,11 @@ public:
 IDisplayBackend* g_pBackend = nullptr;
 }  // namespace
 
-void SetDisplayBackend(IDisplayBackend* pBackend)
+IDisplayBackend* SetDisplayBackend(IDisplayBackend* pBackend)
 {
+    IDisplayBackend* pPrevious = g_pBackend;
     g_pBackend = pBackend;
+    return pPrevious;
 }
 
 IDisplayBackend& GetDisplayBackend()

@@ -42,6 +42,7 @@ public:
     virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) { return {}; }
 };
 
-// The backend in use; nullptr installs one that shows nothing and never has input.
-void SetDisplayBackend(IDisplayBackend* pBackend);
+// The backend in use; nullptr installs one that shows nothing and never has input. Returns the one
+// installed before (nullptr for that placeholder).
+IDisplayBackend* SetDisplayBackend(IDisplayBackend* pBackend);
 IDisplayBackend& GetDisplayBackend();

@@ -97,9 +97,11 @@ IPlatformServices& GetDefaultPlatformServices()
     return s_services;
 }
 
-void SetPlatformServices(IPlatformServices* pServices)
+IPlatformServices* SetPlatformServices(IPlatformServices* pServices)
 {
+    IPlatformServices* pPrevious = g_pServices;
     g_pServices = pServices;
+    return pPrevious;
 }
 
 IPlatformServices& GetPlatformServices()

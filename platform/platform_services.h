@@ -33,8 +33,8 @@ public:
 
 // The real services: xdg-open for documents and help, the message box as a modal window of ours.
 IPlatformServices& GetDefaultPlatformServices();
-// nullptr puts the real services back.
-void SetPlatformServices(IPlatformServices* pServices);
+// nullptr puts the real services back. Returns the ones installed before (nullptr for the real).
+IPlatformServices* SetPlatformServices(IPlatformServices* pServices);
 IPlatformServices& GetPlatformServices();
 
 // Runs xdg-open with the address as its one argument: started directly (no shell), never waited

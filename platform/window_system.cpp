@@ -65,6 +65,16 @@ CWindowSystem& CWindowSystem::Get()
     return *s_pSystem;
 }
 
+bool CWindowSystem::IsOwnedBy(HWND hWnd, HWND hOwner) const
+{
+    const WindowState* pState = Find(hWnd);
+    for (const WindowState* pUp = pState != nullptr ? Find(pState->hOwner) : nullptr; pUp != nullptr;
+         pUp = Find(pUp->hOwner))
+        if (pUp->hWnd == hOwner)
+            return true;
+    return false;
+}
+
 WindowState* CWindowSystem::Find(HWND hWnd) const
 {
     if (hWnd == nullptr)
@@ -188,16 +198,10 @@ HWND CWindowSystem::GetLastActivePopup(HWND hOwner) const
     for (HWND hWnd : m_zOrder)
     {
         const WindowState* pState = Find(hWnd);
-        if (!pState->bVisible || pState->nActivationStamp <= nBestStamp)
-            continue;
-        for (const WindowState* pUp = Find(pState->hOwner); pUp != nullptr; pUp = Find(pUp->hOwner))
+        if (pState->bVisible && pState->nActivationStamp > nBestStamp && IsOwnedBy(hWnd, hOwner))
         {
-            if (pUp->hWnd == hOwner)
-            {
-                hBest = hWnd;
-                nBestStamp = pState->nActivationStamp;
-                break;
-            }
+            hBest = hWnd;
+            nBestStamp = pState->nActivationStamp;
         }
     }
     return hBest;
@@ -599,16 +603,8 @@ void CWindowSystem::Restack(HWND hFront)
     // Owned windows stay in front of their owner.
     std::vector<HWND> owned;
     for (HWND hWnd : m_zOrder)
-    {
-        for (const WindowState* pUp = Find(Find(hWnd)->hOwner); pUp != nullptr; pUp = Find(pUp->hOwner))
-        {
-            if (pUp->hWnd == hFront)
-            {
-                owned.push_back(hWnd);
-                break;
-            }
-        }
-    }
+        if (IsOwnedBy(hWnd, hFront))
+            owned.push_back(hWnd);
     for (HWND hWnd : owned)
         Erase(m_zOrder, hWnd);
     m_zOrder.insert(m_zOrder.begin(), owned.begin(), owned.end());
@@ -626,10 +622,7 @@ void CWindowSystem::Minimize(HWND hWnd)
     for (HWND hOther : std::vector<HWND>(m_zOrder))
     {
         WindowState* pOther = Find(hOther);
-        bool bOwned = false;
-        for (const WindowState* pUp = Find(pOther->hOwner); pUp != nullptr && !bOwned; pUp = Find(pUp->hOwner))
-            bOwned = pUp->hWnd == hWnd;
-        if (bOwned && pOther->bVisible)
+        if (IsOwnedBy(hOther, hWnd) && pOther->bVisible)
         {
             pOther->bVisible = false;
             pOther->bHiddenWithOwner = true;
@@ -650,17 +643,11 @@ void CWindowSystem::Restore(HWND hWnd)
     for (HWND hOther : std::vector<HWND>(m_zOrder))
     {
         WindowState* pOther = Find(hOther);
-        if (pOther->bHiddenWithOwner && !pOther->bMinimized)
+        if (pOther->bHiddenWithOwner && IsOwnedBy(hOther, hWnd))
         {
-            bool bOwned = false;
-            for (const WindowState* pUp = Find(pOther->hOwner); pUp != nullptr && !bOwned; pUp = Find(pUp->hOwner))
-                bOwned = pUp->hWnd == hWnd;
-            if (bOwned)
-            {
-                pOther->bHiddenWithOwner = false;
-                pOther->bVisible = true;
-                Notify(hOther, ChangeVisible);
-            }
+            pOther->bHiddenWithOwner = false;
+            pOther->bVisible = true;
+            Notify(hOther, ChangeVisible);
         }
     }
     Activate(hWnd);

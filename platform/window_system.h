@@ -44,6 +44,7 @@ public:
     // The window of hOwner's family (itself or a window it owns) that was active last.
     HWND GetLastActivePopup(HWND hOwner) const;
     CWnd* GetObject(HWND hWnd) const;
+    bool IsOwnedBy(HWND hWnd, HWND hOwner) const;  // directly or through owners of owners
 
     // --- Creating and destroying ---
     // Builds a hidden window and its controls from the template, owned by hOwner (a control's

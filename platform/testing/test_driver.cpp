@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 
@@ -16,18 +18,20 @@ CWindowSystem& System()
 CTestDriver::CTestDriver()
 {
     System().SetQuitting(false);
+    m_windowsBefore = System().GetTopLevelWindows();
     m_backend.SetInputSource([this] { return NextInput(); });
-    SetDisplayBackend(&m_backend);
-    SetPlatformServices(this);
+    m_pPreviousBackend = SetDisplayBackend(&m_backend);
+    m_pPreviousServices = SetPlatformServices(this);
 }
 
 CTestDriver::~CTestDriver()
 {
     for (HWND hWnd : System().GetTopLevelWindows())
-        System().DestroyWindow(hWnd);
+        if (std::find(m_windowsBefore.begin(), m_windowsBefore.end(), hWnd) == m_windowsBefore.end())
+            System().DestroyWindow(hWnd);
     System().SetQuitting(false);
-    SetPlatformServices(nullptr);
-    SetDisplayBackend(nullptr);
+    SetPlatformServices(m_pPreviousServices);
+    SetDisplayBackend(m_pPreviousBackend);
 }
 
 bool CTestDriver::NextInput()

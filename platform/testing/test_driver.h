@@ -49,8 +49,8 @@ struct LiveWindow
 class CTestDriver final : private IPlatformServices
 {
 public:
-    // Installs the headless backend and the recording stand-ins; the destructor puts the defaults
-    // back and destroys any window a failed test left behind.
+    // Installs the headless backend and the recording stand-ins; the destructor puts back what was
+    // installed before and destroys any window made meanwhile that a failed test left behind.
     CTestDriver();
     ~CTestDriver() override;
     CTestDriver(const CTestDriver&) = delete;
@@ -112,6 +112,9 @@ private:
     static HWND NeedActive(const std::string& strStep);
 
     CHeadlessBackend m_backend;
+    IDisplayBackend* m_pPreviousBackend = nullptr;
+    IPlatformServices* m_pPreviousServices = nullptr;
+    std::vector<HWND> m_windowsBefore;
     std::deque<std::function<void()>> m_steps;
     std::function<bool()> m_pfnIdle;
     bool m_bInputRanOut = false;

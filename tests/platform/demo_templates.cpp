@@ -135,6 +135,12 @@ BEGIN_MESSAGE_MAP(CDemoDlg, CDialog)
     ON_BN_CLICKED(IDC_NEW, OnNew)
 END_MESSAGE_MAP()
 
+int CAreaDlg::s_nLive = 0;
+
+BEGIN_MESSAGE_MAP(CAreaDlg, CDialog)
+    ON_BN_CLICKED(IDC_SITE, OnSite)
+END_MESSAGE_MAP()
+
 void CDemoDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/afx.h"
@@ -68,6 +69,9 @@ public:
     bool m_bVisibleDuringInit = false;
     BOOL m_bInitResult = TRUE;  // what OnInitDialog returns
     int m_nInitFocusId = 0;     // a control OnInitDialog focuses itself, 0 for none
+    // What "Multi" and "New" do besides being recorded.
+    std::function<void(CDemoDlg&)> m_pfnOnMulti;
+    std::function<void(CDemoDlg&)> m_pfnOnNew;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -75,14 +79,52 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 
-    void OnMulti() { m_handled.push_back(IDC_MULTI); }
+    void OnMulti()
+    {
+        m_handled.push_back(IDC_MULTI);
+        if (m_pfnOnMulti)
+            m_pfnOnMulti(*this);
+    }
     void OnSlot() { m_handled.push_back(IDC_SLOT); }
     void OnDisabled() { m_handled.push_back(IDC_DISABLED); }
     void OnHidden() { m_handled.push_back(IDC_HIDDEN); }
     void OnRadio() { m_handled.push_back(IDC_RADIO1); }
-    void OnNew() { m_handled.push_back(IDC_NEW); }
+    void OnNew()
+    {
+        m_handled.push_back(IDC_NEW);
+        if (m_pfnOnNew)
+            m_pfnOnNew(*this);
+    }
 
     DECLARE_MESSAGE_MAP()
+};
+
+// A modeless tool area (IDD_MODELESS) on the heap, as a program opens one: it tells its opener
+// when it closes itself and deletes itself once its window is gone.
+class CAreaDlg : public CDialog
+{
+public:
+    explicit CAreaDlg(std::function<void()> pfnClosed) : CDialog(IDD_MODELESS), m_pfnClosed(std::move(pfnClosed))
+    {
+        ++s_nLive;
+    }
+    ~CAreaDlg() override { --s_nLive; }
+
+    static int s_nLive;
+
+protected:
+    void OnCancel() override
+    {
+        m_pfnClosed();
+        DestroyWindow();  // deletes this
+    }
+    void PostNcDestroy() override { delete this; }
+    void OnSite() { ShellExecuteA(m_hWnd, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL); }
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::function<void()> m_pfnClosed;
 };
 
 // A test with the demo resources installed and a fresh driver.

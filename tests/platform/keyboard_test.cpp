@@ -1,0 +1,162 @@
+// Dialog keys: Tab order over visible, enabled tab stops, and what Enter, Space, Esc, F1, Alt+F4
+// and the close box do against each kind of focused control.
+#include <gtest/gtest.h>
+
+#include "demo_templates.h"
+#include "platform/window_system.h"
+
+namespace
+{
+// An application whose map sends F1's help command to the library's help handler.
+class CHelpApp : public CWinApp
+{
+public:
+    CHelpApp() : CWinApp("HelpApp") {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CHelpApp, CWinApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+class KeyboardTest : public PlatformTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dlg.Create(IDD_DEMO)); }
+
+    std::vector<int> TabSequence(bool bShift, int nSteps)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < nSteps; ++i)
+        {
+            InputKey(m_dlg.m_hWnd, Key::Tab, bShift);
+            ids.push_back(CTestDriver::FocusId());
+        }
+        return ids;
+    }
+
+    CDemoDlg m_dlg;
+};
+
+TEST_F(KeyboardTest, TabWalksVisibleEnabledTabStopsInCreationOrder)
+{
+    m_dlg.ShowWindow(SW_SHOW);
+    // The disabled and the hidden button, the radios (no tab stop) and the hidden edit are skipped.
+    EXPECT_EQ(CTestDriver::FocusId(), IDOK);
+    EXPECT_EQ(TabSequence(false, 5), (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_NEW, IDCANCEL, IDOK}));
+    EXPECT_EQ(TabSequence(true, 5), (std::vector<int>{IDCANCEL, IDC_NEW, IDC_SLOT, IDC_MULTI, IDOK}));
+
+    m_dlg.GetDlgItem(IDC_DISABLED)->EnableWindow(TRUE);
+    m_dlg.GetDlgItem(IDC_HIDDEN)->ShowWindow(SW_SHOW);
+    m_dlg.GetDlgItem(IDC_NEW)->ShowWindow(SW_HIDE);
+    EXPECT_EQ(TabSequence(false, 5), (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_DISABLED, IDC_HIDDEN, IDCANCEL}));
+
+    // Disabling the focused control takes the focus away; Tab then starts from the first again.
+    m_dlg.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    EXPECT_EQ(CTestDriver::FocusId(), 0);
+    EXPECT_EQ(TabSequence(false, 1), (std::vector<int>{IDOK}));
+}
+
+TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nFocus;  // 0: nothing focused
+        Key eKey;
+        std::vector<int> handled;  // before the closing Esc, which is pressed only if still open
+    };
+    // The demo has no default push button, so Enter off a push button is the IDOK command.
+    const Case cases[] = {
+        {"Enter on a push button clicks it", IDC_MULTI, Key::Enter, {IDC_MULTI}},
+        {"Enter on another push button", IDC_NEW, Key::Enter, {IDC_NEW}},
+        {"Enter on an owner-drawn button is IDOK", IDC_SLOT, Key::Enter, {IDOK}},
+        {"Enter on a radio is IDOK", IDC_RADIO2, Key::Enter, {IDOK}},
+        {"Enter without focus is IDOK", 0, Key::Enter, {IDOK}},
+        {"Space clicks a push button", IDC_MULTI, Key::Space, {IDC_MULTI}},
+        {"Space clicks an owner-drawn button", IDC_SLOT, Key::Space, {IDC_SLOT}},
+        {"Space clicks a radio", IDC_RADIO3, Key::Space, {IDC_RADIO1}},
+        {"Space on OK", IDOK, Key::Space, {IDOK}},
+        {"Space without focus does nothing", 0, Key::Space, {}},
+        {"Esc is IDCANCEL", IDC_NEW, Key::Escape, {IDCANCEL}},
+        {"Alt+F4 is IDCANCEL", IDC_MULTI, Key::AltF4, {IDCANCEL}},
+        {"F1 runs no handler of the window", IDC_MULTI, Key::F1, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        CDemoDlg dlg;
+        driver.Do([&] {
+            if (c.nFocus != 0)
+                dlg.GetDlgItem(c.nFocus)->SetFocus();
+            else
+                dlg.SetFocus();
+        });
+        driver.Press(c.eKey).Do([&] {
+            if (dlg.m_hWnd != nullptr)
+                InputKey(dlg.m_hWnd, Key::Escape);
+        });
+        driver.RunModal(dlg);
+        std::vector<int> expected = c.handled;
+        if (c.handled.empty() || (c.handled.back() != IDOK && c.handled.back() != IDCANCEL))
+            expected.push_back(IDCANCEL);
+        EXPECT_EQ(dlg.m_handled, expected);
+    }
+}
+
+TEST_F(KeyboardTest, SpaceOnARadioChecksIt)
+{
+    m_dlg.ShowWindow(SW_SHOW);
+    m_dlg.GetDlgItem(IDC_RADIO3)->SetFocus();
+    InputKey(m_dlg.m_hWnd, Key::Space);
+    EXPECT_TRUE(CTestDriver::ControlState(IDD_DEMO, IDC_RADIO3)->bChecked);
+    EXPECT_FALSE(CTestDriver::ControlState(IDD_DEMO, IDC_RADIO2)->bChecked);
+}
+
+TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFocus)
+{
+    CDialog area(IDD_MODELESS);
+    ASSERT_TRUE(area.Create(IDD_MODELESS));
+    // Focus starts on "close", the first default button; on "Site" Enter presses "Site".
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    area.GetDlgItem(IDC_SITE)->SetFocus();
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
+    // With nothing focused the first default button counts; Enter does nothing while it is disabled.
+    area.SetFocus();
+    area.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    InputKey(area.m_hWnd, Key::Enter);
+    EXPECT_TRUE(area.IsWindowVisible());
+    area.GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+    InputKey(area.m_hWnd, Key::Enter);  // "close": CDialog::OnCancel only hides a modeless window
+    EXPECT_FALSE(area.IsWindowVisible());
+    EXPECT_NE(area.m_hWnd, nullptr);
+}
+
+TEST_F(KeyboardTest, CloseRequestIsRefusedOnlyWhileTheCancelButtonIsDisabled)
+{
+    CDemoDlg dlg;
+    m_driver.Do([&] { dlg.GetDlgItem(IDCANCEL)->EnableWindow(FALSE); })
+        .Close()
+        .Do([&] { EXPECT_TRUE(dlg.m_handled.empty()); })
+        .Press(Key::Escape);  // Esc still sends IDCANCEL
+    EXPECT_EQ(m_driver.RunModal(dlg), IDCANCEL);
+    EXPECT_EQ(dlg.m_handled, (std::vector<int>{IDCANCEL}));
+}
+
+TEST_F(KeyboardTest, F1AsksTheHelpEngineForTheTopicOfTheDialogWithTheFocus)
+{
+    CHelpApp app;
+    m_dlg.ShowWindow(SW_SHOW);
+    CDialog top(IDD_TOPMOST);
+    ASSERT_TRUE(top.Create(IDD_TOPMOST));
+    top.ShowWindow(SW_SHOW);
+    InputKey(m_dlg.m_hWnd, Key::F1);
+    InputKey(top.m_hWnd, Key::F1);
+    ASSERT_EQ(m_driver.HelpRequests().size(), 2u);
+    EXPECT_EQ(m_driver.HelpRequests()[0].nTopicId, IDD_DEMO);
+    EXPECT_EQ(m_driver.HelpRequests()[1].nTopicId, IDD_TOPMOST);
+    EXPECT_TRUE(m_dlg.m_handled.empty());
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
+}
+}  // namespace

@@ -1,0 +1,323 @@
+// Several windows at once: nested modal runs beside a modeless window, ownership, activation,
+// placement, stacking and minimising.
+#include <gtest/gtest.h>
+
+#include "demo_templates.h"
+#include "platform/window_system.h"
+
+namespace
+{
+const char kErrorText[] = "An error had occured!\r\nPlease close the programm and try again";
+
+class CNestApp : public CWinApp
+{
+public:
+    CNestApp() : CWinApp("NestApp") {}
+};
+
+// Opens the tool area beside itself (at most one, its button disabled meanwhile) and a demo
+// dialog modally; the demo's "New" opens a second modal level.
+class COpenerDlg : public CDialog
+{
+public:
+    COpenerDlg() : CDialog(IDD_OPENER) {}
+
+    CAreaDlg* m_pArea = nullptr;
+    int m_nAreaClosedCalls = 0;
+    INT_PTR m_nDemoResult = 0;
+
+protected:
+    void OnOpenModeless()
+    {
+        if (m_pArea != nullptr)
+            return;
+        m_pArea = new CAreaDlg([this] {
+            ++m_nAreaClosedCalls;
+            m_pArea = nullptr;
+            GetDlgItem(IDC_OPEN_MODELESS)->EnableWindow(TRUE);
+        });
+        if (!m_pArea->Create(IDD_MODELESS, this))
+        {
+            delete m_pArea;
+            m_pArea = nullptr;
+            return;
+        }
+        GetDlgItem(IDC_OPEN_MODELESS)->EnableWindow(FALSE);
+    }
+    void OnOpenModal()
+    {
+        CDemoDlg demo;
+        demo.m_pfnOnNew = [](CDemoDlg&) {
+            CDialog placed(IDD_PLACED);
+            placed.DoModal();
+        };
+        m_nDemoResult = demo.DoModal();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COpenerDlg, CDialog)
+    ON_BN_CLICKED(IDC_OPEN_MODELESS, OnOpenModeless)
+    ON_BN_CLICKED(IDC_OPEN_MODAL, OnOpenModal)
+END_MESSAGE_MAP()
+
+using WindowManagementTest = PlatformTest;
+
+HWND Find(int nTemplateId)
+{
+    return CTestDriver::FindWindow(nTemplateId);
+}
+
+bool Enabled(int nTemplateId)
+{
+    return CTestDriver::State(Find(nTemplateId))->bEnabled;
+}
+
+int OwnerOf(int nTemplateId)
+{
+    const WindowState* pOwner = CTestDriver::State(CTestDriver::State(Find(nTemplateId))->hOwner);
+    return pOwner != nullptr ? pOwner->nId : 0;
+}
+
+TEST_F(WindowManagementTest, NestedModalRunsDisableOnlyTheirOwnerAndTheModelessWindowStaysUsable)
+{
+    CNestApp app;
+    COpenerDlg opener;
+    app.m_pMainWnd = &opener;
+    const std::size_t nObjectsBefore = CWnd::GetObjectCount();
+
+    m_driver.Click(IDC_OPEN_MODELESS)
+        .Do([] {
+            EXPECT_EQ(OwnerOf(IDD_MODELESS), IDD_OPENER);
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_MODELESS);
+            EXPECT_FALSE(CTestDriver::ControlState(IDD_OPENER, IDC_OPEN_MODELESS)->bEnabled);
+        })
+        .ClickIn(IDD_OPENER, IDC_OPEN_MODAL)  // a modal demo over the opener
+        .Do([] {
+            EXPECT_EQ(OwnerOf(IDD_DEMO), IDD_OPENER);  // no parent: the main window
+            EXPECT_FALSE(Enabled(IDD_OPENER));
+            EXPECT_TRUE(Enabled(IDD_MODELESS));
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+        })
+        .ClickIn(IDD_MODELESS, IDC_SITE)  // the modeless window works meanwhile
+        .Do([&] {
+            ASSERT_EQ(m_driver.ShellRequests().size(), 1u);
+            EXPECT_EQ(m_driver.ShellRequests()[0].hOwner, Find(IDD_MODELESS));
+            EXPECT_EQ(m_driver.ShellRequests()[0].strFile, "https://example.org/");
+        })
+        .ClickIn(IDD_OPENER, IDOK)  // dropped: the opener is disabled
+        .ClickIn(IDD_DEMO, IDC_NEW)  // a second modal level, over the demo
+        .Do([] {
+            EXPECT_EQ(OwnerOf(IDD_PLACED), IDD_DEMO);
+            EXPECT_FALSE(Enabled(IDD_DEMO));
+            EXPECT_FALSE(Enabled(IDD_OPENER));
+            EXPECT_TRUE(Enabled(IDD_MODELESS));
+            EXPECT_EQ(CTestDriver::LiveWindows().size(), 4u);
+        })
+        .Do([] { AfxMessageBox(kErrorText); })  // and a message box over that
+        .Do([&] {
+            ASSERT_EQ(m_driver.MessageBoxes().size(), 1u);
+            EXPECT_EQ(m_driver.MessageBoxes()[0].strCaption, "NestApp");
+            EXPECT_EQ(m_driver.MessageBoxes()[0].strText, kErrorText);
+            EXPECT_EQ(OwnerOf(0), IDD_PLACED);
+            EXPECT_FALSE(Enabled(IDD_PLACED));
+            EXPECT_EQ(CTestDriver::State(Find(0))->strText, "NestApp");
+        })
+        .Press(Key::Enter)  // closes the box
+        .Do([] {
+            EXPECT_EQ(Find(0), nullptr);
+            EXPECT_TRUE(Enabled(IDD_PLACED));
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_PLACED);
+        })
+        .Click(IDOK)  // ends the second level
+        .Do([] {
+            EXPECT_EQ(Find(IDD_PLACED), nullptr);
+            EXPECT_TRUE(Enabled(IDD_DEMO));
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+        })
+        .CloseIn(IDD_MODELESS)  // the modeless window closes itself while the demo runs
+        .Do([&] {
+            EXPECT_EQ(opener.m_nAreaClosedCalls, 1);
+            EXPECT_EQ(CAreaDlg::s_nLive, 0);
+            EXPECT_TRUE(CTestDriver::ControlState(IDD_OPENER, IDC_OPEN_MODELESS)->bEnabled);
+        })
+        .PressIn(IDD_DEMO, Key::Escape)
+        .Do([] {
+            EXPECT_TRUE(Enabled(IDD_OPENER));
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_OPENER);
+        })
+        .Click(IDOK);
+    EXPECT_EQ(m_driver.RunModal(opener), IDOK);
+    EXPECT_EQ(opener.m_nDemoResult, IDCANCEL);
+    EXPECT_FALSE(m_driver.InputRanOut());
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+    EXPECT_TRUE(CTestDriver::LiveWindows().empty());
+    EXPECT_EQ(CWnd::GetObjectCount(), nObjectsBefore);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);  // the main window is gone
+}
+
+TEST_F(WindowManagementTest, OwnedWindowGoesWithItsOwnerWithoutTellingIt)
+{
+    COpenerDlg opener;
+    m_driver.Click(IDC_OPEN_MODELESS).ClickIn(IDD_OPENER, IDOK);
+    m_driver.RunModal(opener);
+    EXPECT_EQ(opener.m_nAreaClosedCalls, 0);
+    EXPECT_EQ(CAreaDlg::s_nLive, 0);  // PostNcDestroy deleted it
+    EXPECT_TRUE(CTestDriver::LiveWindows().empty());
+}
+
+TEST_F(WindowManagementTest, OwnedWindowsHideWhileTheirOwnerIsMinimised)
+{
+    COpenerDlg opener;
+    m_driver.Click(IDC_OPEN_MODELESS)
+        .MinimizeIn(IDD_OPENER)
+        .Do([] { EXPECT_FALSE(CTestDriver::State(Find(IDD_MODELESS))->bVisible); })
+        .RestoreIn(IDD_OPENER)
+        .Do([] {
+            EXPECT_TRUE(CTestDriver::State(Find(IDD_MODELESS))->bVisible);
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_OPENER);
+        })
+        .ClickIn(IDD_OPENER, IDOK);
+    m_driver.RunModal(opener);
+}
+
+TEST_F(WindowManagementTest, EndDialogHidesAtOnceAndEndsTheLoopAfterTheHandler)
+{
+    CDemoDlg dlg;
+    bool bHandlerFinished = false;
+    dlg.m_pfnOnNew = [&](CDemoDlg& self) {
+        self.EndDialog(77);
+        EXPECT_FALSE(self.IsWindowVisible());
+        EXPECT_NE(self.m_hWnd, nullptr);
+        bHandlerFinished = true;
+    };
+    m_driver.Click(IDC_NEW).Click(IDOK);
+    EXPECT_EQ(m_driver.RunModal(dlg), 77);
+    EXPECT_TRUE(bHandlerFinished);
+    EXPECT_EQ(m_driver.PendingSteps(), 1u);
+}
+
+TEST_F(WindowManagementTest, NothingReachesAnObjectAfterItsWindowIsDestroyed)
+{
+    int nClosed = 0;
+    auto* pArea = new CAreaDlg([&] { ++nClosed; });
+    ASSERT_TRUE(pArea->Create(IDD_MODELESS));
+    const HWND hArea = pArea->m_hWnd;
+    const HWND hSite = pArea->GetDlgItem(IDC_SITE)->m_hWnd;
+    InputKey(hArea, Key::Escape);  // closes and deletes it
+    EXPECT_EQ(nClosed, 1);
+    EXPECT_EQ(CAreaDlg::s_nLive, 0);
+    InputClick(hSite);
+    InputKey(hArea, Key::Escape);
+    InputCloseRequest(hArea);
+    EXPECT_EQ(nClosed, 1);
+    EXPECT_TRUE(m_driver.ShellRequests().empty());
+}
+
+TEST_F(WindowManagementTest, CreateOfAMissingTemplateFailsWithoutAWindow)
+{
+    CDialog dialog(IDD_MISSING);
+    EXPECT_FALSE(dialog.Create(IDD_MISSING));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_TRUE(CTestDriver::LiveWindows().empty());
+}
+
+TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptInTheWorkArea)
+{
+    struct Case
+    {
+        const char* pszName;
+        int nTemplate;
+        bool bModal;       // run over a disabled owner
+        int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
+        FrameMargins margins;
+        RECT expected;
+    };
+    // Work area 1280 x 1024. Sizes: demo 300 x 244, opener 240 x 146, placed 150 x 81, top 306 x 384.
+    // clang-format off
+    const Case cases[] = {
+        {"0,0 without owner: centred on the work area", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}},
+        {"centred with its frame", IDD_DEMO, false, -1, -1, {4, 24, 4, 4}, {490, 400, 790, 644}},
+        {"0,0 over a disabled owner: centred over it", IDD_DEMO, true, 100, 100, {}, {70, 51, 370, 295}},
+        {"0,0 beside an enabled owner: at its client origin", IDD_MODELESS, false, 100, 100, {}, {100, 100, 280, 198}},
+        {"a template position counts from the owner", IDD_PLACED, true, 100, 100, {}, {115, 133, 265, 214}},
+        {"above the work area: moved down into it", IDD_TOPMOST, true, 100, 100, {}, {96, 0, 402, 384}},
+        {"past the right and bottom edges", IDD_PLACED, true, 1200, 1000, {}, {1130, 943, 1280, 1024}},
+        {"and with a frame", IDD_PLACED, true, 1200, 1000, {4, 24, 4, 4}, {1126, 939, 1276, 1020}},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        driver.Backend().SetFrameMargins(c.margins);
+        CDialog owner(IDD_OPENER);
+        CDialog* pParent = nullptr;
+        if (c.nOwnerX >= 0)
+        {
+            ASSERT_TRUE(owner.Create(IDD_OPENER));
+            owner.ShowWindow(SW_SHOW);
+            // Set directly: an owner may hang over the work area's edge, where no user move could put it.
+            CWindowSystem::Get().MoveTopLevel(owner.m_hWnd, c.nOwnerX, c.nOwnerY);
+            pParent = &owner;
+        }
+        RECT placed{};
+        CDialog dialog(static_cast<UINT>(c.nTemplate), pParent);
+        if (c.bModal)
+        {
+            driver.Do([&] { dialog.GetWindowRect(&placed); }).Press(Key::Escape);
+            dialog.DoModal();
+        }
+        else
+        {
+            ASSERT_TRUE(dialog.Create(static_cast<UINT>(c.nTemplate), pParent));
+            dialog.GetWindowRect(&placed);
+        }
+        EXPECT_EQ(placed, c.expected);
+    }
+}
+
+TEST_F(WindowManagementTest, ControlsStackInTemplateOrderUntilOneIsRaised)
+{
+    CDemoDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_DEMO));
+    const std::vector<int> zOrder = CTestDriver::ControlZOrder(dlg.m_hWnd);
+    const std::vector<int> expected = {IDOK,    IDC_MULTI, IDC_SLOT,  IDC_DISABLED, IDC_HIDDEN,  IDC_RADIO1, IDC_RADIO2,
+                                       IDC_NEW, IDC_RADIO3, IDC_MARK, IDC_CAPTION,  IDC_GROUP, IDC_PICTURE, IDC_EDIT,
+                                       IDCANCEL};
+    EXPECT_EQ(zOrder, expected);
+
+    // The mark, created after the slot, lies beneath it until it is raised.
+    dlg.GetDlgItem(IDC_MARK)->BringWindowToTop();
+    std::vector<int> raised = expected;
+    raised.erase(std::find(raised.begin(), raised.end(), IDC_MARK));
+    raised.insert(raised.begin(), IDC_MARK);
+    EXPECT_EQ(CTestDriver::ControlZOrder(dlg.m_hWnd), raised);
+    // Raising changes neither the creation order nor the tab order.
+    EXPECT_EQ(CTestDriver::State(dlg.m_hWnd)->controls.size(), expected.size());
+    EXPECT_EQ(CWindowSystem::Get().GetNextTabStop(dlg.m_hWnd, nullptr, false), dlg.GetDlgItem(IDOK)->m_hWnd);
+}
+
+TEST_F(WindowManagementTest, TopmostAndOwnedWindowsKeepTheirPlaceInFront)
+{
+    CDialog owner(IDD_OPENER);
+    CDialog owned(IDD_MODELESS);
+    CDialog top(IDD_TOPMOST);
+    CDialog other(IDD_DEMO);
+    ASSERT_TRUE(owner.Create(IDD_OPENER));
+    owner.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(owned.Create(IDD_MODELESS, &owner));
+    ASSERT_TRUE(top.Create(IDD_TOPMOST));
+    top.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(other.Create(IDD_DEMO));
+    other.ShowWindow(SW_SHOW);
+    InputActivate(owner.m_hWnd);
+
+    std::vector<int> front;
+    for (const LiveWindow& window : CTestDriver::LiveWindows())
+        front.push_back(window.nTemplateId);
+    EXPECT_EQ(front, (std::vector<int>{IDD_TOPMOST, IDD_MODELESS, IDD_OPENER, IDD_DEMO}));
+    EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_OPENER);
+}
+}  // namespace
