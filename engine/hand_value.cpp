@@ -77,14 +77,19 @@ double LookupHandValue(double dKey)
     }
 }
 
+double NoFlushValue(int* pRanks)
+{
+    SortRanksDesc(pRanks);
+    return LookupHandValue(Base15(pRanks, 7));
+}
+
 double CalcHandValue(const SevenCards& cards)
 {
     if (cards.nMaxSuitCount < kRunLength) {
         int anRanks[7];
         for (int i = 0; i < 7; ++i)
             anRanks[i] = cards.anRank[i];
-        SortRanksDesc(anRanks);
-        return LookupHandValue(Base15(anRanks, 7));
+        return NoFlushValue(anRanks);
     }
 
     int anFlush[kSuitRankList] = {-1, -1, -1, -1, -1, -1, -1, -1};

@@ -47,6 +47,10 @@ int FindStraitStart(int* pRanks);
 // keys with exact comparisons; 0.0, below every hand value, for a key the table lacks.
 double LookupHandValue(double dKey);
 
+// The HandValue seven ranks make when no five of their cards share a suit: sorts pRanks[0..6]
+// with SortRanksDesc, reads them as a RankKey and looks that up.
+double NoFlushValue(int* pRanks);
+
 // The HandValue of seven real, distinct cards whose suit counts agree with their suits: a flush
 // or straight flush valued from the suit's ranks, any other hand from the table.
 double CalcHandValue(const SevenCards& cards);

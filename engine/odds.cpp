@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/hand_value.h"
+#include "engine/rival_pairs.h"
 
 const char kOddsErrorText[] = "An error had occured!\r\nPlease close the programm and try again";
 
@@ -23,26 +24,6 @@ void CopySlots(const CHand& hand, CCard* pKnownCards)
 {
     for (int i = 0; i < kHandSlots; ++i)
         pKnownCards[i] = hand.GetCard(i);
-}
-
-// Counts, into *pdBeaten, the rival pairs of the completed board in the rival record's slots 2..6
-// that value higher than dUser; every card in pKnownCards[0..6] is left out of the pairs.
-void CountBeatingPairs(const CCard* pDeck, const CCard* pKnownCards, SevenCards& rival, double dUser, double* pdBeaten)
-{
-    for (int a = 0; a < kDeckSize - 1; ++a) {
-        if (IsCardInList(pKnownCards, pDeck[a], kHandSlots))
-            continue;
-        const int nSavedA = rival.Add(0, pDeck[a].GetRank(), pDeck[a].GetSuit());
-        for (int b = a + 1; b < kDeckSize; ++b) {
-            if (IsCardInList(pKnownCards, pDeck[b], kHandSlots))
-                continue;
-            const int nSavedB = rival.Add(1, pDeck[b].GetRank(), pDeck[b].GetSuit());
-            if (CalcHandValue(rival) > dUser)
-                *pdBeaten += 1.0;
-            rival.Undo(1, nSavedB);
-        }
-        rival.Undo(0, nSavedA);
-    }
 }
 
 // Working data of one "Win" computation: the deck, and the user's record holding hole cards and
@@ -197,6 +178,7 @@ void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards, double adBeatenF
     const CCard* aDeck = work.aDeck;
     SevenCards& user = work.user;
     SevenCards& rival = work.rival;
+    CRivalPairCounter pairs(pKnownCards);
 
     for (int t = 0; t < kDeckSize - 1; ++t) {
         if (IsCardInList(pKnownCards, aDeck[t], kFlopKnownCards))
@@ -210,7 +192,7 @@ void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards, double adBeatenF
             pKnownCards[6] = aDeck[r];
             const int nRivalR = rival.Add(6, aDeck[r].GetRank(), aDeck[r].GetSuit());
             const int nUserR = user.Add(6, aDeck[r].GetRank(), aDeck[r].GetSuit());
-            CountBeatingPairs(aDeck, pKnownCards, rival, CalcHandValue(user), &adBeatenFlop[t][r]);
+            adBeatenFlop[t][r] += pairs.CountBeating(rival, CalcHandValue(user));
             rival.Undo(6, nRivalR);
             user.Undo(6, nUserR);
         }
@@ -225,6 +207,7 @@ void EnumerateTurnBoards(const CHand& hand, CCard* pKnownCards, double adBeatenT
     const CCard* aDeck = work.aDeck;
     SevenCards& user = work.user;
     SevenCards& rival = work.rival;
+    CRivalPairCounter pairs(pKnownCards);
     AddSlot(user, hand, 5);
     AddSlot(rival, hand, 5);
 
@@ -235,7 +218,7 @@ void EnumerateTurnBoards(const CHand& hand, CCard* pKnownCards, double adBeatenT
         const double dUser = CalcHandValue(user);
         const int nRivalR = rival.Add(6, aDeck[r].GetRank(), aDeck[r].GetSuit());
         pKnownCards[6] = aDeck[r];
-        CountBeatingPairs(aDeck, pKnownCards, rival, dUser, &adBeatenTurn[r]);
+        adBeatenTurn[r] += pairs.CountBeating(rival, dUser);
         rival.Undo(6, nRivalR);
         user.Undo(6, nUserR);
     }
