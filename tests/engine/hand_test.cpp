@@ -369,6 +369,24 @@ TEST(FindCombination, NoRealCardGivesNoCombinationAndWritesNothing)
     EXPECT_EQ(kUnwritten, MyBest(hand));
 }
 
+// The evaluator asks a group finder only when its group is there; asked anyway, a finder stays
+// inside its arrays, reports nothing and writes nothing.
+TEST(GroupFinders, MissingGroupGivesZeroAndWritesNothing)
+{
+    const std::vector<CCard> sorted = Cards("Ks Qd Jc 9h 7s 5d 2c P0");
+    const int anRuns[kHandSlots] = {1, 1, 1, 1, 1, 1, 1};
+    const int anCounts[kHandSlots] = {1, 1, 1, 1, 1, 1, 1};
+    const int anCountsTwoPairs[kHandSlots] = {2, 2, 1, 1, 1, 0, 0};
+    CHand hand;
+    CCard aBest[kBestCards];
+    EXPECT_EQ(0, hand.FindCare(aBest, sorted.data(), anRuns));
+    EXPECT_EQ(0, hand.FindThree(aBest, sorted.data(), anCounts, anRuns, true));
+    EXPECT_EQ(0, hand.FindPairs(aBest, sorted.data(), anCounts, anRuns));
+    EXPECT_EQ(0, hand.FindPairs(aBest, sorted.data(), anCountsTwoPairs, anRuns));
+    EXPECT_EQ(kUnwritten, CardNames(aBest, kBestCards));
+    EXPECT_EQ(kUnwritten, MyBest(hand));
+}
+
 TEST(RivalBeatsMine, FirstRankDifferenceDecidesAndTiesAreNoLoss)
 {
     struct Case {
