@@ -695,20 +695,21 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
         x = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
         y = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
     }
-    pState->rect = RECT{x, y, x + nWidth, y + nHeight};
-    KeepInsideWorkArea(hWnd);
+    MoveInsideWorkArea(hWnd, x, y);
 }
 
 void CWindowSystem::KeepInsideWorkArea(HWND hWnd)
 {
-    WindowState* pState = Find(hWnd);
-    if (pState == nullptr || !pState->bTopLevel)
-        return;
+    if (const WindowState* pState = Find(hWnd); pState != nullptr && pState->bTopLevel)
+        MoveInsideWorkArea(hWnd, pState->rect.left, pState->rect.top);
+}
+
+void CWindowSystem::MoveInsideWorkArea(HWND hWnd, int x, int y)
+{
+    const WindowState* pState = Find(hWnd);
     IDisplayBackend& backend = GetDisplayBackend();
     const RECT workArea = backend.GetWorkArea();
     const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle);
-    int x = pState->rect.left;
-    int y = pState->rect.top;
     // Right and bottom edges first, so that a window larger than the work area keeps its top-left
     // corner (and its title bar) on the screen.
     x = std::min(x, workArea.right - margins.right - pState->rect.Width());

@@ -110,6 +110,7 @@ private:
     void Notify(HWND hWnd, unsigned nWhat);
     void Restack(HWND hFront);
     void ActivateNextAfter(HWND hGone);
+    void MoveInsideWorkArea(HWND hWnd, int x, int y);  // x, y: the wanted client origin
     void DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy);
 
     std::unordered_map<HWND, std::unique_ptr<WindowState>> m_windows;
