@@ -1,0 +1,153 @@
+// Windows taking each other's place any number of times: one window in front, nothing piling up,
+// and the window that began a Statistics chain found unchanged when it ends.
+#include "app_test_support.h"
+#include "resources/resource_ids.h"
+
+namespace
+{
+using ::PrintTo;  // names the rows of the case tables
+
+class HandOverTest : public CAppTest
+{
+};
+
+// Start, "Expert mode", then by turns the Personal-mode window's "Expert" and the Expert-mode
+// window's "Personal " or "Close", a thousand times. Each Personal-mode window is used a little
+// first (a card placed, the opponents changed), and every new one must start fresh.
+TEST_F(HandOverTest, ModeWindowsReplaceEachOtherAThousandTimesWithFlatCounts)
+{
+    constexpr int kHandOvers = 1000;
+    constexpr int kAceOfSpadesButton = 1220;
+    constexpr int kRadioThreeOpponents = 1036;
+    constexpr int kRadioSevenOpponents = 1094;
+
+    int nHandOvers = 0;
+    int nExpertVisits = 0;
+    ResourceCounts countsAtFirstExpert;
+    ResourceCounts countsAtFirstPersonal;
+    bool bFailed = false;
+    m_driver.Click(IDC_MAIN_EXPERT);
+    m_driver.SetIdle([&] {
+        if (bFailed || nHandOvers == kHandOvers)
+            return false;
+        ++nHandOvers;
+        const int nFront = CTestDriver::ActiveTemplateId();
+        bFailed = LiveTemplates() != std::vector<int>{nFront} ||
+                  AfxGetMainWnd()->GetSafeHwnd() != CTestDriver::FindWindow(nFront);
+        EXPECT_FALSE(bFailed) << "after " << nHandOvers << " hand-overs";
+        if (nFront == IDD_EXPERT)
+        {
+            if (nExpertVisits++ == 0)
+            {
+                countsAtFirstExpert = CurrentCounts();
+            }
+            else if (nExpertVisits % 100 == 0)
+            {
+                EXPECT_EQ(CurrentCounts(), countsAtFirstExpert) << "after " << nHandOvers << " hand-overs";
+            }
+            // "Personal " and "Close" by turns.
+            m_driver.Click(nExpertVisits % 2 ? IDC_EXPERT_PERSONAL : IDOK);
+            return true;
+        }
+        EXPECT_EQ(nFront, IDD_PERSONAL);
+        EXPECT_TRUE(CTestDriver::ControlState(IDD_PERSONAL, kAceOfSpadesButton)->bEnabled);
+        EXPECT_TRUE(CTestDriver::ControlState(IDD_PERSONAL, kRadioSevenOpponents)->bChecked);
+        if (nHandOvers == 2)
+            countsAtFirstPersonal = CurrentCounts();
+        m_driver.Click(kAceOfSpadesButton).Click(kRadioThreeOpponents).Do([&] {
+            if (nHandOvers % 100 == 0)
+            {
+                EXPECT_EQ(CurrentCounts(), countsAtFirstPersonal) << "after " << nHandOvers << " hand-overs";
+            }
+        });
+        m_driver.Click(IDOK);  // "Expert"
+        return true;
+    });
+
+    EXPECT_EQ(RunApp(), 0);
+    EXPECT_EQ(nHandOvers, kHandOvers);
+    EXPECT_FALSE(bFailed);
+}
+
+struct StatisticsOpener
+{
+    const char* pszName;
+    void (*pfnOpen)(CTestDriver& driver);  // from the start window to the opener, used a little
+    int nOpener;
+    int nStatisticsButton;
+};
+
+// clang-format off
+const StatisticsOpener kOpeners[] = {
+    {"Start", [](CTestDriver&) {}, IDD_MAIN, IDC_MAIN_STATISTICS},
+    {"Expert", [](CTestDriver& d) { d.Click(IDC_MAIN_EXPERT); }, IDD_EXPERT, IDC_EXPERT_STATISTICS},
+    // Two hole cards and a flop (A spades, K spades; Q, J, 10 of spades) and five opponents, so
+    // that cards, texts and the radio all have something to keep.
+    {"Personal", [](CTestDriver& d) {
+         d.Click(IDC_MAIN_PERSONAL).Click(1220).Click(1219).Click(1218).Click(1217).Click(1216).Click(1092);
+     }, IDD_PERSONAL, IDC_STATISTICS},
+};
+// clang-format on
+
+class StatisticsChainTest : public CAppTest, public ::testing::WithParamInterface<StatisticsOpener>
+{
+};
+
+// A hundred switches between the two Statistics windows, then Esc: exactly one Statistics window
+// at every moment, owned by the opener, kept inside the work area, and the opener back in front
+// exactly as it was.
+TEST_P(StatisticsChainTest, HundredSwitchesThenEscReturnToTheOpenerUnchanged)
+{
+    constexpr int kSwitches = 100;
+    const StatisticsOpener& opener = GetParam();
+    const RECT workArea = m_driver.Backend().GetWorkArea();
+    opener.pfnOpen(m_driver);
+
+    std::vector<ControlLook> lookBefore;
+    ResourceCounts countsAtFirst;  // after the first switch
+    m_driver.Do([&] { lookBefore = LookOf(opener.nOpener); }).Click(opener.nStatisticsButton);
+    for (int i = 0; i <= kSwitches; ++i)
+    {
+        const int nFront = i % 2 == 0 ? IDD_STAT_CASINO : IDD_STAT_PLAYERS;
+        m_driver.Do([&, i, nFront] {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(LiveTemplates(), (std::vector<int>{nFront, opener.nOpener}));
+            const LiveWindow front = CTestDriver::LiveWindows()[0];
+            EXPECT_EQ(front.nOwnerTemplateId, opener.nOpener);
+            EXPECT_FALSE(CTestDriver::LiveWindows()[1].bEnabled) << "the opener takes input";
+            const RECT rect = CTestDriver::State(front.hWnd)->rect;
+            EXPECT_GE(rect.left, workArea.left);
+            EXPECT_GE(rect.top, workArea.top);
+            EXPECT_LE(rect.right, workArea.right);
+            EXPECT_LE(rect.bottom, workArea.bottom);
+            // From the first switch on, the first window's object (held by the opener until the
+            // chain ends) and one successor exist.
+            if (i == 1)
+            {
+                countsAtFirst = CurrentCounts();
+            }
+            else if (i > 1)
+            {
+                EXPECT_EQ(CurrentCounts(), countsAtFirst);
+            }
+        });
+        if (i < kSwitches)
+            m_driver.Click(nFront == IDD_STAT_CASINO ? IDC_STAT_PLAYERS : IDC_STAT_CASINO);
+    }
+    bool bBack = false;
+    m_driver.Press(Key::Escape).Do([&] {
+        bBack = true;
+        EXPECT_EQ(LiveTemplates(), std::vector<int>{opener.nOpener});
+        EXPECT_EQ(CTestDriver::ActiveTemplateId(), opener.nOpener);
+        EXPECT_TRUE(CTestDriver::LiveWindows()[0].bEnabled);
+        EXPECT_EQ(LookOf(opener.nOpener), lookBefore);
+    });
+
+    RunApp();
+    EXPECT_TRUE(bBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, StatisticsChainTest, ::testing::ValuesIn(kOpeners),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+}  // namespace
