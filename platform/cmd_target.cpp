@@ -2,10 +2,10 @@
 
 bool CCmdTarget::OnCmdMsg(UINT nID, UINT nCode)
 {
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
+    for (const CommandMap* pMap = GetMessageMap(); pMap != nullptr;
          pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr)
     {
-        for (const AFX_MSGMAP_ENTRY* pEntry = pMap->pEntries; pEntry->pfn != nullptr; ++pEntry)
+        for (const CommandMapEntry* pEntry = pMap->pEntries; pEntry->pfn != nullptr; ++pEntry)
         {
             if (pEntry->nID == nID && pEntry->nCode == nCode)
             {
@@ -18,14 +18,14 @@ bool CCmdTarget::OnCmdMsg(UINT nID, UINT nCode)
     return false;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+const CommandMap* CCmdTarget::GetMessageMap() const
 {
     return GetThisMessageMap();
 }
 
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
+const CommandMap* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, nullptr}};
-    static const AFX_MSGMAP messageMap = {nullptr, &entries[0]};
+    static const CommandMapEntry entries[] = {{0, 0, nullptr}};
+    static const CommandMap messageMap = {nullptr, &entries[0]};
     return &messageMap;
 }

@@ -10,19 +10,19 @@
 #include "platform/win_types.h"
 
 class CCmdTarget;
-using AFX_PMSG = void (CCmdTarget::*)();
+using CommandHandler = void (CCmdTarget::*)();
 
-struct AFX_MSGMAP_ENTRY
+struct CommandMapEntry
 {
     UINT nCode = 0;  // notification code; a click and a plain command are both BN_CLICKED
     UINT nID = 0;
-    AFX_PMSG pfn = nullptr;  // nullptr ends the table
+    CommandHandler pfn = nullptr;  // nullptr ends the table
 };
 
-struct AFX_MSGMAP
+struct CommandMap
 {
-    const AFX_MSGMAP* (*pfnGetBaseMap)() = nullptr;
-    const AFX_MSGMAP_ENTRY* pEntries = nullptr;
+    const CommandMap* (*pfnGetBaseMap)() = nullptr;
+    const CommandMapEntry* pEntries = nullptr;
 };
 
 class CCmdTarget
@@ -37,32 +37,32 @@ public:
     // whether one ran; after a handler has run the object may no longer exist.
     bool OnCmdMsg(UINT nID, UINT nCode);
 
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    virtual const CommandMap* GetMessageMap() const;
 
 protected:
-    static const AFX_MSGMAP* GetThisMessageMap();
+    static const CommandMap* GetThisMessageMap();
 };
 
 #define DECLARE_MESSAGE_MAP()                           \
 protected:                                              \
-    static const AFX_MSGMAP* GetThisMessageMap();       \
+    static const CommandMap* GetThisMessageMap();       \
                                                         \
 public:                                                 \
-    const AFX_MSGMAP* GetMessageMap() const override;
+    const CommandMap* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
-    const AFX_MSGMAP* theClass::GetMessageMap() const                            \
+    const CommandMap* theClass::GetMessageMap() const                            \
     {                                                                            \
         return GetThisMessageMap();                                              \
     }                                                                            \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                              \
+    const CommandMap* theClass::GetThisMessageMap()                              \
     {                                                                            \
         using ThisClass = theClass;                                              \
         using TheBaseClass = baseClass;                                          \
-        static const AFX_MSGMAP_ENTRY entries[] = {
+        static const CommandMapEntry entries[] = {
 
 #define ON_BN_CLICKED(id, memberFxn) \
-    {BN_CLICKED, static_cast<UINT>(id), static_cast<AFX_PMSG>(&ThisClass::memberFxn)},
+    {BN_CLICKED, static_cast<UINT>(id), static_cast<CommandHandler>(&ThisClass::memberFxn)},
 
 #define ON_COMMAND(id, memberFxn) ON_BN_CLICKED(id, memberFxn)
 
@@ -70,7 +70,7 @@ public:                                                 \
     {0, 0, nullptr}                                                              \
         }                                                                        \
         ;                                                                        \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,  \
+        static const CommandMap messageMap = {&TheBaseClass::GetThisMessageMap,  \
                                               &entries[0]};                      \
         return &messageMap;                                                      \
     }
