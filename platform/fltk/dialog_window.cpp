@@ -1,0 +1,289 @@
+#include "platform/fltk/dialog_window.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/input_queue.h"
+#include "platform/fltk/x11_hints.h"
+#include "platform/window_system.h"
+
+namespace
+{
+constexpr unsigned kEverything = ~0u;
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Get();
+}
+
+int IconId(HICON hIcon)
+{
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(hIcon));
+}
+}  // namespace
+
+CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context)
+    : Fl_Double_Window(0, 0, 1, 1), m_hWnd(hWnd), m_context(context)
+{
+    end();
+    resizable(nullptr);  // the window keeps the size of its template
+    const WindowState* pState = State();
+    const int nEdge = EdgeWidth();
+    m_bMovingFromProgram = true;
+    Fl_Double_Window::resize(pState->rect.left - nEdge, pState->rect.top - nEdge, pState->rect.Width() + 2 * nEdge,
+                             pState->rect.Height() + 2 * nEdge);
+    m_bMovingFromProgram = false;
+    force_position(1);
+    copy_label(pState->strText.c_str());
+
+    // FLTK draws its children first to last: the bottom of the window system's stack first.
+    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it)
+    {
+        const WindowState* pControl = System().GetState(*it);
+        CControlWidget* pWidget = CreateControlWidget(*it, pControl->eKind, m_context);
+        add(pWidget);
+        m_controls.emplace(*it, pWidget);
+        pWidget->Update(kEverything, nEdge, nEdge);
+    }
+    SyncMarks();
+    SyncIcons();
+}
+
+CDialogWindow::~CDialogWindow()
+{
+    hide();
+}
+
+const WindowState* CDialogWindow::State() const
+{
+    return System().GetState(m_hWnd);
+}
+
+int CDialogWindow::EdgeWidth() const
+{
+    const WindowState* pState = State();
+    return pState != nullptr && (pState->dwExStyle & WS_EX_CLIENTEDGE) ? look::kEdgeWidth : 0;
+}
+
+void CDialogWindow::OnWindowChanged(unsigned nWhat)
+{
+    const WindowState* pState = State();
+    if (pState == nullptr)
+        return;
+    if (nWhat & ChangeText)
+        copy_label(pState->strText.c_str());
+    if (nWhat & ChangeGeometry)
+        SyncPosition();
+    if (nWhat & ChangeIcon)
+        SyncIcons();
+    if (nWhat & (ChangeFont | ChangeRedraw))
+    {
+        for (auto& [hControl, pWidget] : m_controls)
+            pWidget->Update(nWhat & (ChangeFont | ChangeRedraw), EdgeWidth(), EdgeWidth());
+    }
+    if (nWhat & ChangeVisible)
+        SyncVisibility();
+    if (nWhat & (ChangeFocus | ChangeActive | ChangeEnabled | ChangeVisible))
+        SyncMarks();
+    if ((nWhat & ChangeActive) && System().GetActiveWindow() == m_hWnd)
+        RequestKeyboardFocus();
+    redraw();
+}
+
+void CDialogWindow::OnControlChanged(HWND hControl, unsigned nWhat)
+{
+    const auto it = m_controls.find(hControl);
+    if (it == m_controls.end())
+        return;
+    it->second->Update(nWhat, EdgeWidth(), EdgeWidth());
+    if (nWhat & ChangeZOrder)
+        SyncControlOrder();
+    if (nWhat & (ChangeEnabled | ChangeVisible))
+        SyncMarks();
+}
+
+void CDialogWindow::OnControlDestroyed(HWND hControl)
+{
+    const auto it = m_controls.find(hControl);
+    if (it == m_controls.end())
+        return;
+    remove(it->second);
+    delete it->second;
+    m_controls.erase(it);
+    redraw();
+}
+
+void CDialogWindow::SyncVisibility()
+{
+    const WindowState* pState = State();
+    if (!pState->bVisible)
+    {
+        if (shown())
+        {
+            m_bShownByUs = false;
+            m_bViewable = false;
+            m_bFocusPending = false;
+            hide();
+        }
+        return;
+    }
+    if (pState->bMinimized)
+    {
+        if (shown() && visible())
+            iconize();
+        return;
+    }
+    if (!shown())
+        ShowNow();
+    else if (!visible())
+        show();  // back from the minimised state
+}
+
+void CDialogWindow::ShowNow()
+{
+    // The first painting shows the controls as they are now, pictures loaded since included.
+    for (auto& [hControl, pWidget] : m_controls)
+        pWidget->Update(ChangeRedraw, EdgeWidth(), EdgeWidth());
+    SyncPosition();
+    show();
+    m_bShownByUs = true;
+    ApplyHints();
+}
+
+void CDialogWindow::ApplyHints()
+{
+    const WindowState* pState = State();
+    WindowHints hints;
+    if (CDialogWindow* pOwner = FindDialogWindow(pState->hOwner); pOwner != nullptr && pOwner->shown())
+        hints.owner = fl_xid(pOwner);
+    hints.bToolWindow = (pState->dwExStyle & WS_EX_TOOLWINDOW) != 0;
+    hints.bTopmost = pState->bTopmost;
+    // An owned window has no taskbar entry of its own unless it asks for one.
+    hints.bSkipTaskbar = hints.bToolWindow || (hints.owner != 0 && !(pState->dwExStyle & WS_EX_APPWINDOW));
+    hints.bCaption = (pState->dwStyle & WS_CAPTION) != 0;
+    hints.bCloseBox = (pState->dwStyle & WS_SYSMENU) != 0;
+    hints.bMinimizeBox = (pState->dwStyle & WS_MINIMIZEBOX) != 0;
+    ApplyWindowHints(fl_xid(this), hints);
+}
+
+void CDialogWindow::SyncPosition()
+{
+    const WindowState* pState = State();
+    const int nEdge = EdgeWidth();
+    const int x = pState->rect.left - nEdge;
+    const int y = pState->rect.top - nEdge;
+    if (x == this->x() && y == this->y())
+        return;
+    m_bMovingFromProgram = true;
+    position(x, y);
+    m_bMovingFromProgram = false;
+}
+
+void CDialogWindow::SyncIcons()
+{
+    const WindowState* pState = State();
+    std::vector<const Fl_RGB_Image*> images;
+    auto addImage = [&](int nBitmapId) {
+        Fl_RGB_Image* pImage = nBitmapId != 0 ? m_context.pictures.Get(nBitmapId) : nullptr;
+        for (const Fl_RGB_Image* pHave : images)
+            if (pHave == pImage)
+                return;
+        if (pImage != nullptr)
+            images.push_back(pImage);
+    };
+    for (HICON hIcon : {pState->hIconBig, pState->hIconSmall})
+    {
+        // An icon is named by its picture's id; the resources number its small image one above.
+        const int nId = IconId(hIcon);
+        addImage(nId);
+        if (Fl_RGB_Image* pBig = m_context.pictures.Get(nId))
+            if (Fl_RGB_Image* pSmall = m_context.pictures.Get(nId + 1); pSmall != nullptr && pSmall->w() < pBig->w())
+                addImage(nId + 1);
+    }
+    icons(images.data(), static_cast<int>(images.size()));
+}
+
+void CDialogWindow::SyncMarks()
+{
+    const WindowState* pState = State();
+    const bool bActive = System().GetActiveWindow() == m_hWnd;
+    const HWND hDefault = System().GetDefaultButton(m_hWnd);
+    for (auto& [hControl, pWidget] : m_controls)
+        pWidget->SetMarks(bActive && hControl == pState->hFocus, hControl == hDefault);
+}
+
+void CDialogWindow::SyncControlOrder()
+{
+    const WindowState* pState = State();
+    int nIndex = 0;
+    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it)
+    {
+        const auto found = m_controls.find(*it);
+        if (found != m_controls.end())
+            insert(*found->second, nIndex++);
+    }
+    redraw();
+}
+
+void CDialogWindow::RequestKeyboardFocus()
+{
+    if (shown() && m_bViewable)
+    {
+        m_bFocusPending = false;
+        FocusWindow(fl_xid(this));
+    }
+    else
+    {
+        m_bFocusPending = true;
+    }
+}
+
+void CDialogWindow::SetViewable(bool bViewable)
+{
+    m_bViewable = bViewable && shown();
+    if (m_bViewable && m_bFocusPending)
+        RequestKeyboardFocus();
+}
+
+int CDialogWindow::handle(int nEvent)
+{
+    if (nEvent == FL_PUSH)
+    {
+        // A click anywhere in a window brings it to the front; a control may also take it.
+        if (System().GetActiveWindow() != m_hWnd)
+            m_context.input.Push(PendingInput{PendingInput::Activate, m_hWnd});
+        Fl_Double_Window::handle(nEvent);
+        return 1;
+    }
+    return Fl_Double_Window::handle(nEvent);
+}
+
+void CDialogWindow::draw()
+{
+    // Drawing means the server shows the window: a focus asked for before now can be given.
+    if (!m_bViewable)
+        SetViewable(true);
+    fl_color(look::kFace);
+    fl_rectf(0, 0, w(), h());
+    if (EdgeWidth() > 0)
+        look::DrawSunkenEdge(look::Box{0, 0, w(), h()});
+    draw_children();
+}
+
+void CDialogWindow::resize(int x, int y, int w, int h)
+{
+    const bool bMoved = x != this->x() || y != this->y();
+    Fl_Double_Window::resize(x, y, w, h);
+    if (!bMoved || m_bMovingFromProgram || !shown())
+        return;
+    // The user (through the window manager) moved the window.
+    const WindowState* pState = State();
+    const int nEdge = EdgeWidth();
+    if (pState != nullptr && (pState->rect.left != x + nEdge || pState->rect.top != y + nEdge))
+        m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, x + nEdge, y + nEdge});
+}

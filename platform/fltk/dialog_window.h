@@ -1,0 +1,57 @@
+// One top-level window of the window system as an FLTK window: its client area at the window
+// system's pixel rectangle, a widget per control stacked as the window system stacks them, and
+// the window manager told about ownership, tool-window and topmost styles and the close box.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include <unordered_map>
+
+#include "platform/fltk/control_widgets.h"
+#include "platform/window_state.h"
+
+class CDialogWindow final : public Fl_Double_Window
+{
+public:
+    CDialogWindow(HWND hWnd, const ControlContext& context);
+    ~CDialogWindow() override;
+
+    HWND Handle() const { return m_hWnd; }
+    // The window system changed the window itself, or one of its controls.
+    void OnWindowChanged(unsigned nWhat);
+    void OnControlChanged(HWND hControl, unsigned nWhat);
+    void OnControlDestroyed(HWND hControl);
+
+    // Gives the window the keyboard focus as soon as it can take it.
+    void RequestKeyboardFocus();
+    // The X server reported the window mapped or unmapped.
+    void SetViewable(bool bViewable);
+    bool IsShownByUs() const { return m_bShownByUs; }
+
+protected:
+    int handle(int nEvent) override;
+    void draw() override;
+    void resize(int x, int y, int w, int h) override;
+
+private:
+    const WindowState* State() const;
+    void SyncVisibility();
+    void SyncPosition();
+    void SyncIcons();
+    void SyncMarks();
+    void SyncControlOrder();
+    void ShowNow();
+    void ApplyHints();
+    int EdgeWidth() const;
+
+    HWND m_hWnd = nullptr;
+    ControlContext m_context;
+    std::unordered_map<HWND, CControlWidget*> m_controls;  // owned by the FLTK group
+    bool m_bShownByUs = false;    // we mapped it and have not hidden it since
+    bool m_bViewable = false;     // mapped on the screen
+    bool m_bFocusPending = false;
+    bool m_bMovingFromProgram = false;
+};
+
+// The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
+CDialogWindow* FindDialogWindow(HWND hWnd);

@@ -1,0 +1,325 @@
+#include "platform/fltk/fltk_backend.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/display_backend.h"
+#include "platform/fltk/dialog_window.h"
+#include "platform/fltk/fltk_fonts.h"
+#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/input_queue.h"
+#include "platform/fltk/x11_hints.h"
+#include "platform/win_app.h"
+#include "platform/window_system.h"
+#include "resources/font_config.h"
+
+namespace
+{
+CWindowSystem& System()
+{
+    return CWindowSystem::Get();
+}
+
+class CFltkBackend final : public IDisplayBackend
+{
+public:
+    CFltkBackend() : m_bWindowManager(HasWindowManager()) {}
+
+    void OnWindowCreated(HWND hWnd) override
+    {
+        m_windows[hWnd] = std::make_unique<CDialogWindow>(hWnd, ControlContext{m_input, m_pictures});
+    }
+
+    void OnWindowDestroyed(HWND hWnd) override
+    {
+        const WindowState* pState = System().GetState(hWnd);
+        if (pState == nullptr)
+            return;
+        if (!pState->bTopLevel)
+        {
+            if (CDialogWindow* pWindow = Find(pState->hParent))
+                pWindow->OnControlDestroyed(hWnd);
+            return;
+        }
+        m_windows.erase(hWnd);
+    }
+
+    void OnWindowChanged(HWND hWnd, unsigned nWhat) override
+    {
+        const WindowState* pState = System().GetState(hWnd);
+        if (pState == nullptr)
+            return;
+        if (!pState->bTopLevel)
+        {
+            if (CDialogWindow* pWindow = Find(pState->hParent))
+                pWindow->OnControlChanged(hWnd, nWhat);
+            return;
+        }
+        CDialogWindow* pWindow = Find(hWnd);
+        if (pWindow == nullptr)
+            return;
+        pWindow->OnWindowChanged(nWhat);
+        if (nWhat & (ChangeZOrder | ChangeVisible))
+            Restack(hWnd);
+        if (m_bWindowManager && pWindow->shown())
+            MeasureFrame(*pWindow);
+    }
+
+    bool WaitForInput() override
+    {
+        while (m_input.IsEmpty())
+        {
+            // Nothing on the screen: no input can come any more.
+            if (Fl::first_window() == nullptr)
+                return false;
+            Fl::wait();
+        }
+        DispatchInput(m_input.Pop());
+        return true;
+    }
+
+    RECT GetWorkArea() override
+    {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        Fl::screen_work_area(x, y, w, h, 0);
+        return RECT{x, y, x + w, y + h};
+    }
+
+    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) override { return m_frame; }
+
+    CDialogWindow* Find(HWND hWnd) const
+    {
+        const auto it = m_windows.find(hWnd);
+        return it != m_windows.end() ? it->second.get() : nullptr;
+    }
+
+    void PushInput(const PendingInput& input) { m_input.Push(input); }
+
+    void CloseAll()
+    {
+        m_windows.clear();
+        m_input.Clear();
+        m_pictures.Clear();
+    }
+
+private:
+    // Brings the windows from hChanged to the front into the window system's order, back to
+    // front, so that each ends up above the ones behind it.
+    void Restack(HWND hChanged)
+    {
+        const std::vector<HWND> order = System().GetTopLevelWindows();  // front first
+        bool bFromHere = false;
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+        {
+            bFromHere = bFromHere || *it == hChanged;
+            CDialogWindow* pWindow = Find(*it);
+            if (bFromHere && pWindow != nullptr && pWindow->shown() && pWindow->visible())
+                RaiseWindow(fl_xid(pWindow));
+        }
+    }
+
+    void MeasureFrame(CDialogWindow& window)
+    {
+        const FrameMargins frame = ReadFrameExtents(fl_xid(&window));
+        if (frame.left != 0 || frame.top != 0 || frame.right != 0 || frame.bottom != 0)
+            m_frame = frame;
+    }
+
+    CInputQueue m_input;
+    CPictureCache m_pictures;
+    std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
+    bool m_bWindowManager = false;
+    FrameMargins m_frame;
+};
+
+// Never destroyed: windows may still be open while the program's static objects go away.
+CFltkBackend* g_pBackend = nullptr;
+
+bool IsInput(int nEvent)
+{
+    switch (nEvent)
+    {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOVE:
+    case FL_MOUSEWHEEL:
+    case FL_KEYDOWN:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_CLOSE:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+    case FL_PASTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dialog keys; false for every other key.
+bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
+{
+    constexpr int kIsoLeftTab = 0xfe20;  // Shift+Tab on many keyboards
+    *pShift = (nState & FL_SHIFT) != 0;
+    if (nKey == FL_Tab || nKey == kIsoLeftTab)
+    {
+        *pShift = *pShift || nKey == kIsoLeftTab;
+        *pKey = Key::Tab;
+    }
+    else if (nKey == FL_Enter || nKey == FL_KP_Enter)
+        *pKey = Key::Enter;
+    else if (nKey == ' ')
+        *pKey = Key::Space;
+    else if (nKey == FL_Escape)
+        *pKey = Key::Escape;
+    else if (nKey == FL_F + 1)
+        *pKey = Key::F1;
+    else if (nKey == FL_F + 4 && (nState & FL_ALT))
+        *pKey = Key::AltF4;
+    else
+        return false;
+    return true;
+}
+
+// Every event FLTK gets passes here first. Input to a window the window system has disabled is
+// dropped (the window keeps its look); keys and close requests are recorded for the window
+// system instead of being left to FLTK's own handling.
+int FilterEvent(int nEvent, Fl_Window* pFlWindow)
+{
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(pFlWindow);
+    const WindowState* pState = pWindow != nullptr ? System().GetState(pWindow->Handle()) : nullptr;
+    if (g_pBackend == nullptr || pState == nullptr)
+        return Fl::handle_(nEvent, pFlWindow);
+    const HWND hWnd = pWindow->Handle();
+
+    if (IsInput(nEvent) && !pState->bEnabled)
+        return 1;
+    switch (nEvent)
+    {
+    case FL_KEYDOWN:
+    {
+        Key eKey = Key::Enter;
+        bool bShift = false;
+        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &eKey, &bShift))
+            return 0;
+        g_pBackend->PushInput(PendingInput{PendingInput::Keystroke, hWnd, eKey, bShift});
+        return 1;
+    }
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+        return 1;
+    case FL_CLOSE:
+        g_pBackend->PushInput(PendingInput{PendingInput::Close, hWnd});
+        return 1;
+    case FL_FOCUS:
+    {
+        const int nResult = Fl::handle_(nEvent, pFlWindow);
+        const HWND hActive = System().GetActiveWindow();
+        if (hActive != hWnd)
+        {
+            if (pState->bEnabled)
+                g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
+            else if (CDialogWindow* pActive = g_pBackend->Find(hActive))
+                pActive->RequestKeyboardFocus();  // a disabled owner sends the focus to its popup
+        }
+        return nResult;
+    }
+    case FL_SHOW:
+        pWindow->SetViewable(true);
+        if (pState->bMinimized)
+            g_pBackend->PushInput(PendingInput{PendingInput::Restore, hWnd});
+        return Fl::handle_(nEvent, pFlWindow);
+    case FL_HIDE:
+        pWindow->SetViewable(false);
+        // Unmapped by somebody else while the window system shows it: the window manager
+        // minimised it.
+        if (pWindow->IsShownByUs() && pState->bVisible && !pState->bMinimized)
+            g_pBackend->PushInput(PendingInput{PendingInput::Minimize, hWnd});
+        return Fl::handle_(nEvent, pFlWindow);
+    default:
+        return Fl::handle_(nEvent, pFlWindow);
+    }
+}
+}  // namespace
+
+void DispatchInput(const PendingInput& input)
+{
+    switch (input.eKind)
+    {
+    case PendingInput::Click:
+        InputClick(input.hWnd);
+        break;
+    case PendingInput::Keystroke:
+        InputKey(input.hWnd, input.eKey, input.bShift);
+        break;
+    case PendingInput::Close:
+        InputCloseRequest(input.hWnd);
+        break;
+    case PendingInput::Activate:
+        InputActivate(input.hWnd);
+        break;
+    case PendingInput::Minimize:
+        InputMinimize(input.hWnd);
+        break;
+    case PendingInput::Restore:
+        InputRestore(input.hWnd);
+        break;
+    case PendingInput::Move:
+        InputMove(input.hWnd, input.x, input.y);
+        break;
+    }
+}
+
+CDialogWindow* FindDialogWindow(HWND hWnd)
+{
+    return g_pBackend != nullptr ? g_pBackend->Find(hWnd) : nullptr;
+}
+
+bool InstallFltkBackend(std::string* pError)
+{
+    if (g_pBackend != nullptr)
+        return true;
+    // FLTK ends the program when it cannot open the display: try first, and say why.
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (pDisplay == nullptr)
+    {
+        const char* pszName = std::getenv("DISPLAY");
+        *pError = pszName != nullptr && *pszName != '\0'
+                      ? std::string("cannot open the X display \"") + pszName + "\""
+                      : std::string("no X display: DISPLAY is not set");
+        return false;
+    }
+    if (!LoadFontConfiguration(GetFontConfigXml(), pError))
+    {
+        XCloseDisplay(pDisplay);
+        return false;
+    }
+    fl_open_display(pDisplay);
+    Fl_Window::default_xclass(AfxGetAppName());
+    Fl::visible_focus(0);
+    RegisterProgramFaces();
+    Fl::event_dispatch(&FilterEvent);
+    g_pBackend = new CFltkBackend;
+    SetDisplayBackend(g_pBackend);
+    return true;
+}
+
+void RemoveFltkBackend()
+{
+    if (g_pBackend == nullptr)
+        return;
+    SetDisplayBackend(nullptr);
+    Fl::event_dispatch(nullptr);
+    g_pBackend->CloseAll();
+    delete g_pBackend;
+    g_pBackend = nullptr;
+}

@@ -1,0 +1,86 @@
+#include "platform/fltk/fltk_fonts.h"
+
+#include <FL/Fl.H>
+#include <fontconfig/fontconfig.h>
+
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "resources/font_config.h"
+
+namespace
+{
+// FLTK reads the first character of a registered name as the style: ' ' plain, 'B' bold,
+// 'I' italic, 'P' bold italic. Every name therefore gets a style character of its own, so a
+// face that begins with one of those letters keeps its first letter.
+constexpr char kPlainPrefix = ' ';
+constexpr char kBoldPrefix = 'B';
+
+struct CRegisteredFaces
+{
+    std::map<std::pair<std::string, bool>, Fl_Font> fonts;
+    std::deque<std::string> names;  // FLTK keeps the pointers: the strings live as long as this
+    Fl_Font nNext = FL_FREE_FONT;
+};
+
+CRegisteredFaces& Faces()
+{
+    static CRegisteredFaces s_faces;
+    return s_faces;
+}
+
+Fl_Font Register(const std::string& strFace, bool bBold)
+{
+    CRegisteredFaces& faces = Faces();
+    faces.names.push_back(std::string(1, bBold ? kBoldPrefix : kPlainPrefix) + strFace);
+    const Fl_Font nFont = faces.nNext++;
+    Fl::set_font(nFont, faces.names.back().c_str());
+    faces.fonts.emplace(std::make_pair(strFace, bBold), nFont);
+    return nFont;
+}
+}  // namespace
+
+bool LoadFontConfiguration(const char* pszXml, std::string* pError)
+{
+    FcConfig* pConfig = FcConfigCreate();
+    if (pConfig == nullptr)
+    {
+        *pError = "cannot create a fontconfig configuration";
+        return false;
+    }
+    if (!FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue) ||
+        !FcConfigBuildFonts(pConfig))
+    {
+        FcConfigDestroy(pConfig);
+        *pError = "the program's font configuration does not load";
+        return false;
+    }
+    // Our reference is kept: the configuration stays current for the whole run.
+    if (!FcConfigSetCurrent(pConfig))
+    {
+        FcConfigDestroy(pConfig);
+        *pError = "the program's font configuration cannot be made current";
+        return false;
+    }
+    return true;
+}
+
+Fl_Font FltkFontFor(const std::string& strFace, bool bBold)
+{
+    if (strFace.empty())
+        return bBold ? FL_HELVETICA_BOLD : FL_HELVETICA;
+    const auto it = Faces().fonts.find(std::make_pair(strFace, bBold));
+    return it != Faces().fonts.end() ? it->second : Register(strFace, bBold);
+}
+
+// The faces the windows name, registered up front so that their numbers do not depend on the
+// order in which windows first use them.
+void RegisterProgramFaces()
+{
+    for (const char* pszFace : {kFaceMsSansSerif, kFaceTahoma, kFaceMonotypeCorsiva, kFaceArial})
+    {
+        FltkFontFor(pszFace, false);
+        FltkFontFor(pszFace, true);
+    }
+}

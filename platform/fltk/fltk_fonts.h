@@ -1,0 +1,18 @@
+// The program's faces on FLTK. The fontconfig configuration is loaded from memory before FLTK
+// opens any font; faces are then registered with FLTK under names it cannot misread as a style.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+#include <string>
+
+// Makes pszXml the fontconfig configuration every font is resolved with. False, with the reason
+// in *pError, when the configuration does not load.
+bool LoadFontConfiguration(const char* pszXml, std::string* pError);
+
+// Registers the faces the program's windows name, so that they are ready before any window opens.
+void RegisterProgramFaces();
+
+// The FLTK font for a face name as the windows give it ("Tahoma", "MS Sans Serif"...), normal
+// or bold. An empty name gives FLTK's default sans-serif face.
+Fl_Font FltkFontFor(const std::string& strFace, bool bBold = false);

@@ -1,0 +1,48 @@
+// Input the FLTK handlers have seen, kept until the backend hands it to the window system. The
+// handlers only record: the window system runs (and may destroy windows, or start a nested
+// modal loop) outside every FLTK handler.
+#pragma once
+
+#include <deque>
+
+#include "platform/window_input.h"
+
+struct PendingInput
+{
+    enum Kind
+    {
+        Click,
+        Keystroke,
+        Close,
+        Activate,
+        Minimize,
+        Restore,
+        Move,
+    };
+    Kind eKind = Click;
+    HWND hWnd = nullptr;  // the control clicked, or the top-level window
+    Key eKey = Key::Enter;
+    bool bShift = false;
+    int x = 0;  // Move: the new client origin
+    int y = 0;
+};
+
+class CInputQueue
+{
+public:
+    void Push(const PendingInput& input) { m_inputs.push_back(input); }
+    bool IsEmpty() const { return m_inputs.empty(); }
+    PendingInput Pop()
+    {
+        const PendingInput input = m_inputs.front();
+        m_inputs.pop_front();
+        return input;
+    }
+    void Clear() { m_inputs.clear(); }
+
+private:
+    std::deque<PendingInput> m_inputs;
+};
+
+// Hands one input to the window system.
+void DispatchInput(const PendingInput& input);
