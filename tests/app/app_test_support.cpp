@@ -19,6 +19,17 @@ const DlgTemplate* FindVisibleTemplate(int nId)
 }
 }  // namespace
 
+void PrintTo(const ControlLook& look, std::ostream* pOut)
+{
+    *pOut << "{" << look.nId << " \"" << look.strText << "\"" << (look.bVisible ? "" : " hidden")
+          << (look.bEnabled ? "" : " disabled") << (look.bChecked ? " checked" : "");
+    if (look.nBitmapId != 0)
+        *pOut << " bitmap " << look.nBitmapId;
+    if (look.anButtonBitmap[PictureNormal] != 0)
+        *pOut << " picture " << look.anButtonBitmap[PictureNormal];
+    *pOut << "}";
+}
+
 std::vector<ControlLook> LookOf(int nTemplateId)
 {
     std::vector<ControlLook> look;

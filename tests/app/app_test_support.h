@@ -27,6 +27,8 @@ struct ControlLook
     bool operator==(const ControlLook&) const = default;
 };
 
+void PrintTo(const ControlLook& look, std::ostream* pOut);
+
 // Every control of the frontmost window of the template, in template order; empty when none.
 std::vector<ControlLook> LookOf(int nTemplateId);
 

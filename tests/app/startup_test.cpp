@@ -106,7 +106,7 @@ TEST_F(StartupTest, TablesAreCompleteWhenTheStartWindowIsFirstShown)
     SetDisplayBackend(&m_driver.Backend());
 }
 
-TEST_F(StartupTest, StartWindowOpensCentredOnTheWorkAreaWithTheFocusOnClose)
+TEST_F(StartupTest, StartWindowOpensCentredWithTheFocusOnCloseAndTheApplicationIcon)
 {
     // An off-origin work area and a frame, so that a window merely put at the origin or centred
     // without its frame is caught.
@@ -116,8 +116,13 @@ TEST_F(StartupTest, StartWindowOpensCentredOnTheWorkAreaWithTheFocusOnClose)
     m_driver.Backend().SetFrameMargins(margins);
     RECT client;
     int nFocus = 0;
+    HICON hIconBig = nullptr;
+    HICON hIconSmall = nullptr;
     m_driver.Do([&] {
-        client = CTestDriver::State(CTestDriver::FindWindow(IDD_MAIN))->rect;
+        const WindowState* pState = CTestDriver::State(CTestDriver::FindWindow(IDD_MAIN));
+        client = pState->rect;
+        hIconBig = pState->hIconBig;
+        hIconSmall = pState->hIconSmall;
         nFocus = CTestDriver::FocusId();
     });
     m_driver.Press(Key::Escape);
@@ -130,6 +135,8 @@ TEST_F(StartupTest, StartWindowOpensCentredOnTheWorkAreaWithTheFocusOnClose)
     EXPECT_NEAR(dOuterCentreY, (workArea.top + workArea.bottom) / 2.0, 1.0);
     EXPECT_GT(client.Width(), 0);
     EXPECT_EQ(nFocus, IDOK);  // "Close"
+    EXPECT_EQ(hIconBig, theApp.LoadIcon(IDI_APP));
+    EXPECT_EQ(hIconSmall, theApp.LoadIcon(IDI_APP));
 }
 
 // Every way the last window of the mode chain can end: one orderly shutdown, exit status 0, no
