@@ -444,11 +444,7 @@ void CPersonalDlg::ShowParkedMark()
 
 void CPersonalDlg::RunSlotCommand(int nSlot)
 {
-    using SlotHandler = void (CPersonalDlg::*)();
-    static constexpr SlotHandler apfnHandler[kSlotCount] = {
-        &CPersonalDlg::OnSlotM1, &CPersonalDlg::OnSlotM2, &CPersonalDlg::OnSlotT1, &CPersonalDlg::OnSlotT2,
-        &CPersonalDlg::OnSlotT3, &CPersonalDlg::OnSlotT4, &CPersonalDlg::OnSlotT5};
-    (this->*apfnHandler[nSlot])();
+    OnCommand(static_cast<UINT>(g_nSlotId[nSlot]), BN_CLICKED);
 }
 
 int CPersonalDlg::FocusedSlot() const
