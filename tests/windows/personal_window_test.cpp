@@ -247,6 +247,14 @@ TEST_F(PersonalWindow, OddsAskedWithTooFewCardsShowTheErrorBox)
         EXPECT_EQ("", Control(IDC_NOW).strText);
         EXPECT_EQ("", Control(IDC_WIN).strText);
         EXPECT_EQ("26.00%", Control(IDC_PREFLOP).strText);
+
+        // "Win" asked without a finished flop or turn reports the same error and writes no
+        // made-up percentage.
+        dlg.CalcWin(HighCard, 3);
+        ASSERT_EQ(2u, m_driver.MessageBoxes().size());
+        EXPECT_EQ(m_driver.MessageBoxes()[0].strText, m_driver.MessageBoxes()[1].strText);
+        EXPECT_EQ("", Control(IDC_WIN).strText);
+        EXPECT_TRUE(dlg.m_strWin.IsEmpty());
     });
     m_driver.Press(Key::Escape);
     m_driver.RunModal(dlg);

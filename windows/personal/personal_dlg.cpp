@@ -576,8 +576,14 @@ void CPersonalDlg::CalcNow(int nMyComb, int nOpponents)
 
 void CPersonalDlg::CalcWin(int /*nMyComb*/, int nOpponents)
 {
+    // Only a finished flop or turn can be completed; anything else is a caller's error, and a
+    // made-up "0.00%" would read as a real chance.
     const ChanceResult win = CalcWinChance(m_hand, m_nCardCount, nOpponents, m_knownCards);
-    m_strWin = win.m_bOk ? win.m_strText : FormatPercent(0.0);
+    if (!win.m_bOk) {
+        AfxMessageBox(kOddsErrorText, MB_OK);
+        return;
+    }
+    m_strWin = win.m_strText;
     UpdateData(FALSE);
 }
 
