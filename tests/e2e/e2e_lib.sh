@@ -1,0 +1,121 @@
+# Shared pieces of the end-to-end tests: an X server of our own, a recording xdg-open, polling
+# with a time limit, and input and checks in the templates' own units. Sourced by a scenario
+# script after `set -euo pipefail`; every function fails the test through `fail`.
+
+E2E_SKIP=77
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Exits 77 (ctest's skip) unless the tools the tests drive the windows with are installed.
+e2e_require_tools() {
+  local tool
+  for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIP: $tool is not installed"
+      exit "$E2E_SKIP"
+    fi
+  done
+}
+
+# Polls until the command succeeds; returns 1 after $1 seconds.
+wait_until() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+E2E_XVFB_PID=
+E2E_PROGRAM_PID=
+e2e_cleanup() {
+  if [[ -n $E2E_PROGRAM_PID ]]; then kill "$E2E_PROGRAM_PID" 2>/dev/null || true; fi
+  if [[ -n $E2E_XVFB_PID ]]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+}
+
+# Starts Xvfb (1024 x 768, true colour) in $1 and exports its DISPLAY; -displayfd tells the
+# number once the server accepts clients. The server and the program go when the script ends.
+e2e_start_xvfb() {
+  local work=$1
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  E2E_XVFB_PID=$!
+  trap e2e_cleanup EXIT
+  wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Puts a stub xdg-open into $1/bin; each call appends "<number of arguments>:<first argument>"
+# to $1/opened.log. Programs started by e2e_start_program find it first on their PATH.
+e2e_stub_xdg_open() {
+  local work=$1
+  mkdir -p "$work/bin"
+  cat >"$work/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s:%s\n' "\$#" "\$1" >>"$work/opened.log"
+STUB
+  chmod +x "$work/bin/xdg-open"
+  : >"$work/opened.log"
+  E2E_OPENED_LOG=$work/opened.log
+  E2E_STUB_PATH=$work/bin
+}
+opened_count() { wc -l <"$E2E_OPENED_LOG"; }
+opened_count_is() { [[ $(opened_count) -eq $1 ]]; }
+last_opened() { tail -n1 "$E2E_OPENED_LOG"; }
+
+# Starts the program with the stub first on PATH, its output in $work/program.out and .err.
+e2e_start_program() {
+  local work=$1 program=$2
+  PATH="$E2E_STUB_PATH:$PATH" "$program" >"$work/program.out" 2>"$work/program.err" &
+  E2E_PROGRAM_PID=$!
+}
+program_exited() { ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
+# Waits for the program to end by itself and fails unless it ends with status 0 and silently.
+e2e_expect_clean_exit() {
+  local work=$1 status=0
+  wait_until 10 program_exited || fail "the program did not end"
+  wait "$E2E_PROGRAM_PID" || status=$?
+  E2E_PROGRAM_PID=
+  [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.err")"
+  [[ ! -s "$work/program.err" ]] || fail "the program wrote to standard error: $(cat "$work/program.err")"
+}
+
+# Windows by title (an extended regular expression), visible ones only.
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+has_window() { [[ -n $(window_of "$1") ]]; }
+no_window() { [[ -z $(window_of "$1") ]]; }
+
+# Dialog units to pixels with the template font's base units (pixels per 4 horizontal and per 8
+# vertical units), rounded to the nearest pixel; 8-point "MS Sans Serif" has 6 and 13.
+DU_BASE_X=6
+DU_BASE_Y=13
+dux() { echo $((($1 * DU_BASE_X * 2 + 4) / 8)); }
+duy() { echo $((($1 * DU_BASE_Y * 2 + 8) / 16)); }
+
+# Sets X and Y to the screen position of the client area of the window titled $1.
+client_origin() {
+  local wid WIDTH HEIGHT SCREEN
+  wid=$(window_of "$1")
+  [[ -n $wid ]] || fail "no window titled '$1'"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# Clicks the middle of the control at x, y with size cx, cy (dialog units) in window $1.
+click_control() {
+  local X Y
+  client_origin "$1"
+  xdotool mousemove "$((X + $(dux "$2") + $(dux "$4") / 2))" "$((Y + $(duy "$3") + $(duy "$5") / 2))" click 1
+}
+
+# The mean colour of a control's rectangle on the screen, as "r g b" (0..255).
+mean_colour() {
+  local X Y
+  client_origin "$1"
+  import -window root "$E2E_WORK/screen.png"
+  convert "$E2E_WORK/screen.png" -crop "$(dux "$4")x$(duy "$5")+$((X + $(dux "$2")))+$((Y + $(duy "$3")))" \
+    -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
