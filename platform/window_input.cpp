@@ -1,5 +1,8 @@
 #include "platform/window_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 
@@ -46,6 +49,54 @@ void PressButton(HWND hControl)
         return;  // statics and group boxes report no clicks
     }
     SendCommand(hDlg, nId);
+}
+
+// An arrow key on a focused radio button moves to a neighbour in its group and selects it as a
+// click would. Up and Down go by where the radios are drawn (the nearest one above or below),
+// so a column numbered from the bottom still moves the way the arrow points; Left and Right go
+// by creation order. Disabled or hidden radios are passed over; the ends do not wrap.
+void MoveInRadioGroup(HWND hFocus, Key eKey)
+{
+    const WindowState* pFocus = System().GetState(hFocus);
+    if (pFocus == nullptr || pFocus->bTopLevel || pFocus->eKind != ControlKind::RadioButton)
+        return;
+    const std::vector<HWND> group = System().GetRadioGroup(hFocus);
+    const auto itSelf = std::find(group.begin(), group.end(), hFocus);
+    HWND hTarget = nullptr;
+    if (eKey == Key::Left || eKey == Key::Right)
+    {
+        if (eKey == Key::Right)
+        {
+            for (auto it = itSelf + 1; it < group.end() && hTarget == nullptr; ++it)
+                if (IsUsableControl(*it))
+                    hTarget = *it;
+        }
+        else
+        {
+            for (auto it = itSelf; it > group.begin() && hTarget == nullptr; --it)
+                if (IsUsableControl(*(it - 1)))
+                    hTarget = *(it - 1);
+        }
+    }
+    else
+    {
+        const bool bUp = eKey == Key::Up;
+        int nBestDistance = 0;
+        for (HWND hMember : group)
+        {
+            if (hMember == hFocus || !IsUsableControl(hMember))
+                continue;
+            const int nDistance = bUp ? pFocus->rect.top - System().GetState(hMember)->rect.top
+                                      : System().GetState(hMember)->rect.top - pFocus->rect.top;
+            if (nDistance > 0 && (hTarget == nullptr || nDistance < nBestDistance))
+            {
+                hTarget = hMember;
+                nBestDistance = nDistance;
+            }
+        }
+    }
+    if (hTarget != nullptr)
+        PressButton(hTarget);
 }
 
 void MoveFocus(HWND hWnd, bool bPrevious)
@@ -105,6 +156,12 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         break;
     case Key::AltF4:
         InputCloseRequest(hWnd);
+        break;
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+        MoveInRadioGroup(hFocus, eKey);
         break;
     }
 }

@@ -13,6 +13,10 @@ enum class Key
     Escape,
     F1,
     AltF4,
+    Up,
+    Down,
+    Left,
+    Right,
 };
 
 // A mouse click on a control: activates its window, focuses a button, checks an automatic radio

@@ -484,12 +484,18 @@ void CWindowSystem::SetCheck(HWND hControl, bool bChecked)
 
 void CWindowSystem::CheckRadioInGroup(HWND hRadio)
 {
+    for (HWND hMember : GetRadioGroup(hRadio))
+        SetCheck(hMember, hMember == hRadio);
+}
+
+std::vector<HWND> CWindowSystem::GetRadioGroup(HWND hRadio) const
+{
+    std::vector<HWND> group;
     const WindowState* pRadio = Find(hRadio);
     if (pRadio == nullptr || pRadio->bTopLevel)
-        return;
-    const std::vector<HWND> controls = Find(pRadio->hParent)->controls;
+        return group;
+    const std::vector<HWND>& controls = Find(pRadio->hParent)->controls;
     const std::size_t nIndex = static_cast<std::size_t>(std::find(controls.begin(), controls.end(), hRadio) - controls.begin());
-    // The group runs from the nearest WS_GROUP control at or before the radio to the next one.
     std::size_t nStart = 0;
     for (std::size_t i = nIndex + 1; i-- > 0;)
     {
@@ -505,8 +511,9 @@ void CWindowSystem::CheckRadioInGroup(HWND hRadio)
         if (i > nStart && (pControl->dwStyle & WS_GROUP))
             break;
         if (pControl->eKind == ControlKind::RadioButton)
-            SetCheck(controls[i], controls[i] == hRadio);
+            group.push_back(controls[i]);
     }
+    return group;
 }
 
 void CWindowSystem::SetFont(HWND hWnd, HFONT hFont, bool bRedraw)

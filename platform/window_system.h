@@ -67,6 +67,9 @@ public:
     bool Enable(HWND hWnd, bool bEnable);  // returns whether it was disabled before
     void SetCheck(HWND hControl, bool bChecked);
     void CheckRadioInGroup(HWND hRadio);  // checks it and unchecks the other radios of its group
+    // The radio buttons of hRadio's group in creation order: from the nearest WS_GROUP control at
+    // or before it up to the next WS_GROUP control, other kinds of control skipped.
+    std::vector<HWND> GetRadioGroup(HWND hRadio) const;
     void SetFont(HWND hWnd, HFONT hFont, bool bRedraw);
     void Invalidate(HWND hWnd);
     void SetButtonPictures(HWND hControl, const std::array<int, kButtonPictureCount>& anBitmap);

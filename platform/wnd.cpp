@@ -24,6 +24,10 @@ CWnd::~CWnd()
 {
     if (m_hWnd != nullptr)
         System().ObjectGone(this);
+    // The application must never name a window object that is gone (a window whose creation
+    // failed dies while still named as the main window).
+    if (CWinApp* pApp = AfxGetApp(); pApp != nullptr && pApp->m_pMainWnd == this)
+        pApp->m_pMainWnd = nullptr;
     --g_nLiveWndObjects;
 }
 

@@ -157,4 +157,25 @@ TEST(ApplicationNameTest, WithoutANameTheApplicationIsNamedAfterTheExecutable)
     EXPECT_STREQ(app.m_pszAppName, "application_test");
     EXPECT_STREQ(AfxGetAppName(), "application_test");
 }
+
+// A window object that dies while named as the main window (its creation failed, say) must not
+// stay named: the program's end would otherwise destroy a window through a freed object.
+TEST(ApplicationMainWindowTest, AnObjectThatDiesIsNoLongerTheMainWindow)
+{
+    CChainApp app;
+    {
+        CDemoDlg gone(nullptr, 9999);  // no such template: its run fails at once
+        app.m_pMainWnd = &gone;
+        EXPECT_EQ(gone.DoModal(), -1);
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+
+    CDemoDlg named;
+    app.m_pMainWnd = &named;
+    {
+        CDemoDlg other;
+    }
+    EXPECT_EQ(app.m_pMainWnd, &named);
+    app.m_pMainWnd = nullptr;
+}
 }  // namespace

@@ -261,3 +261,43 @@ TEST_F(PersonalWindow, OddsAskedWithTooFewCardsShowTheErrorBox)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace personal_test;
+
+// Arrow keys in the players column: radio "1" is drawn at the bottom and "9" at the top, so Up
+// raises the number of opponents; Left and Right follow the numbering. The ends do not wrap, and
+// every move reaches the window as a click would (the number read back, the markers redrawn).
+TEST(PersonalWindowKeys, ArrowsMoveThroughThePlayersColumn)
+{
+    PrepareWindows();
+    CTestDriver driver;
+    CPersonalDlg dlg;
+    struct Step
+    {
+        Key eKey;
+        int nPlayersAfter;  // radio index: opponents - 1
+    };
+    const Step steps[] = {
+        {Key::Up, 7},    {Key::Up, 8},    {Key::Up, 8},   // "9" is the top
+        {Key::Down, 7},  {Key::Left, 6},  {Key::Left, 5},
+        {Key::Right, 6}, {Key::Down, 5},  {Key::Down, 4}, {Key::Down, 3},
+        {Key::Down, 2},  {Key::Down, 1},  {Key::Down, 0}, {Key::Down, 0},  // "1" is the bottom
+        {Key::Left, 0},  {Key::Right, 1},
+    };
+    driver.Click(g_nPlayersRadioId[6]);
+    for (const Step& step : steps) {
+        driver.Press(step.eKey);
+        driver.Do([&dlg, &driver, step] {
+            EXPECT_EQ(step.nPlayersAfter, dlg.m_nPlayers);
+            EXPECT_EQ(g_nPlayersRadioId[step.nPlayersAfter], driver.FocusId());
+            for (int i = 0; i < kPlayersRows; ++i)
+                EXPECT_EQ(i == step.nPlayersAfter, driver.ControlState(IDD_PERSONAL, g_nPlayersRadioId[i])->bChecked);
+        });
+    }
+    driver.Press(Key::Escape);
+    driver.RunModal(dlg);
+}
+
+}  // namespace
