@@ -2,7 +2,7 @@
 // was clicked.
 #pragma once
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 class CAboutProgramDlg : public CDialog
 {

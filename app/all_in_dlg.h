@@ -3,7 +3,7 @@
 // closed from inside it. It goes down with its opener's window without telling anybody.
 #pragma once
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 // A window that opens an All-In area. The area holds this interface rather than the opener's
 // class, so telling the opener needs no cast.

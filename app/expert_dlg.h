@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/all_in_dlg.h"
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 class CExpertDlg : public CDialog, public IAllInOpener
 {

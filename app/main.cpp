@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "platform/fltk/fltk_backend.h"
 #include "platform/resource_lookup.h"
 

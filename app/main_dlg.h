@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/all_in_dlg.h"
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "tables/rank_table.h"
 
 class CMainDlg : public CDialog, public IAllInOpener

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/preflop_table.h"
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 class COddsApp : public CWinApp
 {

@@ -2,7 +2,7 @@
 // two buttons that stay disabled.
 #pragma once
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 class CPlayersCardsDlg : public CDialog
 {

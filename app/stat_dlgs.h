@@ -2,7 +2,7 @@
 // in their place. They run as a chain over the window whose "Statistics" button began it.
 #pragma once
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 class CStatCasinoDlg : public CDialog
 {

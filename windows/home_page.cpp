@@ -1,6 +1,6 @@
 #include "windows/home_page.h"
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 const char kHomePageAddress[] = "https://www.brimwald.com/";
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/window_registry.h"
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "platform/resource_lookup.h"
 #include "platform/window_system.h"
 

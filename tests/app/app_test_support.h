@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "platform/testing/test_driver.h"
 
 // One control as a user sees it.

@@ -5,7 +5,7 @@
 // edit), a modal tool window without a close box, and a modeless topmost window beside it.
 #pragma once
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 
 // Templates.
 constexpr int IDD_DEMO = 9100;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "platform/testing/test_driver.h"
 
 // Templates.

@@ -6,7 +6,7 @@
 
 #include "engine/card.h"
 #include "engine/hand.h"
-#include "platform/afx.h"
+#include "platform/framework.h"
 #include "resources/resource_ids.h"
 
 class CPreflopTable;
