@@ -185,6 +185,14 @@ bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
         *pKey = Key::F1;
     else if (nKey == FL_F + 4 && (nState & FL_ALT))
         *pKey = Key::AltF4;
+    else if (nKey == FL_Up)
+        *pKey = Key::Up;
+    else if (nKey == FL_Down)
+        *pKey = Key::Down;
+    else if (nKey == FL_Left)
+        *pKey = Key::Left;
+    else if (nKey == FL_Right)
+        *pKey = Key::Right;
     else
         return false;
     return true;
