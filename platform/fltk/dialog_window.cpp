@@ -150,15 +150,24 @@ void CDialogWindow::ShowNow()
     for (auto& [hControl, pWidget] : m_controls)
         pWidget->Update(ChangeRedraw, EdgeWidth(), EdgeWidth());
     SyncPosition();
+    // FLTK creates and maps the window in one call; holding the server meanwhile keeps a window
+    // manager from framing it before it carries its hints.
+    XGrabServer(fl_display);
     show();
-    m_bShownByUs = true;
     ApplyHints();
+    XUngrabServer(fl_display);
+    XFlush(fl_display);
+    m_bShownByUs = true;
 }
 
 void CDialogWindow::ApplyHints()
 {
     const WindowState* pState = State();
     WindowHints hints;
+    hints.x = x();
+    hints.y = y();
+    hints.w = w();
+    hints.h = h();
     if (CDialogWindow* pOwner = FindDialogWindow(pState->hOwner); pOwner != nullptr && pOwner->shown())
         hints.owner = fl_xid(pOwner);
     hints.bToolWindow = (pState->dwExStyle & WS_EX_TOOLWINDOW) != 0;
@@ -263,11 +272,17 @@ int CDialogWindow::handle(int nEvent)
     return Fl_Double_Window::handle(nEvent);
 }
 
-void CDialogWindow::draw()
+void CDialogWindow::flush()
 {
-    // Drawing means the server shows the window: a focus asked for before now can be given.
+    // FLTK paints a window only once the server has exposed it, so it is viewable now (a mapped
+    // window inside a frame that is not mapped yet is not): a focus asked for earlier can be given.
     if (!m_bViewable)
         SetViewable(true);
+    Fl_Double_Window::flush();
+}
+
+void CDialogWindow::draw()
+{
     fl_color(look::kFace);
     fl_rectf(0, 0, w(), h());
     if (EdgeWidth() > 0)
@@ -279,11 +294,16 @@ void CDialogWindow::resize(int x, int y, int w, int h)
 {
     const bool bMoved = x != this->x() || y != this->y();
     Fl_Double_Window::resize(x, y, w, h);
-    if (!bMoved || m_bMovingFromProgram || !shown())
+    if (!bMoved || m_bMovingFromProgram || !shown() || !m_bViewable)
         return;
-    // The user (through the window manager) moved the window.
+    // Moved by the user or the window manager: ask where the window really is, since the event
+    // may have given the position inside the window manager's frame.
+    int nScreenX = 0;
+    int nScreenY = 0;
+    GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);
     const WindowState* pState = State();
     const int nEdge = EdgeWidth();
-    if (pState != nullptr && (pState->rect.left != x + nEdge || pState->rect.top != y + nEdge))
-        m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, x + nEdge, y + nEdge});
+    if (pState != nullptr && (pState->rect.left != nScreenX + nEdge || pState->rect.top != nScreenY + nEdge))
+        m_context.input.Push(
+            PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nScreenX + nEdge, nScreenY + nEdge});
 }

@@ -24,13 +24,14 @@ public:
 
     // Gives the window the keyboard focus as soon as it can take it.
     void RequestKeyboardFocus();
-    // The X server reported the window mapped or unmapped.
+    // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
     bool IsShownByUs() const { return m_bShownByUs; }
 
 protected:
     int handle(int nEvent) override;
     void draw() override;
+    void flush() override;
     void resize(int x, int y, int w, int h) override;
 
 private:

@@ -242,7 +242,6 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return nResult;
     }
     case FL_SHOW:
-        pWindow->SetViewable(true);
         if (pState->bMinimized)
             g_pBackend->PushInput(PendingInput{PendingInput::Restore, hWnd});
         return Fl::handle_(nEvent, pFlWindow);
@@ -315,6 +314,7 @@ bool InstallFltkBackend(std::string* pError)
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);
     RegisterProgramFaces();
+    PrepareWindowHints();
     Fl::event_dispatch(&FilterEvent);
     g_pBackend = new CFltkBackend;
     SetDisplayBackend(g_pBackend);

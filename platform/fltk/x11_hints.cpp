@@ -25,9 +25,37 @@ constexpr long kNetStateAdd = 1;
 constexpr long kSourceApplication = 1;
 constexpr int kFrameExtentFields = 4;
 
-Atom Intern(const char* pszName)
+enum AtomName
 {
-    return XInternAtom(fl_display, pszName, False);
+    kNetWmWindowType,
+    kTypeNormal,
+    kTypeDialog,
+    kTypeUtility,
+    kNetWmState,
+    kStateAbove,
+    kStateSkipTaskbar,
+    kMotifWmHints,
+    kNetActiveWindow,
+    kNetSupportingWmCheck,
+    kNetFrameExtents,
+    kAtomCount,
+};
+
+// clang-format off
+const char* const kAtomNames[kAtomCount] = {
+    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
+};
+// clang-format on
+
+Atom g_atoms[kAtomCount] = {};
+
+Atom GetAtom(AtomName eName)
+{
+    if (g_atoms[eName] == None)
+        PrepareWindowHints();
+    return g_atoms[eName];
 }
 
 void SendToRoot(Window window, Atom message, long l0, long l1, long l2)
@@ -44,42 +72,47 @@ void SendToRoot(Window window, Atom message, long l0, long l1, long l2)
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// The window keeps its client area where the program puts it; the frame goes around it.
-void KeepClientInPlace(Window window)
+// The window keeps its client area where the program puts it (the frame goes around it) and
+// its size. Written whole, without reading FLTK's hints first: reading would be a round trip.
+void SetNormalHints(Window window, const WindowHints& hints)
 {
-    XSizeHints* pHints = XAllocSizeHints();
-    if (pHints == nullptr)
-        return;
-    long nSupplied = 0;
-    XGetWMNormalHints(fl_display, window, pHints, &nSupplied);
-    pHints->flags |= PWinGravity;
-    pHints->win_gravity = StaticGravity;
-    XSetWMNormalHints(fl_display, window, pHints);
-    XFree(pHints);
+    XSizeHints sizeHints{};
+    sizeHints.flags = USPosition | PMinSize | PMaxSize | PWinGravity;
+    sizeHints.x = hints.x;
+    sizeHints.y = hints.y;
+    sizeHints.min_width = sizeHints.max_width = hints.w;
+    sizeHints.min_height = sizeHints.max_height = hints.h;
+    sizeHints.win_gravity = StaticGravity;
+    XSetWMNormalHints(fl_display, window, &sizeHints);
 }
 }  // namespace
+
+void PrepareWindowHints()
+{
+    XInternAtoms(fl_display, const_cast<char**>(kAtomNames), kAtomCount, False, g_atoms);
+}
 
 void ApplyWindowHints(Window window, const WindowHints& hints)
 {
     if (hints.owner != 0)
         XSetTransientForHint(fl_display, window, hints.owner);
-    KeepClientInPlace(window);
+    SetNormalHints(window, hints);
 
-    const char* pszType = "_NET_WM_WINDOW_TYPE_NORMAL";
+    AtomName eType = kTypeNormal;
     if (hints.bToolWindow)
-        pszType = "_NET_WM_WINDOW_TYPE_UTILITY";
+        eType = kTypeUtility;
     else if (hints.owner != 0)
-        pszType = "_NET_WM_WINDOW_TYPE_DIALOG";
-    const Atom type = Intern(pszType);
-    XChangeProperty(fl_display, window, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+        eType = kTypeDialog;
+    const Atom type = GetAtom(eType);
+    XChangeProperty(fl_display, window, GetAtom(kNetWmWindowType), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
 
     std::vector<Atom> states;
     if (hints.bTopmost)
-        states.push_back(Intern("_NET_WM_STATE_ABOVE"));
+        states.push_back(GetAtom(kStateAbove));
     if (hints.bSkipTaskbar)
-        states.push_back(Intern("_NET_WM_STATE_SKIP_TASKBAR"));
-    const Atom netState = Intern("_NET_WM_STATE");
+        states.push_back(GetAtom(kStateSkipTaskbar));
+    const Atom netState = GetAtom(kNetWmState);
     XChangeProperty(fl_display, window, netState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
     // The window is already mapped: a window manager that has framed it only listens to messages.
@@ -99,7 +132,7 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
         anMotif[1] |= kMotifFuncMinimize;
         anMotif[2] |= kMotifDecorMinimize;
     }
-    const Atom motif = Intern("_MOTIF_WM_HINTS");
+    const Atom motif = GetAtom(kMotifWmHints);
     XChangeProperty(fl_display, window, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(anMotif), kMotifHintFields);
 }
@@ -107,13 +140,19 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
 void FocusWindow(Window window)
 {
     if (HasWindowManager())
-        SendToRoot(window, Intern("_NET_ACTIVE_WINDOW"), kSourceApplication, CurrentTime, 0);
+        SendToRoot(window, GetAtom(kNetActiveWindow), kSourceApplication, CurrentTime, 0);
     XSetInputFocus(fl_display, window, RevertToParent, CurrentTime);
 }
 
 void RaiseWindow(Window window)
 {
     XRaiseWindow(fl_display, window);
+}
+
+void GetScreenPosition(Window window, int* pX, int* pY)
+{
+    Window child = 0;
+    XTranslateCoordinates(fl_display, window, RootWindow(fl_display, fl_screen), 0, 0, pX, pY, &child);
 }
 
 bool HasWindowManager()
@@ -124,7 +163,7 @@ bool HasWindowManager()
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
     const int nResult = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen),
-                                           Intern("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW,
+                                           GetAtom(kNetSupportingWmCheck), 0, 1, False, XA_WINDOW,
                                            &actualType, &nFormat, &nItems, &nAfter, &pData);
     const bool bFound = nResult == Success && nItems == 1;
     if (pData != nullptr)
@@ -140,7 +179,7 @@ FrameMargins ReadFrameExtents(Window window)
     unsigned long nItems = 0;
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
-    const int nResult = XGetWindowProperty(fl_display, window, Intern("_NET_FRAME_EXTENTS"), 0, kFrameExtentFields,
+    const int nResult = XGetWindowProperty(fl_display, window, GetAtom(kNetFrameExtents), 0, kFrameExtentFields,
                                            False, XA_CARDINAL, &actualType, &nFormat, &nItems, &nAfter, &pData);
     if (nResult == Success && nItems == kFrameExtentFields && nFormat == 32)
     {

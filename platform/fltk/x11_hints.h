@@ -9,6 +9,7 @@
 
 struct WindowHints
 {
+    int x = 0, y = 0, w = 0, h = 0;  // where the window is, at a size it keeps
     Window owner = 0;            // WM_TRANSIENT_FOR: kept in front of its owner, 0 for none
     bool bToolWindow = false;    // narrow caption, no taskbar entry
     bool bTopmost = false;       // above every other window
@@ -18,7 +19,12 @@ struct WindowHints
     bool bMinimizeBox = false;
 };
 
-// Sets the hints on a window that has just been mapped, before the window manager frames it.
+// Looks up the names the hints use, once, before any window is shown: ApplyWindowHints then makes
+// no round trip to the server.
+void PrepareWindowHints();
+
+// Sets the hints on a window that has just been mapped. The requests go out together with the
+// mapping, so a window manager reads them when it frames the window.
 void ApplyWindowHints(Window window, const WindowHints& hints);
 
 // Gives the window the keyboard focus (and asks a window manager to activate it). The window
@@ -26,6 +32,10 @@ void ApplyWindowHints(Window window, const WindowHints& hints);
 void FocusWindow(Window window);
 
 void RaiseWindow(Window window);
+
+// Where the window's top-left corner is on the screen. Asks the server: a window manager's
+// frame makes the position an X event reports relative to the frame.
+void GetScreenPosition(Window window, int* pX, int* pY);
 
 // True when a window manager that follows the freedesktop conventions runs.
 bool HasWindowManager();
