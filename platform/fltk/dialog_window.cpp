@@ -302,8 +302,16 @@ void CDialogWindow::resize(int x, int y, int w, int h)
     int nScreenY = 0;
     GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);
     const WindowState* pState = State();
-    const int nEdge = EdgeWidth();
-    if (pState != nullptr && (pState->rect.left != nScreenX + nEdge || pState->rect.top != nScreenY + nEdge))
-        m_context.input.Push(
-            PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nScreenX + nEdge, nScreenY + nEdge});
+    const int nClientX = nScreenX + EdgeWidth();
+    const int nClientY = nScreenY + EdgeWidth();
+    if (pState == nullptr || (pState->rect.left == nClientX && pState->rect.top == nClientY))
+        return;
+    // A window manager that keeps putting the window back where the window system will not
+    // have it is told once, not again and again.
+    if (m_bMoveReported && m_nReportedX == nClientX && m_nReportedY == nClientY)
+        return;
+    m_bMoveReported = true;
+    m_nReportedX = nClientX;
+    m_nReportedY = nClientY;
+    m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
 }

@@ -52,6 +52,9 @@ private:
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
     bool m_bMovingFromProgram = false;
+    bool m_bMoveReported = false;  // the last move handed to the window system
+    int m_nReportedX = 0;
+    int m_nReportedY = 0;
 };
 
 // The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.

@@ -65,7 +65,9 @@ public:
         pWindow->OnWindowChanged(nWhat);
         if (nWhat & (ChangeZOrder | ChangeVisible))
             Restack(hWnd);
-        if (m_bWindowManager && pWindow->shown())
+        // A window manager says how wide its frame is once it has framed a window; by the
+        // time a window is activated that has happened.
+        if (m_bWindowManager && (nWhat & ChangeActive) && pWindow->shown())
             MeasureFrame(*pWindow);
     }
 
