@@ -1,0 +1,157 @@
+# The real program's windows for the end-to-end scripts: each window's title as its template has
+# it (leading blanks and spelling kept, as an extended regular expression), its template font's
+# base units, and the controls the scripts press, in dialog units "x y cx cy" from the templates.
+# Sourced after e2e_lib.sh.
+
+declare -A WINDOW_TITLE=(
+  [start]='^ {4}Tarnwick$'
+  [personal]='^ {44}Brimwald$'
+  [expert]='^ {107}Brimwald$'
+  [allin]='^ {57}All-In Area$'
+  [players_cards]='^ {51}Players Cards$'
+  [casino]='^ {53}Statistics Casino$'
+  [players]='^ {27}Statistcs Players$'
+  [about]='^ {4}About Tarnwick$'
+)
+
+# 8-point "MS Sans Serif" (6 x 13) everywhere but in the Players window's 9-point Arial (7 x 15).
+declare -A WINDOW_UNITS=([players]='7 15')
+
+declare -A CONTROL=(
+  [start.home]='307 2 55 10'
+  [start.personal]='307 12 55 10'
+  [start.expert]='307 23 55 10'
+  [start.allin]='307 34 55 10'
+  [start.statistics]='307 45 55 10'
+  [start.about]='307 56 55 10'
+  [start.close]='307 67 55 10'
+  [expert.allin]='455 11 48 10'
+  [expert.statistics]='455 22 48 10'
+  [expert.personal]='455 33 48 10'
+  [expert.about]='455 44 48 10'
+  [expert.home]='455 55 48 10'
+  [expert.close]='455 66 48 10'
+  [expert.insert_cards]='75 19 13 119'
+  [allin.close]='326 23 62 10'
+  [allin.home]='326 34 62 11'
+  [players_cards.close]='267 24 50 10'
+  [casino.players]='339 1 50 11'
+  [players.casino]='135 2 37 10'
+  [about.close]='381 269 43 11'
+  [personal.new]='212 2 38 10'
+  [personal.expert]='212 13 38 10'
+  [personal.statistics]='212 24 38 10'
+  [personal.about]='212 35 38 10'
+  [personal.home]='212 46 38 10'
+  [personal.win]='105 2 63 16'
+  [personal.now]='105 17 63 16'
+  [personal.combination]='65 56 182 23'
+  [personal.M1]='61 84 19 23'
+  [personal.M2]='83 84 19 23'
+  [personal.T1]='130 83 19 23'
+  [personal.T2]='154 83 19 23'
+  [personal.T3]='177 83 19 23'
+  [personal.T4]='201 83 19 23'
+  [personal.T5]='224 83 19 23'
+)
+
+# Sets the dialog-unit scale to window $1's template font.
+use_units_of() {
+  read -r DU_BASE_X DU_BASE_Y <<<"${WINDOW_UNITS[$1]:-6 13}"
+}
+
+window_up() { has_window "${WINDOW_TITLE[$1]}"; }
+window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
+expect_window() { wait_until 10 window_up "$1" || fail "$2: no window '$1'"; }
+expect_no_window() { wait_until 10 window_gone "$1" || fail "$2: window '$1' is still there"; }
+
+# The rectangle "x y cx cy" of control $2 in window $1, or of a card button: $2 = "card.R.S",
+# R one of 2..10 J Q K A, S one of s d c h. The rows run spades, diamonds, clubs, hearts and
+# each row from "2" to "A".
+control_rect() {
+  local window=$1 control=$2
+  if [[ $control == card.* ]]; then
+    local rank suit column row
+    IFS=. read -r _ rank suit <<<"$control"
+    case $rank in J) column=10 ;; Q) column=11 ;; K) column=12 ;; A) column=13 ;; *) column=$((rank - 1)) ;; esac
+    row=${suit/s/0}; row=${row/d/1}; row=${row/c/2}; row=${row/h/3}
+    echo "$((41 + 15 * column)) $((112 + 16 * row)) 14 14"
+    return
+  fi
+  local rect=${CONTROL[$window.$control]:-}
+  [[ -n $rect ]] || fail "no control '$control' in window '$window'"
+  echo "$rect"
+}
+
+# Clicks control $2 of window $1.
+press() {
+  local rect
+  rect=$(control_rect "$1" "$2")
+  use_units_of "$1"
+  # shellcheck disable=SC2086  # the rectangle is four numbers
+  click_control "${WINDOW_TITLE[$1]}" $rect
+}
+
+# Pixel classes: text and black symbols (near black), a card's face (white), red symbols, the
+# blue of the card back, and the pale yellow ground of the court cards' pictures.
+PIXEL_CLASS_NAMES=(dark white red blue yellow)
+PIXEL_CLASS_TESTS=('(r+g+b)/3<0.25' 'r>0.94&&g>0.94&&b>0.94' 'r>0.6&&g<0.3&&b<0.3' 'b>0.5&&r<0.4'
+  'r>0.9&&g>0.8&&b>0.4&&b<0.75')
+
+# Keeps a screenshot as $E2E_WORK/$1.png.
+shoot() { import -window root "$E2E_WORK/$1.png"; }
+
+# Takes a screenshot and counts the pixels of each class in the
+# controls $3... of window $1, each shrunk by $2 pixels on every side (2 leaves out a button's
+# frame): PIXELS[control.class] holds the counts. One ImageMagick run for all of them.
+declare -A PIXELS=()
+measure() {
+  local window=$1 inset=$2 control test name x y cx cy X Y i=0
+  shift 2
+  use_units_of "$window"
+  client_origin "${WINDOW_TITLE[$window]}"
+  local -a args=() counts=()
+  for control in "$@"; do
+    read -r x y cx cy <<<"$(control_rect "$window" "$control")"
+    args+=('(' -clone 0 -crop "$(($(dux "$cx") - 2 * inset))x$(($(duy "$cy") - 2 * inset))+$((X + $(dux "$x") + inset))+$((Y + $(duy "$y") + inset))" +repage)
+    for test in "${PIXEL_CLASS_TESTS[@]}"; do args+=('(' -clone 0 -fx "$test" ')'); done
+    args+=(-delete 0 ')')
+  done
+  read -ra counts <<<"$(convert x:root "${args[@]}" -delete 0 \
+    -format '%[fx:round(mean*w*h)] ' info:)"
+  PIXELS=()
+  for control in "$@"; do
+    for name in "${PIXEL_CLASS_NAMES[@]}"; do PIXELS[$control.$name]=${counts[i++]:-}; done
+  done
+}
+pixels_of() {
+  local name out=()
+  for name in "${PIXEL_CLASS_NAMES[@]}"; do out+=("$name ${PIXELS[$1.$name]}"); done
+  local IFS=,
+  echo "${out[*]}"
+}
+
+# Whether slot $1 of the Personal-mode window showed card $2 ("R.S" as for card buttons) or the
+# card back ("back") when measured last: a face is white without the back's blue, its symbols
+# red for diamonds and hearts and black otherwise, and only the jack, queen and king have a
+# yellow picture.
+slot_shows() {
+  local dark=${PIXELS[$1.dark]} white=${PIXELS[$1.white]} red=${PIXELS[$1.red]}
+  local blue=${PIXELS[$1.blue]} yellow=${PIXELS[$1.yellow]}
+  if [[ $2 == back ]]; then
+    ((blue > 400 && red == 0 && dark == 0 && yellow == 0))
+    return
+  fi
+  ((blue == 0 && white > 300)) || return 1
+  case ${2#*.} in
+    d | h) ((red > 40 && dark == 0)) ;;
+    *) ((dark > 40 && red == 0)) ;;
+  esac || return 1
+  case ${2%.*} in
+    J | Q | K) ((yellow > 40)) ;;
+    *) ((yellow == 0)) ;;
+  esac
+}
+
+# Whether control $1 showed text (more than a few dark pixels) when measured last.
+shows_text() { ((PIXELS[$1.dark] > 5)); }

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The real program on a real X server, driven like a user into the Personal-mode window: real
+# clicks at pixel positions computed from the templates, then the card slots, the card buttons
+# and the result texts checked on screenshots, and Esc to end.
+#   program_personal_e2e.sh PROGRAM WORK_DIR
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/program_lib.sh"
+
+program=$(realpath "$1")
+E2E_WORK=$2
+e2e_require_tools
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+e2e_start_xvfb "$E2E_WORK"
+e2e_stub_xdg_open "$E2E_WORK"
+
+# Slots and the cards they must show, as "SLOT CARD" pairs; true when every pair holds on a new
+# screenshot.
+SLOTS=(M1 M2 T1 T2 T3 T4 T5)
+slots_show() {
+  measure personal 1 "${SLOTS[@]}"
+  while (($#)); do
+    slot_shows "$1" "$2" || return 1
+    shift 2
+  done
+}
+expect_slots() {
+  local step=$1 slot
+  shift
+  wait_until 5 slots_show "$@" && return
+  for slot in "${SLOTS[@]}"; do echo "  $slot: $(pixels_of "$slot")" >&2; done
+  shoot failed
+  fail "$step: the slots do not show $*"
+}
+# Which of the result texts (Win, Now, the combination) show text, e.g. "win now combination".
+results_shown() {
+  local shown=() area
+  for area in win now combination; do
+    if shows_text "$area"; then shown+=("$area"); fi
+  done
+  echo "${shown[*]}"
+}
+results_are() { measure personal 0 win now combination && [[ $(results_shown) == "$1" ]]; }
+expect_results() {
+  wait_until 5 results_are "$2" && return
+  shoot failed
+  fail "$1: results shown: '$(results_shown)', not '$2'"
+}
+# A card button drawn disabled has grey text, an enabled one black text.
+expect_card_buttons() {
+  local state=$1 card
+  shift
+  measure personal 2 "${@/#/card.}"
+  for card in "$@"; do
+    if [[ $state == enabled ]]; then
+      shows_text "card.$card" || fail "the card button $card is not drawn enabled"
+    else
+      ! shows_text "card.$card" || fail "the card button $card is not drawn disabled"
+    fi
+  done
+}
+
+# --- The start window gives way to the Personal-mode window. --------------------------------------
+start_ns=$(date +%s%N)
+e2e_start_program "$E2E_WORK" "$program"
+expect_window start "the program started"
+echo "start to window: $((($(date +%s%N) - start_ns) / 1000000)) ms"
+press start personal
+expect_window personal "Personal mode"
+expect_no_window start "Personal mode"
+expect_slots "a new hand" M1 back M2 back T1 back T2 back T3 back T4 back T5 back
+expect_results "a new hand" ""
+expect_card_buttons enabled K.h A.s 7.d 10.c Q.s 2.h
+
+# --- Two hole cards: their pictures, and the pre-flop value beside "Win :" alone. --------------------
+press personal card.K.h
+press personal card.A.s
+expect_slots "two hole cards" M1 K.h M2 A.s T1 back T2 back T3 back T4 back T5 back
+expect_results "two hole cards" "win"
+
+# --- The flop: five pictures, and all three results. ------------------------------------------------
+press personal card.7.d
+press personal card.10.c
+press personal card.Q.s
+expect_slots "the flop" M1 K.h M2 A.s T1 7.d T2 10.c T3 Q.s T4 back T5 back
+expect_results "the flop" "win now combination"
+expect_card_buttons disabled K.h A.s 7.d 10.c Q.s
+shoot flop
+expect_card_buttons enabled 2.h K.s A.h
+
+# --- A flop card taken back: the back again, its button usable, the results cleared; the next card
+# fills that slot. ---------------------------------------------------------------------------------
+press personal T2
+expect_slots "T2 taken back" M1 K.h M2 A.s T1 7.d T2 back T3 Q.s T4 back T5 back
+expect_results "T2 taken back" ""
+expect_card_buttons enabled 10.c
+press personal card.2.h
+expect_slots "a new T2" M1 K.h M2 A.s T1 7.d T2 2.h T3 Q.s T4 back T5 back
+expect_results "a new T2" "win now combination"
+
+# --- Esc ends the program. -------------------------------------------------------------------------
+xdotool key Escape
+e2e_expect_clean_exit "$E2E_WORK"
+echo "PASS"
