@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Every window of the real program opened by a real click on its opener's button, found by its
+# title at its template's pixel size, and closed by Esc or its own button; the "All-In" buttons
+# drawn disabled while their area is open; each "Home site" click one request to open the home
+# page. The path: start window -> Expert mode -> Personal mode -> Esc ends the program.
+#   program_windows_e2e.sh PROGRAM WORK_DIR
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/program_lib.sh"
+
+program=$(realpath "$1")
+E2E_WORK=$2
+e2e_require_tools
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+e2e_start_xvfb "$E2E_WORK"
+e2e_stub_xdg_open "$E2E_WORK"
+
+# Window sizes in pixels: the templates' sizes in dialog units at 6 x 13 base units (7 x 15 for
+# the Players window's Arial), rounded to the nearest pixel; the Statistics windows' sunken
+# edge adds 2 pixels on every side.
+declare -A SIZE=(
+  [start]=545x302 [expert]=755x301 [personal]=377x284 [allin]=588x423 [players_cards]=486x380
+  [casino]=588x362 [players]=310x388 [about]=648x466
+)
+window_size() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$(window_of "${WINDOW_TITLE[$1]}")")"
+  echo "${WIDTH}x$HEIGHT"
+}
+# Clicks control $2 of window $1 and expects window $3 to appear at its size.
+open_by() {
+  press "$1" "$2"
+  expect_window "$3" "$2 in $1"
+  [[ $(window_size "$3") == "${SIZE[$3]}" ]] || fail "window $3 is $(window_size "$3"), not ${SIZE[$3]}"
+}
+# Closes window $1 by Esc or by its control $2; window $3, its opener, stays.
+close_by() {
+  if [[ $2 == Esc ]]; then xdotool key Escape; else press "$1" "$2"; fi
+  expect_no_window "$1" "$2 in $1"
+  window_up "$3" || fail "$2 in $1 closed its opener $3 too"
+}
+# Each click on "Home site" asks once to open one absolute web address, the same every time.
+home_site() {
+  local before
+  before=$(opened_count)
+  press "$1" home
+  wait_until 5 opened_count_is $((before + 1)) || fail "Home site in $1 made $(($(opened_count) - before)) requests"
+  [[ $(sort -u "$E2E_OPENED_LOG" | wc -l) -eq 1 && $(last_opened) =~ ^1:https?://[^[:space:]]+$ ]] ||
+    fail "xdg-open was asked for: $(cat "$E2E_OPENED_LOG")"
+}
+# The "All-In" button of window $1 drawn enabled (black text) or disabled (grey text).
+allin_button_is() {
+  measure "$1" 2 allin
+  if [[ $2 == enabled ]]; then shows_text allin; else ! shows_text allin; fi
+}
+expect_allin_button() { wait_until 5 allin_button_is "$1" "$2" || fail "$1's All-In button is not drawn $2"; }
+
+e2e_start_program "$E2E_WORK" "$program"
+expect_window start "the program started"
+[[ $(window_size start) == "${SIZE[start]}" ]] || fail "the start window is $(window_size start)"
+
+# --- The start window's modal windows and its All-In area. ----------------------------------------
+open_by start about about
+close_by about Esc start
+open_by start statistics casino
+close_by casino Esc start
+home_site start
+expect_allin_button start enabled
+open_by start allin allin
+# The area opens over its opener's top-left corner and so over the start window's buttons: moved
+# aside as a user would drag it.
+xdotool windowmove --sync "$(window_of "${WINDOW_TITLE[allin]}")" 0 0
+expect_allin_button start disabled
+home_site allin
+close_by allin close start
+expect_allin_button start enabled
+
+# --- Expert mode takes the start window's place. --------------------------------------------------
+open_by start expert expert
+expect_no_window start "Expert mode"
+open_by expert allin allin
+expect_allin_button expert disabled
+shoot expert_allin
+close_by allin Esc expert
+expect_allin_button expert enabled
+open_by expert statistics casino
+open_by casino players players
+expect_no_window casino "Players in the Statistics Casino window"
+close_by players Esc expert
+window_gone casino || fail "Esc in the Statistics Players window brought back the Casino window"
+open_by expert insert_cards players_cards
+close_by players_cards close expert
+open_by expert about about
+close_by about close expert
+home_site expert
+
+# --- "Personal " takes the Expert window's place. -------------------------------------------------
+open_by expert personal personal
+expect_no_window expert "Personal"
+home_site personal
+open_by personal statistics casino
+close_by casino Esc personal
+open_by personal about about
+close_by about Esc personal
+[[ $(opened_count) -eq 4 ]] || fail "four Home site clicks made $(opened_count) requests"
+
+xdotool key Escape
+e2e_expect_clean_exit "$E2E_WORK"
+echo "PASS"
