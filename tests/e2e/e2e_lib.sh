@@ -3,6 +3,8 @@
 # script after `set -euo pipefail`; every function fails the test through `fail`.
 
 E2E_SKIP=77
+# Seconds to wait for a window or for the program to end; longer under a slow checker.
+E2E_PATIENCE=${E2E_PATIENCE:-10}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -67,17 +69,19 @@ opened_count() { wc -l <"$E2E_OPENED_LOG"; }
 opened_count_is() { [[ $(opened_count) -eq $1 ]]; }
 last_opened() { tail -n1 "$E2E_OPENED_LOG"; }
 
-# Starts the program with the stub first on PATH, its output in $work/program.out and .err.
+# Starts the program with the stub first on PATH, its output in $work/program.out and .err; under
+# the commands in E2E_LAUNCHER (a checker such as valgrind) when set.
+E2E_LAUNCHER=()
 e2e_start_program() {
   local work=$1 program=$2
-  PATH="$E2E_STUB_PATH:$PATH" "$program" >"$work/program.out" 2>"$work/program.err" &
+  PATH="$E2E_STUB_PATH:$PATH" "${E2E_LAUNCHER[@]}" "$program" >"$work/program.out" 2>"$work/program.err" &
   E2E_PROGRAM_PID=$!
 }
 program_exited() { ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 # Waits for the program to end by itself and fails unless it ends with status 0 and silently.
 e2e_expect_clean_exit() {
   local work=$1 status=0
-  wait_until 10 program_exited || fail "the program did not end"
+  wait_until "$E2E_PATIENCE" program_exited || fail "the program did not end"
   wait "$E2E_PROGRAM_PID" || status=$?
   E2E_PROGRAM_PID=
   [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.err")"

@@ -3,6 +3,18 @@
 # base units, and the controls the scripts press, in dialog units "x y cx cy" from the templates.
 # Sourced after e2e_lib.sh.
 
+# The common start of a scenario called as SCRIPT PROGRAM WORK_DIR: sets PROGRAM and E2E_WORK
+# (emptied), skips without the tools, starts an X server and puts the recording xdg-open in place.
+program_e2e_setup() {
+  PROGRAM=$(realpath "$1")
+  E2E_WORK=$2
+  e2e_require_tools
+  rm -rf "$E2E_WORK"
+  mkdir -p "$E2E_WORK"
+  e2e_start_xvfb "$E2E_WORK"
+  e2e_stub_xdg_open "$E2E_WORK"
+}
+
 declare -A WINDOW_TITLE=(
   [start]='^ {4}Tarnwick$'
   [personal]='^ {44}Brimwald$'
@@ -62,8 +74,8 @@ use_units_of() {
 
 window_up() { has_window "${WINDOW_TITLE[$1]}"; }
 window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
-expect_window() { wait_until 10 window_up "$1" || fail "$2: no window '$1'"; }
-expect_no_window() { wait_until 10 window_gone "$1" || fail "$2: window '$1' is still there"; }
+expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
+expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 
 # The rectangle "x y cx cy" of control $2 in window $1, or of a card button: $2 = "card.R.S",
 # R one of 2..10 J Q K A, S one of s d c h. The rows run spades, diamonds, clubs, hearts and

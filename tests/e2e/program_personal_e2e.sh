@@ -7,14 +7,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
-
-program=$(realpath "$1")
-E2E_WORK=$2
-e2e_require_tools
-rm -rf "$E2E_WORK"
-mkdir -p "$E2E_WORK"
-e2e_start_xvfb "$E2E_WORK"
-e2e_stub_xdg_open "$E2E_WORK"
+program_e2e_setup "$@"
 
 # Slots and the cards they must show, as "SLOT CARD" pairs; true when every pair holds on a new
 # screenshot.
@@ -64,7 +57,7 @@ expect_card_buttons() {
 
 # --- The start window gives way to the Personal-mode window. --------------------------------------
 start_ns=$(date +%s%N)
-e2e_start_program "$E2E_WORK" "$program"
+e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 echo "start to window: $((($(date +%s%N) - start_ns) / 1000000)) ms"
 press start personal

@@ -8,14 +8,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
-
-program=$(realpath "$1")
-E2E_WORK=$2
-e2e_require_tools
-rm -rf "$E2E_WORK"
-mkdir -p "$E2E_WORK"
-e2e_start_xvfb "$E2E_WORK"
-e2e_stub_xdg_open "$E2E_WORK"
+program_e2e_setup "$@"
 
 # Window sizes in pixels: the templates' sizes in dialog units at 6 x 13 base units (7 x 15 for
 # the Players window's Arial), rounded to the nearest pixel; the Statistics windows' sunken
@@ -57,7 +50,7 @@ allin_button_is() {
 }
 expect_allin_button() { wait_until 5 allin_button_is "$1" "$2" || fail "$1's All-In button is not drawn $2"; }
 
-e2e_start_program "$E2E_WORK" "$program"
+e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 [[ $(window_size start) == "${SIZE[start]}" ]] || fail "the start window is $(window_size start)"
 
