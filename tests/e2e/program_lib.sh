@@ -73,6 +73,13 @@ use_units_of() {
 }
 
 window_up() { has_window "${WINDOW_TITLE[$1]}"; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
+# Presses key $2 once window $1 has the keyboard focus, which the program gives each window it
+# shows (no window manager does it here).
+key_in() {
+  wait_until "$E2E_PATIENCE" has_focus "$1" || fail "window '$1' did not get the keyboard focus for $2"
+  xdotool key "$2"
+}
 window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
 expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
 expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
@@ -104,33 +111,36 @@ press() {
   click_control "${WINDOW_TITLE[$1]}" $rect
 }
 
-# Pixel classes: text and black symbols (near black), a card's face (white), red symbols, the
-# blue of the card back, and the pale yellow ground of the court cards' pictures.
+# Keeps a screenshot as $E2E_WORK/$1.png.
+shoot() { import -window root "$E2E_WORK/$1.png"; }
+
+# Pixel classes, as awk conditions on the channels r, g, b from 0 to 1: text and black symbols
+# (near black), a card's face (white), red symbols, the blue of the card back, and the pale
+# yellow ground of the court cards' pictures.
 PIXEL_CLASS_NAMES=(dark white red blue yellow)
 PIXEL_CLASS_TESTS=('(r+g+b)/3<0.25' 'r>0.94&&g>0.94&&b>0.94' 'r>0.6&&g<0.3&&b<0.3' 'b>0.5&&r<0.4'
   'r>0.9&&g>0.8&&b>0.4&&b<0.75')
 
-# Keeps a screenshot as $E2E_WORK/$1.png.
-shoot() { import -window root "$E2E_WORK/$1.png"; }
-
-# Takes a screenshot and counts the pixels of each class in the
-# controls $3... of window $1, each shrunk by $2 pixels on every side (2 leaves out a button's
-# frame): PIXELS[control.class] holds the counts. One ImageMagick run for all of them.
+# Takes a screenshot and counts the pixels of each class in the controls $3... of window $1,
+# each shrunk by $2 pixels on every side (2 leaves out a button's frame): PIXELS[control.class]
+# holds the counts. ImageMagick lists the pixels of the crops, awk sorts them into the classes.
 declare -A PIXELS=()
 measure() {
-  local window=$1 inset=$2 control test name x y cx cy X Y i=0
+  local window=$1 inset=$2 control name x y cx cy X Y i=0 k classify=''
   shift 2
   use_units_of "$window"
   client_origin "${WINDOW_TITLE[$window]}"
-  local -a args=() counts=()
+  local -a crops=() counts=()
   for control in "$@"; do
     read -r x y cx cy <<<"$(control_rect "$window" "$control")"
-    args+=('(' -clone 0 -crop "$(($(dux "$cx") - 2 * inset))x$(($(duy "$cy") - 2 * inset))+$((X + $(dux "$x") + inset))+$((Y + $(duy "$y") + inset))" +repage)
-    for test in "${PIXEL_CLASS_TESTS[@]}"; do args+=('(' -clone 0 -fx "$test" ')'); done
-    args+=(-delete 0 ')')
+    crops+=('(' -clone 0 -crop "$(($(dux "$cx") - 2 * inset))x$(($(duy "$cy") - 2 * inset))+$((X + $(dux "$x") + inset))+$((Y + $(duy "$y") + inset))" +repage ')')
   done
-  read -ra counts <<<"$(convert x:root "${args[@]}" -delete 0 \
-    -format '%[fx:round(mean*w*h)] ' info:)"
+  for k in "${!PIXEL_CLASS_TESTS[@]}"; do classify+="if (${PIXEL_CLASS_TESTS[k]}) n[crop, $k]++; "; done
+  # Each crop starts with a "# ImageMagick pixel enumeration" line; a pixel reads "x,y: (r,g,b...".
+  read -ra counts <<<"$(convert x:root "${crops[@]}" -delete 0 -depth 8 txt:- | awk -F'[(),]+' "
+    /^#/ { crop++; next }
+    { r = \$3 / 255; g = \$4 / 255; b = \$5 / 255; $classify }
+    END { for (c = 1; c <= crop; c++) for (k = 0; k < ${#PIXEL_CLASS_TESTS[@]}; k++) printf \"%d \", n[c, k] }")"
   PIXELS=()
   for control in "$@"; do
     for name in "${PIXEL_CLASS_NAMES[@]}"; do PIXELS[$control.$name]=${counts[i++]:-}; done

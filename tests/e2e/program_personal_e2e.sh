@@ -22,7 +22,7 @@ slots_show() {
 expect_slots() {
   local step=$1 slot
   shift
-  wait_until 5 slots_show "$@" && return
+  wait_until "$E2E_PATIENCE" slots_show "$@" && return
   for slot in "${SLOTS[@]}"; do echo "  $slot: $(pixels_of "$slot")" >&2; done
   shoot failed
   fail "$step: the slots do not show $*"
@@ -37,7 +37,7 @@ results_shown() {
 }
 results_are() { measure personal 0 win now combination && [[ $(results_shown) == "$1" ]]; }
 expect_results() {
-  wait_until 5 results_are "$2" && return
+  wait_until "$E2E_PATIENCE" results_are "$2" && return
   shoot failed
   fail "$1: results shown: '$(results_shown)', not '$2'"
 }
@@ -94,6 +94,6 @@ expect_slots "a new T2" M1 K.h M2 A.s T1 7.d T2 2.h T3 Q.s T4 back T5 back
 expect_results "a new T2" "win now combination"
 
 # --- Esc ends the program. -------------------------------------------------------------------------
-xdotool key Escape
+key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"
 echo "PASS"

@@ -39,7 +39,7 @@ press personal statistics
 expect_window casino "Statistics"
 press casino players
 expect_window players "Players"
-xdotool key Escape
+key_in players Escape
 expect_no_window players "Esc"
 press personal expert
 expect_window expert "Expert"
@@ -47,10 +47,10 @@ press expert allin
 expect_window allin "All-In"
 press expert about
 expect_window about "About"
-xdotool key Escape
+key_in about Escape
 expect_no_window about "Esc"
 window_up allin || fail "the All-In area went with the About box"
-xdotool key Escape
+key_in expert Escape
 wait_until "$E2E_PATIENCE" program_exited || fail "Esc in the Expert window did not end the program"
 echo "session: $((SECONDS - start_s)) s"
 if [[ -s $checker_log ]]; then

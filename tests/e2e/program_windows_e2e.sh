@@ -30,7 +30,7 @@ open_by() {
 }
 # Closes window $1 by Esc or by its control $2; window $3, its opener, stays.
 close_by() {
-  if [[ $2 == Esc ]]; then xdotool key Escape; else press "$1" "$2"; fi
+  if [[ $2 == Esc ]]; then key_in "$1" Escape; else press "$1" "$2"; fi
   expect_no_window "$1" "$2 in $1"
   window_up "$3" || fail "$2 in $1 closed its opener $3 too"
 }
@@ -39,7 +39,7 @@ home_site() {
   local before
   before=$(opened_count)
   press "$1" home
-  wait_until 5 opened_count_is $((before + 1)) || fail "Home site in $1 made $(($(opened_count) - before)) requests"
+  wait_until "$E2E_PATIENCE" opened_count_is $((before + 1)) || fail "Home site in $1 made $(($(opened_count) - before)) requests"
   [[ $(sort -u "$E2E_OPENED_LOG" | wc -l) -eq 1 && $(last_opened) =~ ^1:https?://[^[:space:]]+$ ]] ||
     fail "xdg-open was asked for: $(cat "$E2E_OPENED_LOG")"
 }
@@ -48,7 +48,7 @@ allin_button_is() {
   measure "$1" 2 allin
   if [[ $2 == enabled ]]; then shows_text allin; else ! shows_text allin; fi
 }
-expect_allin_button() { wait_until 5 allin_button_is "$1" "$2" || fail "$1's All-In button is not drawn $2"; }
+expect_allin_button() { wait_until "$E2E_PATIENCE" allin_button_is "$1" "$2" || fail "$1's All-In button is not drawn $2"; }
 
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
@@ -99,6 +99,6 @@ open_by personal about about
 close_by about Esc personal
 [[ $(opened_count) -eq 4 ]] || fail "four Home site clicks made $(opened_count) requests"
 
-xdotool key Escape
+key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"
 echo "PASS"
