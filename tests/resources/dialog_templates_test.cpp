@@ -10,10 +10,11 @@
 
 namespace {
 
-const DlgControl* FindControl(const DlgTemplate& dlg, int nId)
+// A control by id; pictures without an id are told apart by their bitmap.
+const DlgControl* FindControl(const DlgTemplate& dlg, int nId, int nBitmapId = 0)
 {
     for (const DlgControl& ctl : dlg.controls)
-        if (ctl.nId == nId)
+        if (ctl.nId == nId && (nBitmapId == 0 || ctl.nBitmapId == nBitmapId))
             return &ctl;
     return nullptr;
 }
@@ -27,6 +28,12 @@ void ExpectPlace(const TActual& actual, const TExpected& expected)
     EXPECT_EQ(actual.cx, expected.cx);
     EXPECT_EQ(actual.cy, expected.cy);
 }
+
+// A place and size to hold a control against.
+struct Place
+{
+    int x, y, cx, cy;
+};
 
 std::vector<int> Ids(int nFirst, int nLast)
 {
@@ -142,7 +149,9 @@ struct ControlCase
     DWORD dwExStyle;
 };
 
-TEST(DialogTemplates, ControlSpotChecks)
+// Every control of every template, field by field, but for the 52 card buttons, the players
+// column and the last pictures of the picture windows, which the tests below go through.
+TEST(DialogTemplates, ControlsAsDescribed)
 {
     constexpr ControlClass B = ControlClass::Button;
     constexpr ControlClass S = ControlClass::Static;
@@ -153,10 +162,21 @@ TEST(DialogTemplates, ControlSpotChecks)
         {102, 1, B, "Close", 0, 307, 67, 55, 10, kFlatPush, T},
         {102, 6, B, "Personal mode", 0, 307, 12, 55, 10, kFlatPush, T},
         {102, 7, B, "Home site", 0, 307, 2, 55, 10, kFlatPush, T},
+        {102, 3, B, "All-In", 0, 307, 34, 55, 10, kFlatPush, T},
+        {102, 4, B, "Statistics", 0, 307, 45, 55, 10, kFlatPush, T},
+        {102, 8, B, "Expert mode", 0, 307, 23, 55, 10, kFlatPush, T},
+        {102, 5, B, "About", 0, 307, 56, 55, 10, kFlatPush, T},
+        {102, IDC_STATIC, S, "", 559, 0, 0, 305, 186, kPicture, 0},
+        {102, IDC_STATIC, S, "", 560, 307, 80, 55, 34, kPicture, 0},
+        {102, IDC_STATIC, S, "", 561, 307, 115, 55, 34, kPicture, 0},
+        {102, IDC_STATIC, S, "", 562, 307, 151, 55, 34, kPicture, 0},
         // Personal-mode window: buttons column, results, edits, slots, mark.
         {433, 1, B, "Expert", 0, 212, 13, 38, 10, kFlatPush, T},
         {433, 1198, B, "New", 0, 212, 2, 38, 10, kFlatPush, T},
         {433, 6, B, "Home site", 0, 212, 46, 38, 10, kFlatPush, T},
+        {433, 4, B, "Statistics", 0, 212, 24, 38, 10, kFlatPush, T},
+        {433, 5, B, "About", 0, 212, 35, 38, 10, kFlatPush, T},
+        {433, 1298, S, "Now :", 0, 61, 17, 39, 18, kResultText, T},
         {433, 1297, S, "Win :", 0, 61, 2, 37, 18, kResultText, T},
         {433, 1235, S, "", 0, 105, 2, 63, 16, kResultText, 0},
         {433, 1328, S, "", 0, 105, 2, 50, 15, kResultText, T},
@@ -165,12 +185,19 @@ TEST(DialogTemplates, ControlSpotChecks)
         {433, 1307, S, "Static", 0, 65, 56, 182, 23, kResultText, T},
         {433, 1079, E, "", 0, 190, 3, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
         {433, 1331, E, "", 0, 190, 18, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
+        {433, 1327, E, "", 0, 190, 10, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
         {433, 1206, B, "M1", 0, 61, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
+        {433, 1205, B, "M2", 0, 83, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
+        {433, 1200, B, "T1", 0, 130, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
         {433, 1201, B, "T2", 0, 154, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
+        {433, 1202, B, "T3", 0, 177, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
+        {433, 1203, B, "T4", 0, 201, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
         {433, 1204, B, "T5", 0, 224, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
         {433, 1207, S, "", 445, 227, 89, 13, 10, kPicture, T},
         // Personal-mode window: card grid and players column.
         {433, 1321, S, "", 688, 41, 112, 14, 14, kPicture, 0},
+        {433, 1322, S, "", 687, 41, 128, 14, 14, kPicture, 0},
+        {433, 1323, S, "", 686, 41, 144, 14, 14, kPicture, 0},
         {433, 1324, S, "", 685, 41, 160, 14, 14, kPicture, 0},
         {433, 1311, B, "Players", 0, 0, 0, 37, 174, kChild | BS_FLAT | BS_GROUPBOX, T},
         {433, 1312, S, "1", 0, 2, 157, 8, 11, kResultText, 0},
@@ -183,7 +210,10 @@ TEST(DialogTemplates, ControlSpotChecks)
         {433, 1246, S, "", 564, 19, 66, 12, 14, kPicture, T},
         {433, 1253, S, "", 564, 23, 11, 12, 14, kPicture, T},
         // Expert-mode window.
+        {154, 1, B, "Close", 0, 455, 66, 48, 10, kFlatPush, T},
         {154, 4, B, "New hand", 0, 455, 0, 48, 10, kFlatPush | WS_DISABLED, T},
+        {154, 3, B, "All-In", 0, 455, 11, 48, 10, kFlatPush, T},
+        {154, 1123, B, "Statistics", 0, 455, 22, 48, 10, kFlatPush, T},
         {154, 1176, B, "Personal ", 0, 455, 33, 48, 10, kFlatPush, T},
         {154, 9, B, "About ", 0, 455, 44, 48, 10, kFlatPush, T},
         {154, 1109, B, "\r\nI\r\nNSERT\r\n\rCARDS", 0, 75, 19, 13, 119,
@@ -191,9 +221,11 @@ TEST(DialogTemplates, ControlSpotChecks)
         {154, 1330, B, "Home site", 0, 455, 55, 48, 10, kFlatDefault, T},
         // All-In area.
         {152, 2, B, "close", 0, 326, 23, 62, 10, kFlatDefault, T},
+        {152, 1131, B, "new", 0, 326, 11, 62, 10, kFlatDefault | WS_DISABLED, T},
         {152, 1132, B, "clear", 0, 326, 0, 62, 10, kFlatDefault | WS_DISABLED, T},
         {152, 3, B, "Brimwald", 0, 326, 34, 62, 11, kFlatDefault, T},
         // Players Cards, Statistics, About.
+        {153, 1, B, "close", 0, 267, 24, 50, 10, kFlatDefault, T},
         {153, 1277, B, "Save ", 0, 267, 2, 50, 10, kFlatDefault | WS_DISABLED, T},
         {153, 1124, B, "Clear All", 0, 267, 13, 50, 10, kFlatDefault | WS_DISABLED, T},
         {530, 1259, B, "Players", 0, 339, 1, 50, 11, kFlatDefault, T},
@@ -204,7 +236,7 @@ TEST(DialogTemplates, ControlSpotChecks)
         SCOPED_TRACE(testing::Message() << "template " << c.nTemplate << " control " << c.nId);
         const DlgTemplate* pDlg = FindDialogTemplate(c.nTemplate);
         ASSERT_NE(pDlg, nullptr);
-        const DlgControl* pCtl = FindControl(*pDlg, c.nId);
+        const DlgControl* pCtl = FindControl(*pDlg, c.nId, c.nBitmapId);
         ASSERT_NE(pCtl, nullptr);
         EXPECT_EQ(pCtl->eClass, c.eClass);
         if (c.nBitmapId == 0) {
@@ -353,6 +385,85 @@ TEST(PersonalTemplate, PlayersRadioGroup)
     EXPECT_EQ(ids, (std::vector<int>{1034, 1035, 1036, 1091, 1092, 1093, 1094, 1095, 1096}));
     for (int nRow = 0; nRow < kPlayersRows; ++nRow)
         EXPECT_EQ(g_nPlayersRadioId[nRow], ids[static_cast<size_t>(nRow)]);
+}
+
+// The players column, row 1 at the bottom: in each row the digit label at x 2, the radio at
+// x 9 and two opponent markers, the second 4 units right of and 2 units below the first.
+TEST(PersonalTemplate, PlayersColumnByRow)
+{
+    const struct
+    {
+        int nRow;
+        int nLabel, nRadio, nFirstMarker, nSecondMarker;
+        int nLabelY, nRadioY, nMarkerY;
+    } rows[] = {
+        {1, 1312, 1034, 1236, 1237, 157, 160, 156}, {2, 1313, 1035, 1238, 1239, 139, 142, 138},
+        {3, 1314, 1036, 1240, 1241, 122, 124, 120}, {4, 1315, 1091, 1242, 1243, 103, 105, 102},
+        {5, 1316, 1092, 1244, 1245, 87, 89, 84},    {6, 1317, 1093, 1246, 1247, 67, 70, 66},
+        {7, 1318, 1094, 1248, 1249, 48, 51, 47},    {8, 1319, 1095, 1250, 1251, 30, 32, 28},
+        {9, 1320, 1096, 1252, 1253, 12, 14, 9},
+    };
+    const DlgTemplate* pDlg = FindDialogTemplate(433);
+    ASSERT_NE(pDlg, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << r.nRow);
+        const std::string strDigit = std::to_string(r.nRow);
+        const DlgControl* pLabel = FindControl(*pDlg, r.nLabel);
+        const DlgControl* pRadio = FindControl(*pDlg, r.nRadio);
+        const DlgControl* pFirst = FindControl(*pDlg, r.nFirstMarker);
+        const DlgControl* pSecond = FindControl(*pDlg, r.nSecondMarker);
+        ASSERT_TRUE(pLabel && pRadio && pFirst && pSecond);
+
+        EXPECT_EQ(pLabel->eClass, ControlClass::Static);
+        EXPECT_EQ(pLabel->pszText, strDigit);
+        ExpectPlace(*pLabel, Place{2, r.nLabelY, 8, 11});
+        EXPECT_EQ(pLabel->dwStyle, kResultText);
+        EXPECT_EQ(pLabel->dwExStyle, 0u);
+
+        EXPECT_EQ(pRadio->eClass, ControlClass::Button);
+        EXPECT_EQ(pRadio->pszText, strDigit);
+        ExpectPlace(*pRadio, Place{9, r.nRadioY, 9, 8});
+        EXPECT_EQ(pRadio->dwStyle, kChild | BS_AUTORADIOBUTTON | (r.nRow == 1 ? WS_GROUP : 0u));
+        EXPECT_EQ(pRadio->dwExStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
+
+        ExpectPlace(*pFirst, Place{19, r.nMarkerY, 12, 14});
+        ExpectPlace(*pSecond, Place{23, r.nMarkerY + 2, 12, 14});
+        for (const DlgControl* pMarker : {pFirst, pSecond}) {
+            EXPECT_EQ(pMarker->eClass, ControlClass::Static);
+            EXPECT_EQ(pMarker->nBitmapId, 564);
+            EXPECT_EQ(pMarker->dwStyle, kPicture);
+            EXPECT_EQ(pMarker->dwExStyle, static_cast<DWORD>(WS_EX_TRANSPARENT));
+        }
+    }
+}
+
+// The picture windows' controls in template order (IDC_STATIC for a picture): creation, tab and
+// stacking order.
+TEST(DialogTemplates, PictureWindowsControlOrder)
+{
+    constexpr int P = IDC_STATIC;
+    const struct
+    {
+        int nTemplate;
+        std::vector<int> ids;
+    } cases[] = {
+        {102, {1, 3, 4, 6, 8, P, P, P, P, 7, 5}},
+        {154, {1, 4, 3, 1123, 1176, 9, 1109, 1330, P}},
+        {152, {2, 1131, 1132, 3, P}},
+        {153, {1, 1277, 1124, P}},
+        {530, {1259, P}},
+        {531, {1260, P}},
+        {739, {1, P}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nTemplate);
+        const DlgTemplate* pDlg = FindDialogTemplate(c.nTemplate);
+        ASSERT_NE(pDlg, nullptr);
+        std::vector<int> ids;
+        for (const DlgControl& ctl : pDlg->controls)
+            ids.push_back(ctl.nId);
+        EXPECT_EQ(ids, c.ids);
+    }
 }
 
 // Tab order: the visible, enabled controls with a tab stop, in template order.
