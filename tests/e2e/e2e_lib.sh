@@ -69,12 +69,15 @@ opened_count() { wc -l <"$E2E_OPENED_LOG"; }
 opened_count_is() { [[ $(opened_count) -eq $1 ]]; }
 last_opened() { tail -n1 "$E2E_OPENED_LOG"; }
 
-# Starts the program with the stub first on PATH, its output in $work/program.out and .err; under
-# the commands in E2E_LAUNCHER (a checker such as valgrind) when set.
+# Starts the program with the stub first on PATH (or with E2E_PROGRAM_PATH as its whole PATH),
+# its output in $work/program.out and .err; under the commands in E2E_LAUNCHER (a checker such as
+# valgrind) when set.
 E2E_LAUNCHER=()
+E2E_PROGRAM_PATH=
 e2e_start_program() {
   local work=$1 program=$2
-  PATH="$E2E_STUB_PATH:$PATH" "${E2E_LAUNCHER[@]}" "$program" >"$work/program.out" 2>"$work/program.err" &
+  PATH="${E2E_PROGRAM_PATH:-$E2E_STUB_PATH:$PATH}" "${E2E_LAUNCHER[@]}" "$program" \
+    >"$work/program.out" 2>"$work/program.err" &
   E2E_PROGRAM_PID=$!
 }
 program_exited() { ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
