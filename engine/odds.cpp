@@ -260,6 +260,9 @@ ChanceResult CalcWinChance(const CHand& hand, int nKnown, int nOpponents, CCard*
         EnumerateTurnBoards(hand, pKnownCards, adBeatenTurn);
         result.m_dPercent = AverageTurnWin(adBeatenTurn, nOpponents);
     } else {
+        // No board to complete: no chance and no text, but the working copy is refreshed as at
+        // every call.
+        CopySlots(hand, pKnownCards);
         return result;
     }
     result.m_bOk = true;

@@ -65,9 +65,9 @@ ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOppo
 
 // "Win": the mean, over every completion of the board, of the chance that none of nOpponents
 // holds a pair whose seven-card HandValue is higher than the user's. nKnown must be 5 or 6;
-// otherwise nothing is computed or written. pKnownCards (7 entries) is working storage: it
-// receives a copy of the seven slots, and entries 5 and 6 are left holding the last turn and
-// river tried.
+// otherwise no chance is computed and no text made. pKnownCards (7 entries) is working storage:
+// it receives a copy of the seven slots at every call, and after a computation entries 5 and 6
+// are left holding the last turn and river tried.
 ChanceResult CalcWinChance(const CHand& hand, int nKnown, int nOpponents, CCard* pKnownCards);
 
 // The stages of "Win", for callers that need the per-board counts. Each beaten cell [t][r] (or

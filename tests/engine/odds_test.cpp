@@ -226,7 +226,9 @@ TEST_F(Odds, WorkingCardsEndOnTheLastBoard)
     }
 }
 
-TEST_F(Odds, CardCountsOutsideTheirRangeComputeAndWriteNothing)
+// Out of range, a chance gives no text; its working copy of the known cards is still refreshed
+// from the hand first, as at every call.
+TEST_F(Odds, CardCountsOutsideTheirRangeGiveNoChance)
 {
     struct Case {
         int nKnown;
@@ -241,20 +243,22 @@ TEST_F(Odds, CardCountsOutsideTheirRangeComputeAndWriteNothing)
         {8, false, false},
         {-1, false, false},
     };
-    EvaluatedHand evaluated("As Ah Kd 7c 2s 7h 3d");
+    const std::string strSlots = "As Ah Kd 7c 2s 7h 3d";
+    EvaluatedHand evaluated(strSlots.c_str());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKnown);
         CCard aKnown[kHandSlots];
         const ChanceResult now = CalcNowChance(evaluated.hand, c.nKnown, evaluated.combination.m_nCode, 2, aKnown);
         EXPECT_EQ(c.bNow, now.m_bOk);
         EXPECT_EQ(c.bNow, !now.m_strText.empty());
+        EXPECT_EQ(strSlots, test_util::CardNames(aKnown, kHandSlots));
 
-        CCard aUntouched[kHandSlots];
-        const ChanceResult win = CalcWinChance(evaluated.hand, c.nKnown, 2, aUntouched);
+        CCard aWork[kHandSlots];
+        const ChanceResult win = CalcWinChance(evaluated.hand, c.nKnown, 2, aWork);
         EXPECT_EQ(c.bWin, win.m_bOk);
         if (!c.bWin) {
             EXPECT_EQ("", win.m_strText);
-            EXPECT_EQ("P0 P0 P0 P0 P0 P0 P0", test_util::CardNames(aUntouched, kHandSlots));
+            EXPECT_EQ(strSlots, test_util::CardNames(aWork, kHandSlots));
         }
     }
     EXPECT_STREQ("An error had occured!\r\nPlease close the programm and try again", kOddsErrorText);
