@@ -82,7 +82,7 @@ void ExpectText(const char* pszExpected, const std::string& strFromTables, int n
     EXPECT_EQ(strExpected, Control(nId).strText) << "control " << nId;
 }
 
-void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable& preflop)
+void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable& preflop, const CShownSlots& screen)
 {
     const std::vector<int> shown = ParseSlots(step.pszSlots);
     const int nParked = *step.pszParked != '\0' ? Card(step.pszParked) : 0;
@@ -94,6 +94,7 @@ void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable&
         EXPECT_EQ(nPlaced, dlg.m_nSlotCard[i]);
         const int nCard = shown[static_cast<std::size_t>(i)];
         EXPECT_EQ(nCard != 0 ? g_nCardBitmapId[nCard] : IDB_CARD_BACK, SlotPicture(i));
+        EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, screen.Shown(i)) << "the slot's new picture is not redrawn";
         const CCard held = dlg.m_hand.GetCard(i);
         EXPECT_EQ(nPlaced != 0 ? RankOf(nPlaced) : -(i + 1), held.GetRank());
         EXPECT_EQ(nPlaced != 0 ? SuitOf(nPlaced) : -(i + 1), held.GetSuit());
@@ -152,14 +153,15 @@ void RunScenario(const std::vector<Step>& steps)
 {
     const CPreflopTable& preflop = PrepareWindows();
     CTestDriver driver;
+    CShownSlots screen(driver);
     driver.SetShowMessageBoxes(false);
     CPersonalDlg dlg;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         QueueAction(driver, step.pszAction);
-        driver.Do([&dlg, &step, &preflop, i] {
+        driver.Do([&dlg, &step, &preflop, &screen, i] {
             SCOPED_TRACE("step " + std::to_string(i) + " \"" + step.pszAction + "\"");
-            CheckWindow(dlg, step, preflop);
+            CheckWindow(dlg, step, preflop, screen);
         });
     }
     driver.Press(Key::Escape);

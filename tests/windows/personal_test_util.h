@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/odds.h"
 #include "engine/preflop_table.h"
+#include "platform/display_backend.h"
 #include "platform/painter.h"
 #include "platform/resource_lookup.h"
 #include "platform/testing/test_driver.h"
+#include "platform/window_system.h"
 #include "resources/resource_ids.h"
 #include "tables/rank_table.h"
 #include "windows/personal/personal_dlg.h"
@@ -81,6 +84,59 @@ inline int SlotPicture(int nSlot)
             return -1;
     return slot.anButtonBitmap[0];
 }
+
+// The slot pictures as a screen shows them. A display shows the pictures loaded into a bitmap
+// button only from the next redraw of the button or of its window on, so a slot whose picture
+// changes without a redraw keeps showing its old card. Installed over the driver's backend for
+// its own lifetime (declare it after the driver); every call is passed on.
+class CShownSlots final : public IDisplayBackend
+{
+public:
+    using Pictures = std::array<int, kButtonPictureCount>;
+
+    explicit CShownSlots(CTestDriver& driver) : m_inner(driver.Backend()), m_pPrevious(SetDisplayBackend(this)) {}
+    ~CShownSlots() override { SetDisplayBackend(m_pPrevious); }
+    CShownSlots(const CShownSlots&) = delete;
+    CShownSlots& operator=(const CShownSlots&) = delete;
+
+    const Pictures& Shown(int nSlot) const { return m_aShown[static_cast<std::size_t>(nSlot)]; }
+
+    void OnWindowCreated(HWND hWnd) override { m_inner.OnWindowCreated(hWnd); }
+    void OnWindowDestroyed(HWND hWnd) override { m_inner.OnWindowDestroyed(hWnd); }
+    void OnWindowChanged(HWND hWnd, unsigned nWhat) override
+    {
+        m_inner.OnWindowChanged(hWnd, nWhat);
+        if ((nWhat & ChangeRedraw) != 0)
+            Redraw(hWnd);
+    }
+    bool WaitForInput() override { return m_inner.WaitForInput(); }
+    RECT GetWorkArea() override { return m_inner.GetWorkArea(); }
+    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle) override
+    {
+        return m_inner.GetFrameMargins(dwStyle, dwExStyle);
+    }
+
+private:
+    void Redraw(HWND hWnd)
+    {
+        const WindowState* pState = CTestDriver::State(hWnd);
+        if (pState == nullptr)
+            return;
+        const HWND hDlg = pState->bTopLevel ? hWnd : pState->hParent;
+        const WindowState* pDlg = CTestDriver::State(hDlg);
+        if (pDlg == nullptr || pDlg->nId != IDD_PERSONAL)
+            return;
+        for (int i = 0; i < kSlotCount; ++i) {
+            const WindowState* pSlot = CTestDriver::State(CWindowSystem::Get().GetDlgItem(hDlg, g_nSlotId[i]));
+            if (pSlot != nullptr && (hWnd == hDlg || hWnd == pSlot->hWnd))
+                m_aShown[static_cast<std::size_t>(i)] = pSlot->anButtonBitmap;
+        }
+    }
+
+    IDisplayBackend& m_inner;
+    IDisplayBackend* m_pPrevious = nullptr;
+    std::array<Pictures, kSlotCount> m_aShown{};
+};
 
 // Whether a text shows in a static: visible with a non-empty text.
 inline bool ShowsText(int nId)

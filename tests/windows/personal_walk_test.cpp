@@ -17,14 +17,17 @@ constexpr unsigned kSeed = 20240611u;
 constexpr int kTurn = 5;
 constexpr int kRiver = 6;
 
-// The rules, stated apart from the window: where each card is and whether a pre-flop value
-// shows.
+// The rules, stated apart from the window: where each card is and what the pre-flop value
+// shows. That value stands visible with no text when the window opens; a refresh shows the
+// percentage with exactly the two hole cards placed and otherwise empties and hides it; an
+// evaluation hides it and "New" empties it, each leaving the other half as it was.
 struct Model
 {
     std::array<int, kSlotCount> anSlot{};
     int nParked = 0;
     int nOpponents = 7;
-    bool bPreflopShown = false;
+    bool bPreflopVisible = true;
+    bool bPreflopText = false;
 
     int Count() const
     {
@@ -43,11 +46,19 @@ struct Model
     }
     bool OnlyHoleCards() const { return anSlot[0] != 0 && anSlot[1] != 0 && Count() == 2; }
 
+    bool PreflopShown() const { return bPreflopVisible && bPreflopText; }
+
+    void RefreshPreflop()
+    {
+        bPreflopVisible = OnlyHoleCards();
+        bPreflopText = bPreflopVisible;
+    }
+
     // An evaluation hides the pre-flop value; T4 and T5 never refresh it.
     void AfterEvaluation()
     {
         if (HoleAndFlopPlaced())
-            bPreflopShown = false;
+            bPreflopVisible = false;
     }
 
     void Pick(int nCard)
@@ -61,7 +72,7 @@ struct Model
         }
         anSlot[static_cast<std::size_t>(nSlot)] = nCard;
         if (Count() < 5 && anSlot[0] != 0 && anSlot[1] != 0)
-            bPreflopShown = OnlyHoleCards();
+            RefreshPreflop();
         AfterEvaluation();
     }
     void Slot(int nSlot)
@@ -70,7 +81,7 @@ struct Model
             if (anSlot[static_cast<std::size_t>(nSlot)] == 0)
                 return;
             anSlot[static_cast<std::size_t>(nSlot)] = 0;
-            bPreflopShown = OnlyHoleCards();
+            RefreshPreflop();
         } else if (nSlot == kTurn) {
             if (anSlot[kTurn] == 0)
                 return;
@@ -90,21 +101,21 @@ struct Model
     void Radio(int nOpponentsChosen)
     {
         nOpponents = nOpponentsChosen;
-        bPreflopShown = OnlyHoleCards();
+        RefreshPreflop();
     }
     void New()
     {
         anSlot.fill(0);
         nParked = 0;
-        bPreflopShown = false;
+        bPreflopText = false;
     }
 };
 
 class CWalk
 {
 public:
-    CWalk(CTestDriver& driver, CPersonalDlg& dlg, const CPreflopTable& preflop)
-        : m_driver(driver), m_dlg(dlg), m_preflop(preflop), m_random(kSeed)
+    CWalk(CTestDriver& driver, const CShownSlots& screen, CPersonalDlg& dlg, const CPreflopTable& preflop)
+        : m_driver(driver), m_screen(screen), m_dlg(dlg), m_preflop(preflop), m_random(kSeed)
     {
     }
 
@@ -171,6 +182,7 @@ private:
             EXPECT_EQ(nCard != 0 ? SuitOf(nCard) : -(i + 1), held.GetSuit()) << "slot " << i;
             const int nShown = (i == kRiver && m_dlg.m_nParkedCard != 0) ? m_dlg.m_nParkedCard : nCard;
             EXPECT_EQ(nShown != 0 ? g_nCardBitmapId[nShown] : IDB_CARD_BACK, SlotPicture(i)) << "slot " << i;
+            EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, m_screen.Shown(i)) << "slot " << i << " is not redrawn";
         }
         EXPECT_EQ(nFilled, m_dlg.m_nCardCount);
         EXPECT_EQ(m_model.nParked, m_dlg.m_nParkedCard);
@@ -212,8 +224,10 @@ private:
             EXPECT_EQ("", Control(IDC_NOW).strText);
             EXPECT_EQ("", Control(IDC_WIN).strText);
         }
-        EXPECT_EQ(m_model.bPreflopShown, ShowsText(IDC_PREFLOP));
-        if (m_model.bPreflopShown) {
+        EXPECT_EQ(m_model.PreflopShown(), ShowsText(IDC_PREFLOP));
+        EXPECT_EQ(m_model.bPreflopVisible, Control(IDC_PREFLOP).bVisible) << "pre-flop value shown or hidden";
+        EXPECT_EQ(m_model.bPreflopText, !Control(IDC_PREFLOP).strText.empty()) << "pre-flop text";
+        if (m_model.bPreflopText) {
             EXPECT_EQ(FormatPercent(m_preflop.GetWinPercent(m_model.anSlot[0], m_model.anSlot[1], m_model.nOpponents)),
                       Control(IDC_PREFLOP).strText);
         }
@@ -241,6 +255,7 @@ private:
     }
 
     CTestDriver& m_driver;
+    const CShownSlots& m_screen;
     CPersonalDlg& m_dlg;
     const CPreflopTable& m_preflop;
     std::mt19937 m_random;
@@ -255,9 +270,10 @@ TEST(PersonalWalk, SeededClicksKeepTheCardStateAndTheOddsRight)
 {
     const CPreflopTable& preflop = PrepareWindows();
     CTestDriver driver;
+    CShownSlots screen(driver);
     driver.SetShowMessageBoxes(false);
     CPersonalDlg dlg;
-    CWalk walk(driver, dlg, preflop);
+    CWalk walk(driver, screen, dlg, preflop);
     driver.SetIdle([&walk] { return walk.Next(); });
     EXPECT_EQ(IDCANCEL, driver.RunModal(dlg));
     // The walk reaches the evaluated states often enough to mean something.
