@@ -12,7 +12,6 @@ constexpr int kUnseenOnBoard = kDeckSize - kHandSlots;  // 45 cards form the riv
 }  // namespace
 
 CRivalPairCounter::CRivalPairCounter(const CCard* pKnownFive)
-    : m_adValues(kRanks * kRanks * kRanks * kRanks)
 {
     for (int s = 0; s < kSuits; ++s)
         for (int k = 0; k < kRanks; ++k)

@@ -5,8 +5,6 @@
 // The counts equal those of valuing all 990 pairs one by one with CalcHandValue.
 #pragma once
 
-#include <vector>
-
 #include "engine/card.h"
 #include "engine/hand.h"
 #include "engine/hand_value.h"
@@ -33,6 +31,8 @@ private:
 
     bool m_abUnseen[kSuits][kRanks] = {};  // not among the five known cards
     int m_anUnseen[kRanks] = {};           // of each rank
-    std::vector<double> m_adValues;        // kRanks * kRanks tables of kRanks * kRanks values
+    // kRanks * kRanks tables of kRanks * kRanks values, each filled before it is read (see
+    // m_abValuesReady). Held by value: one computation lives on the stack and allocates nothing.
+    double m_adValues[kRanks * kRanks * kRanks * kRanks];
     bool m_abValuesReady[kRanks][kRanks] = {};
 };
