@@ -150,4 +150,61 @@ TEST_P(StatisticsChainTest, HundredSwitchesThenEscReturnToTheOpenerUnchanged)
 INSTANTIATE_TEST_SUITE_P(Openers, StatisticsChainTest, ::testing::ValuesIn(kOpeners),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// Where each Statistics window opens when the work area has room for it: at its template place
+// measured from the opener's client area, not centred over it; only the Players window stays on
+// top of everything. The offsets are the templates' dialog units in pixels, rounded half away
+// from zero: Casino (-2, -260) at 6 x 13 base units, Players (-2, -232) at 7 x 15.
+struct StatisticsPlace
+{
+    const char* pszName;
+    void (*pfnOpen)(CTestDriver& driver);  // from the start window to the Statistics window
+    int nOpener;
+    int nWindow;
+    int nOffsetX;
+    int nOffsetY;
+    bool bTopmost;
+};
+
+// clang-format off
+const StatisticsPlace kStatisticsPlaces[] = {
+    {"CasinoOverStart", [](CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS); }, IDD_MAIN, IDD_STAT_CASINO, -3, -423, false},
+    {"PlayersOverStart", [](CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS).Click(IDC_STAT_PLAYERS); },
+     IDD_MAIN, IDD_STAT_PLAYERS, -4, -435, true},
+    {"CasinoOverExpert", [](CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_STATISTICS); },
+     IDD_EXPERT, IDD_STAT_CASINO, -3, -423, false},
+    {"PlayersOverExpert",
+     [](CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_STATISTICS).Click(IDC_STAT_PLAYERS); },
+     IDD_EXPERT, IDD_STAT_PLAYERS, -4, -435, true},
+};
+// clang-format on
+
+class StatisticsPlaceTest : public CAppTest, public ::testing::WithParamInterface<StatisticsPlace>
+{
+};
+
+TEST_P(StatisticsPlaceTest, OpensAtItsTemplatePlaceFromTheOpener)
+{
+    const StatisticsPlace& c = GetParam();
+    // Tall enough that the window fits above the centred opener.
+    m_driver.Backend().SetWorkArea(RECT{0, 0, 2400, 2400});
+    c.pfnOpen(m_driver);
+    bool bChecked = false;
+    m_driver.Do([&] {
+        bChecked = true;
+        ASSERT_EQ(LiveTemplates(), (std::vector<int>{c.nWindow, c.nOpener}));
+        const WindowState* pWindow = CTestDriver::State(CTestDriver::FindWindow(c.nWindow));
+        const WindowState* pOpener = CTestDriver::State(CTestDriver::FindWindow(c.nOpener));
+        EXPECT_EQ(pWindow->rect.left, pOpener->rect.left + c.nOffsetX);
+        EXPECT_EQ(pWindow->rect.top, pOpener->rect.top + c.nOffsetY);
+        EXPECT_EQ(pWindow->bTopmost, c.bTopmost);
+        EXPECT_FALSE(pOpener->bTopmost);
+    });
+
+    RunApp();
+    EXPECT_TRUE(bChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StatisticsPlaceTest, ::testing::ValuesIn(kStatisticsPlaces),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
 }  // namespace

@@ -183,4 +183,59 @@ TEST_P(ModalOpeningTest, RunsOverItsOpenerAndLeavesItAsItWas)
 INSTANTIATE_TEST_SUITE_P(Windows, ModalOpeningTest, ::testing::ValuesIn(kModalOpenings),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// A picture window that cannot be made: nothing shows, nothing is reported, and the window whose
+// button was clicked carries on in front and usable exactly as it was. After a switch between the
+// Statistics windows this is the end of the Statistics windows, as if closed.
+struct FailedOpening
+{
+    const char* pszName;
+    int nMissing;                          // the template that cannot be found
+    void (*pfnOpen)(CTestDriver& driver);  // to the opener, used a little
+    int nOpener;
+    void (*pfnAct)(CTestDriver& driver);  // the clicks that try to open it
+};
+
+// clang-format off
+const FailedOpening kFailedOpenings[] = {
+    {"AboutFromStart", IDD_ABOUT, OpenNothing, IDD_MAIN, [](CTestDriver& d) { d.Click(IDC_MAIN_ABOUT); }},
+    {"AboutFromPersonal", IDD_ABOUT, OpenPersonalInUse, IDD_PERSONAL, [](CTestDriver& d) { d.Click(IDC_ABOUT); }},
+    {"PlayersCardsFromExpert", IDD_PLAYERS_CARDS, OpenExpert, IDD_EXPERT,
+     [](CTestDriver& d) { d.Click(IDC_INSERT_CARDS); }},
+    {"CasinoFromStart", IDD_STAT_CASINO, OpenNothing, IDD_MAIN, [](CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS); }},
+    {"CasinoFromPersonal", IDD_STAT_CASINO, OpenPersonalInUse, IDD_PERSONAL,
+     [](CTestDriver& d) { d.Click(IDC_STATISTICS); }},
+    {"StatPlayersAfterSwitch", IDD_STAT_PLAYERS, OpenExpert, IDD_EXPERT,
+     [](CTestDriver& d) { d.Click(IDC_EXPERT_STATISTICS).Click(IDC_STAT_PLAYERS); }},
+};
+// clang-format on
+
+class FailedOpeningTest : public CAppTest, public ::testing::WithParamInterface<FailedOpening>
+{
+};
+
+TEST_P(FailedOpeningTest, LeavesTheOpenerInFrontAsItWas)
+{
+    const FailedOpening& c = GetParam();
+    CHiddenTemplates hidden({c.nMissing});
+    c.pfnOpen(m_driver);
+    std::vector<ControlLook> lookBefore;
+    m_driver.Do([&] { lookBefore = LookOf(c.nOpener); });
+    c.pfnAct(m_driver);
+    bool bChecked = false;
+    m_driver.Do([&] {
+        bChecked = true;
+        EXPECT_EQ(LiveTemplates(), std::vector<int>{c.nOpener});
+        EXPECT_EQ(CTestDriver::ActiveTemplateId(), c.nOpener);
+        EXPECT_TRUE(CTestDriver::LiveWindows()[0].bEnabled);
+        EXPECT_EQ(LookOf(c.nOpener), lookBefore);
+        EXPECT_TRUE(m_driver.MessageBoxes().empty());
+    });
+
+    RunApp();
+    EXPECT_TRUE(bChecked) << "the program ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FailedOpeningTest, ::testing::ValuesIn(kFailedOpenings),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
 }  // namespace
