@@ -699,8 +699,10 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     }
     else
     {
-        x = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
-        y = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
+        // A template position names where the window's outer corner goes, frame and title bar
+        // included; the state keeps the client origin, which lies inside the frame.
+        x = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits) + margins.left;
+        y = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits) + margins.top;
     }
     MoveInsideWorkArea(hWnd, x, y);
 }

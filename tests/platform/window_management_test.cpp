@@ -242,6 +242,8 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
         {"0,0 over a disabled owner: centred over it", IDD_DEMO, true, 100, 100, {}, {70, 51, 370, 295}},
         {"0,0 beside an enabled owner: at its client origin", IDD_MODELESS, false, 100, 100, {}, {100, 100, 280, 198}},
         {"a template position counts from the owner", IDD_PLACED, true, 100, 100, {}, {115, 133, 265, 214}},
+        {"there the frame's outer corner goes, the client inside it", IDD_PLACED, true, 100, 100, {4, 24, 4, 4}, {119, 157, 269, 238}},
+        {"and beside an enabled owner", IDD_MODELESS, false, 100, 100, {4, 24, 4, 4}, {104, 124, 284, 222}},
         {"above the work area: moved down into it", IDD_TOPMOST, true, 100, 100, {}, {96, 0, 402, 384}},
         {"past the right and bottom edges", IDD_PLACED, true, 1200, 1000, {}, {1130, 943, 1280, 1024}},
         {"and with a frame", IDD_PLACED, true, 1200, 1000, {4, 24, 4, 4}, {1126, 939, 1276, 1020}},
