@@ -41,10 +41,14 @@ e2e_cleanup() {
 }
 
 # Starts Xvfb (1024 x 768, true colour) in $1 and exports its DISPLAY; -displayfd tells the
-# number once the server accepts clients. The server and the program go when the script ends.
+# number once the server accepts clients. An X server resets when its last client leaves and
+# turns new clients away meanwhile; the scripts' own short-lived clients (xdotool, import) and
+# the program's ends come and go, so the server must not reset. The server and the program go
+# when the script ends.
 e2e_start_xvfb() {
   local work=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
   trap e2e_cleanup EXIT
   wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -105,10 +109,11 @@ duy() { echo $((($1 * DU_BASE_Y * 2 + 8) / 16)); }
 
 # Sets X and Y to the screen position of the client area of the window titled $1.
 client_origin() {
-  local wid WIDTH HEIGHT SCREEN
-  wid=$(window_of "$1")
-  [[ -n $wid ]] || fail "no window titled '$1'"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local geometry WINDOW WIDTH HEIGHT SCREEN
+  # One xdotool run: the search's first window goes straight to the geometry query.
+  geometry=$(xdotool search --onlyvisible --name "$1" getwindowgeometry --shell %1 2>/dev/null) || true
+  [[ -n $geometry ]] || fail "no window titled '$1'"
+  eval "$geometry"
 }
 
 # Clicks the middle of the control at x, y with size cx, cy (dialog units) in window $1.
