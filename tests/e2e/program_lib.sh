@@ -36,13 +36,11 @@ declare -A CONTROL=(
   [start.allin]='307 34 55 10'
   [start.statistics]='307 45 55 10'
   [start.about]='307 56 55 10'
-  [start.close]='307 67 55 10'
   [expert.allin]='455 11 48 10'
   [expert.statistics]='455 22 48 10'
   [expert.personal]='455 33 48 10'
   [expert.about]='455 44 48 10'
   [expert.home]='455 55 48 10'
-  [expert.close]='455 66 48 10'
   [expert.insert_cards]='75 19 13 119'
   [allin.close]='326 23 62 10'
   [allin.home]='326 34 62 11'
@@ -50,7 +48,6 @@ declare -A CONTROL=(
   [casino.players]='339 1 50 11'
   [players.casino]='135 2 37 10'
   [about.close]='381 269 43 11'
-  [personal.new]='212 2 38 10'
   [personal.expert]='212 13 38 10'
   [personal.statistics]='212 24 38 10'
   [personal.about]='212 35 38 10'
@@ -73,6 +70,9 @@ use_units_of() {
 }
 
 window_up() { has_window "${WINDOW_TITLE[$1]}"; }
+window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
+expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
+expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
 # Presses key $2 once window $1 has the keyboard focus, which the program gives each window it
 # shows (no window manager does it here).
@@ -80,9 +80,6 @@ key_in() {
   wait_until "$E2E_PATIENCE" has_focus "$1" || fail "window '$1' did not get the keyboard focus for $2"
   xdotool key "$2"
 }
-window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
-expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
-expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 
 # The rectangle "x y cx cy" of control $2 in window $1, or of a card button: $2 = "card.R.S",
 # R one of 2..10 J Q K A, S one of s d c h. The rows run spades, diamonds, clubs, hearts and
