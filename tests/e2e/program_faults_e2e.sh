@@ -23,7 +23,6 @@ run_to_end() {
 # --- No display: a message naming the display on standard error, and failure. -------------------
 unused_display=:9999
 [[ ! -e /tmp/.X11-unix/X${unused_display#:} ]] || fail "display $unused_display is in use here"
-# shellcheck disable=SC2016  # the messages are matched literally
 for case in 'DISPLAY=|DISPLAY' "DISPLAY=$unused_display|\"$unused_display\""; do
   run_to_end nodisplay "${case%%|*}"
   [[ $STATUS -ne 0 ]] || fail "with ${case%%|*} the program ended with status 0"
