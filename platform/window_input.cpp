@@ -102,7 +102,8 @@ void MoveInRadioGroup(HWND hFocus, Key eKey)
 void MoveFocus(HWND hWnd, bool bPrevious)
 {
     const WindowState* pState = System().GetState(hWnd);
-    const HWND hNext = System().GetNextTabStop(hWnd, pState->hFocus, bPrevious);
+    const HWND hFrom = pState->hFocus != nullptr ? pState->hFocus : pState->hFocusLost;
+    const HWND hNext = System().GetNextTabStop(hWnd, hFrom, bPrevious);
     if (hNext != nullptr)
         System().SetFocus(hNext);
 }
@@ -117,8 +118,14 @@ void SendCommand(HWND hWnd, int nID)
 void InputClick(HWND hControl)
 {
     const HWND hDlg = System().GetTopLevel(hControl);
-    if (hDlg == hControl || !AcceptsInput(hDlg))
+    if (hDlg == nullptr)
         return;
+    if (hDlg == hControl || !AcceptsInput(hDlg))
+    {
+        // A click on a window that a modal run has disabled brings the run's window forward.
+        InputActivate(hDlg);
+        return;
+    }
     System().Activate(hDlg);
     if (IsUsableControl(hControl))
         PressButton(hControl);
@@ -137,6 +144,9 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         break;
     case Key::Enter:
     {
+        // With no control focused, Enter and Esc are no commands of the window.
+        if (hFocus == nullptr)
+            break;
         const HWND hDefault = System().GetDefaultButton(hWnd);
         if (hDefault == nullptr)
             SendCommand(hWnd, IDOK);
@@ -149,7 +159,8 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
             PressButton(hFocus);
         break;
     case Key::Escape:
-        SendCommand(hWnd, IDCANCEL);
+        if (hFocus != nullptr)
+            SendCommand(hWnd, IDCANCEL);
         break;
     case Key::F1:
         SendCommand(hWnd, ID_HELP);
@@ -178,8 +189,9 @@ void InputCloseRequest(HWND hWnd)
 
 void InputActivate(HWND hWnd)
 {
-    if (AcceptsInput(hWnd))
-        System().Activate(hWnd);
+    const WindowState* pState = System().GetState(hWnd);
+    if (pState != nullptr && pState->bTopLevel && pState->bVisible && !pState->bMinimized)
+        System().ActivateFromOutside(hWnd);
 }
 
 void InputMinimize(HWND hWnd)

@@ -20,14 +20,18 @@ enum class Key
 };
 
 // A mouse click on a control: activates its window, focuses a button, checks an automatic radio
-// button (and unchecks the rest of its group) and reports the click to the dialog.
+// button (and unchecks the rest of its group) and reports the click to the dialog. A click on a
+// disabled window activates the window its modal run is waiting on instead.
 void InputClick(HWND hControl);
-// A key pressed while the top-level window hWnd has the keyboard focus.
+// A key pressed while the top-level window hWnd has the keyboard focus. Enter presses the focused
+// push button, else the default button (IDOK without one); while no control has the focus Enter
+// and Esc do nothing and Tab counts from where the focus stood.
 void InputKey(HWND hWnd, Key eKey, bool bShift = false);
 // The close box or the window manager's close: the IDCANCEL command, unless the window has a
 // disabled control with that id.
 void InputCloseRequest(HWND hWnd);
-// The user brought the window to the front (a click on its frame, the window manager).
+// The user brought the window to the front (a click on its frame, the window manager). A window
+// disabled by a modal run passes the activation on to the window the run is waiting on.
 void InputActivate(HWND hWnd);
 void InputMinimize(HWND hWnd);
 void InputRestore(HWND hWnd);

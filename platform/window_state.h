@@ -78,7 +78,12 @@ struct WindowState
     DialogBaseUnits baseUnits;
     std::vector<HWND> controls;       // creation order, which is also tab order
     std::vector<HWND> controlZOrder;  // stacking order of the controls, topmost first
-    HWND hFocus = nullptr;            // the control that has (or gets, when active) the keyboard focus
+    // The control that has the keyboard focus while the window is active, and the one it gets
+    // back when the window is activated again.
+    HWND hFocus = nullptr;
+    // Where the focus stood when its control was disabled or hidden in the active window: Tab
+    // counts from there while no control has the focus.
+    HWND hFocusLost = nullptr;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;
     bool bMinimized = false;

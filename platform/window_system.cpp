@@ -154,10 +154,12 @@ HWND CWindowSystem::GetDefaultButton(HWND hDlg) const
     const WindowState* pDlg = Find(hDlg);
     if (pDlg == nullptr || !pDlg->bTopLevel)
         return nullptr;
-    // A focused push button is the default while it has the focus.
     if (const WindowState* pFocus = Find(pDlg->hFocus);
         pFocus != nullptr && pFocus->eKind == ControlKind::PushButton && pFocus->bVisible && pFocus->bEnabled)
         return pDlg->hFocus;
+    if (const WindowState* pLost = Find(pDlg->hFocusLost);
+        pDlg->hFocus == nullptr && pLost != nullptr && pLost->eKind == ControlKind::PushButton)
+        return pDlg->hFocusLost;
     for (HWND hControl : pDlg->controls)
     {
         const WindowState* pControl = Find(hControl);
@@ -355,6 +357,8 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
             Erase(pDlg->controlZOrder, hWnd);
             if (pDlg->hFocus == hWnd)
                 pDlg->hFocus = nullptr;
+            if (pDlg->hFocusLost == hWnd)
+                pDlg->hFocusLost = nullptr;
         }
         GetDisplayBackend().OnWindowDestroyed(hWnd);
         releaseState(hWnd);
@@ -414,11 +418,8 @@ bool CWindowSystem::Show(HWND hWnd, int nCmdShow)
         if (bVisible != bWasVisible)
         {
             pState->bVisible = bVisible;
-            if (WindowState* pDlg = Find(pState->hParent); !bVisible && pDlg->hFocus == hWnd)
-            {
-                pDlg->hFocus = nullptr;
-                Notify(pDlg->hWnd, ChangeFocus);
-            }
+            if (!bVisible)
+                DropFocusOf(hWnd);
             Notify(hWnd, ChangeVisible);
         }
         return bWasVisible;
@@ -462,13 +463,7 @@ bool CWindowSystem::Enable(HWND hWnd, bool bEnable)
         return bWasDisabled;
     pState->bEnabled = bEnable;
     if (!bEnable && !pState->bTopLevel)
-    {
-        if (WindowState* pDlg = Find(pState->hParent); pDlg->hFocus == hWnd)
-        {
-            pDlg->hFocus = nullptr;
-            Notify(pDlg->hWnd, ChangeFocus);
-        }
-    }
+        DropFocusOf(hWnd);
     Notify(hWnd, ChangeEnabled);
     return bWasDisabled;
 }
@@ -569,10 +564,47 @@ void CWindowSystem::SetFocus(HWND hControl)
         return;
     WindowState* pDlg = pState->bTopLevel ? pState : Find(pState->hParent);
     const HWND hFocus = pState->bTopLevel ? nullptr : hControl;
+    if (hFocus != nullptr)
+        pDlg->hFocusLost = nullptr;
     if (pDlg->hFocus == hFocus)
         return;
     pDlg->hFocus = hFocus;
     Notify(pDlg->hWnd, ChangeFocus);
+}
+
+void CWindowSystem::DropFocusOf(HWND hControl)
+{
+    const WindowState* pState = Find(hControl);
+    WindowState* pDlg = Find(pState->hParent);
+    // An inactive window keeps the control it will give the focus back to; whether that control
+    // can still take it is decided when the window is activated again.
+    if (pDlg == nullptr || pDlg->hFocus != hControl || m_hActive != pDlg->hWnd)
+        return;
+    pDlg->hFocus = nullptr;
+    pDlg->hFocusLost = hControl;
+    Notify(pDlg->hWnd, ChangeFocus);
+}
+
+void CWindowSystem::RestoreFocus(HWND hDlg)
+{
+    WindowState* pDlg = Find(hDlg);
+    const HWND hRemembered = pDlg->hFocus != nullptr ? pDlg->hFocus : pDlg->hFocusLost;
+    // A window that never chose a focus (its initialisation asked for none) is left so.
+    if (hRemembered == nullptr)
+        return;
+    if (const WindowState* pFocus = Find(hRemembered); pFocus != nullptr && pFocus->bVisible && pFocus->bEnabled)
+    {
+        SetFocus(hRemembered);
+        return;
+    }
+    const HWND hFirst = GetNextTabStop(hDlg, nullptr, false);
+    if (hFirst != nullptr)
+        SetFocus(hFirst);
+    else if (pDlg->hFocus != nullptr)
+    {
+        pDlg->hFocus = nullptr;
+        Notify(hDlg, ChangeFocus);
+    }
 }
 
 bool CWindowSystem::Activate(HWND hWnd)
@@ -584,10 +616,23 @@ bool CWindowSystem::Activate(HWND hWnd)
     const HWND hOld = m_hActive;
     m_hActive = hWnd;
     Restack(hWnd);
+    if (hOld != hWnd)
+        RestoreFocus(hWnd);
     if (hOld != hWnd && Find(hOld) != nullptr)
         Notify(hOld, ChangeActive);
     Notify(hWnd, ChangeActive | ChangeZOrder);
     return true;
+}
+
+bool CWindowSystem::ActivateFromOutside(HWND hWnd)
+{
+    const WindowState* pState = Find(hWnd);
+    if (pState == nullptr || !pState->bTopLevel)
+        return false;
+    if (pState->bEnabled)
+        return Activate(hWnd);
+    const HWND hPopup = GetLastActivePopup(hWnd);
+    return hPopup != hWnd && Find(hPopup)->bEnabled && Activate(hPopup);
 }
 
 void CWindowSystem::ActivateNextAfter(HWND hGone)
@@ -657,7 +702,7 @@ void CWindowSystem::Restore(HWND hWnd)
             Notify(hOther, ChangeVisible);
         }
     }
-    Activate(hWnd);
+    ActivateFromOutside(hWnd);
 }
 
 void CWindowSystem::MoveTopLevel(HWND hWnd, int x, int y)

@@ -36,7 +36,9 @@ public:
     // The font a window draws with: the one set on it while that font exists, else its
     // dialog's template font.
     FontSpec GetEffectiveFont(HWND hWnd) const;
-    // The button Enter would press right now, or nullptr when Enter means the IDOK command.
+    // The button drawn as the default one, which Enter presses while a control has the focus;
+    // nullptr when Enter means the IDOK command. A focused push button is the default while it
+    // has the focus, and stays so when it loses the focus by being disabled or hidden.
     HWND GetDefaultButton(HWND hDlg) const;
     // The next visible, enabled tab stop after hFrom (before it when bPrevious), wrapping
     // around; from nullptr the first (or last). nullptr when the window has none.
@@ -75,8 +77,16 @@ public:
     void SetButtonPictures(HWND hControl, const std::array<int, kButtonPictureCount>& anBitmap);
     void BringToTop(HWND hWnd);  // a control above its siblings, a top-level window in front
     HICON SetIcon(HWND hWnd, HICON hIcon, bool bBig);  // returns the previous icon
+    // A control takes the focus; a top-level window given instead leaves none of its controls
+    // focused.
     void SetFocus(HWND hControl);
+    // Makes the window the active one. A window that becomes active gives the focus back to the
+    // control that had it, or, when that control is gone, hidden or disabled, to its first tab stop.
     bool Activate(HWND hWnd);
+    // The user or the window manager brings a window to the front. A window disabled by a modal
+    // run passes the activation on to the window of its family that was active last, the one the
+    // run is waiting on.
+    bool ActivateFromOutside(HWND hWnd);
     void Minimize(HWND hWnd);
     void Restore(HWND hWnd);
     void MoveTopLevel(HWND hWnd, int x, int y);  // client origin, screen pixels
@@ -112,6 +122,9 @@ private:
     HWND NewHandle() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(++m_nLastHandle)); }
     void Notify(HWND hWnd, unsigned nWhat);
     void Restack(HWND hFront);
+    // The control is disabled or hidden: the active window's focus leaves it for no control.
+    void DropFocusOf(HWND hControl);
+    void RestoreFocus(HWND hDlg);
     void ActivateNextAfter(HWND hGone);
     void MoveInsideWorkArea(HWND hWnd, int x, int y);  // x, y: the wanted client origin
     void DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy);

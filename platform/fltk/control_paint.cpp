@@ -110,13 +110,19 @@ void SelectFont(const FontSpec& font)
 
 void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak, bool bEnabled)
 {
-    if (text.empty() || box.w <= 0 || box.h <= 0)
+    DrawCaption(text, box, box, eAlign, bWordBreak, bEnabled);
+}
+
+void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign, bool bWordBreak,
+                 bool bEnabled)
+{
+    if (text.empty() || box.w <= 0 || box.h <= 0 || clip.w <= 0 || clip.h <= 0)
         return;
     const std::vector<std::string> lines = BreakTextIntoLines(
         text, box.w, bWordBreak, [](std::string_view piece) {
             return static_cast<int>(fl_width(piece.data(), static_cast<int>(piece.size())) + 0.5);
         });
-    fl_push_clip(box.x, box.y, box.w, box.h);
+    fl_push_clip(clip.x, clip.y, clip.w, clip.h);
     if (bEnabled)
     {
         fl_color(kText);

@@ -48,4 +48,8 @@ enum class TextAlign
 // Draws text inside the box in the selected font, clipped to it; broken at words when
 // bWordBreak, else on one line per explicit line end. A disabled caption is drawn embossed.
 void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak, bool bEnabled);
+// The same, laid out in box but clipped only to clip: a caption a little wider than its box
+// spills into the margin around it instead of being cut.
+void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign, bool bWordBreak,
+                 bool bEnabled);
 }  // namespace look

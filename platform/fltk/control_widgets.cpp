@@ -62,7 +62,9 @@ protected:
         text.x += nShift;
         text.y += nShift;
         look::SelectFont(m_font);
-        look::DrawCaption(m_strText, text, look::TextAlign::Centre, HasStyle(BS_MULTILINE), m_bEnabled);
+        // Centred on the button and clipped only by it: a short caption such as "10" on a narrow
+        // card button is wider than the space inside the border.
+        look::DrawCaption(m_strText, text, box, look::TextAlign::Centre, HasStyle(BS_MULTILINE), m_bEnabled);
         if (m_bFocused)
             look::DrawFocusRect(box.Inset(kFocusInset + (m_bDefault ? 1 : 0)));
     }

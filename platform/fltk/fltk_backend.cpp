@@ -212,7 +212,12 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
     const HWND hWnd = pWindow->Handle();
 
     if (IsInput(nEvent) && !pState->bEnabled)
+    {
+        // A click on a window a modal run has disabled brings the run's window forward.
+        if (nEvent == FL_PUSH)
+            g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
         return 1;
+    }
     switch (nEvent)
     {
     case FL_KEYDOWN:
@@ -233,14 +238,11 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
     case FL_FOCUS:
     {
         const int nResult = Fl::handle_(nEvent, pFlWindow);
-        const HWND hActive = System().GetActiveWindow();
-        if (hActive != hWnd)
-        {
-            if (pState->bEnabled)
-                g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
-            else if (CDialogWindow* pActive = g_pBackend->Find(hActive))
-                pActive->RequestKeyboardFocus();  // a disabled owner sends the focus to its popup
-        }
+        // The window manager gave a window the focus. The window system decides which window is
+        // active then: a disabled owner passes the activation on to the window its modal run
+        // waits on, and that window is given the keyboard focus.
+        if (System().GetActiveWindow() != hWnd)
+            g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
         return nResult;
     }
     case FL_SHOW:

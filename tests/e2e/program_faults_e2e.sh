@@ -81,6 +81,7 @@ press personal card.K.s
 wait_until "$E2E_PATIENCE" eval 'measure personal 0 win && shows_text win' ||
   fail "no pre-flop value in the fallback face"
 shoot fallback_face
+key_in personal Tab  # the card just placed took the focus along, and Esc needs a focused control
 key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"
 

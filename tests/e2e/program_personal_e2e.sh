@@ -93,7 +93,8 @@ press personal card.2.h
 expect_slots "a new T2" M1 K.h M2 A.s T1 7.d T2 2.h T3 Q.s T4 back T5 back
 expect_results "a new T2" "win now combination"
 
-# --- Esc ends the program. -------------------------------------------------------------------------
+# --- Esc ends the program, once a control has the focus: the card just placed took it along. -------
+key_in personal Tab
 key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"
 echo "PASS"

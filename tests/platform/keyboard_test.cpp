@@ -51,10 +51,15 @@ TEST_F(KeyboardTest, TabWalksVisibleEnabledTabStopsInCreationOrder)
     m_dlg.GetDlgItem(IDC_NEW)->ShowWindow(SW_HIDE);
     EXPECT_EQ(TabSequence(false, 5), (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_DISABLED, IDC_HIDDEN, IDCANCEL}));
 
-    // Disabling the focused control takes the focus away; Tab then starts from the first again.
-    m_dlg.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    // Disabling or hiding the focused control leaves no control focused; Tab and Shift+Tab go on
+    // from where it stood.
+    m_dlg.GetDlgItem(IDC_SLOT)->SetFocus();
+    m_dlg.GetDlgItem(IDC_SLOT)->EnableWindow(FALSE);
     EXPECT_EQ(CTestDriver::FocusId(), 0);
-    EXPECT_EQ(TabSequence(false, 1), (std::vector<int>{IDOK}));
+    EXPECT_EQ(TabSequence(false, 1), (std::vector<int>{IDC_DISABLED}));
+    m_dlg.GetDlgItem(IDC_DISABLED)->ShowWindow(SW_HIDE);
+    EXPECT_EQ(CTestDriver::FocusId(), 0);
+    EXPECT_EQ(TabSequence(true, 1), (std::vector<int>{IDC_MULTI}));
 }
 
 TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
@@ -64,7 +69,7 @@ TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
         const char* pszName;
         int nFocus;  // 0: nothing focused
         Key eKey;
-        std::vector<int> handled;  // before the closing Esc, which is pressed only if still open
+        std::vector<int> handled;  // before the closing close box, which is used only if still open
     };
     // The demo has no default push button, so Enter off a push button is the IDOK command.
     const Case cases[] = {
@@ -72,7 +77,9 @@ TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
         {"Enter on another push button", IDC_NEW, Key::Enter, {IDC_NEW}},
         {"Enter on an owner-drawn button is IDOK", IDC_SLOT, Key::Enter, {IDOK}},
         {"Enter on a radio is IDOK", IDC_RADIO2, Key::Enter, {IDOK}},
-        {"Enter without focus is IDOK", 0, Key::Enter, {IDOK}},
+        {"Enter without focus does nothing", 0, Key::Enter, {}},
+        {"Esc without focus does nothing", 0, Key::Escape, {}},
+        {"Alt+F4 without focus is IDCANCEL", 0, Key::AltF4, {IDCANCEL}},
         {"Space clicks a push button", IDC_MULTI, Key::Space, {IDC_MULTI}},
         {"Space clicks an owner-drawn button", IDC_SLOT, Key::Space, {IDC_SLOT}},
         {"Space clicks a radio", IDC_RADIO3, Key::Space, {IDC_RADIO1}},
@@ -95,7 +102,7 @@ TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
         });
         driver.Press(c.eKey).Do([&] {
             if (dlg.m_hWnd != nullptr)
-                InputKey(dlg.m_hWnd, Key::Escape);
+                InputCloseRequest(dlg.m_hWnd);
         });
         driver.RunModal(dlg);
         std::vector<int> expected = c.handled;
@@ -122,12 +129,17 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     area.GetDlgItem(IDC_SITE)->SetFocus();
     EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
-    // With nothing focused the first default button counts; Enter does nothing while it is disabled.
-    area.SetFocus();
-    area.GetDlgItem(IDCANCEL)->EnableWindow(FALSE);
+    // "Site" disabled while focused keeps the default frame, and with no control focused Enter
+    // presses nothing.
+    area.GetDlgItem(IDC_SITE)->EnableWindow(FALSE);
+    EXPECT_EQ(CTestDriver::FocusId(), 0);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
     InputKey(area.m_hWnd, Key::Enter);
     EXPECT_TRUE(area.IsWindowVisible());
-    area.GetDlgItem(IDCANCEL)->EnableWindow(TRUE);
+    // Tab gives the focus to "close" again, which is the default then.
+    InputKey(area.m_hWnd, Key::Tab);
+    EXPECT_EQ(CTestDriver::FocusId(), IDCANCEL);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     InputKey(area.m_hWnd, Key::Enter);  // "close": CDialog::OnCancel only hides a modeless window
     EXPECT_FALSE(area.IsWindowVisible());
     EXPECT_NE(area.m_hWnd, nullptr);

@@ -31,7 +31,7 @@ struct Step
     const char* pszWin;
     const char* pszPreflop;  // nullptr: no pre-flop value shows
     int nOpponents;
-    const char* pszFocus;  // a control as named in pszAction; "" is not checked
+    const char* pszFocus;  // a control as named in pszAction, "-" for none; "" is not checked
 };
 
 constexpr char kEmpty[] = "-- -- -- -- -- -- --";
@@ -144,7 +144,9 @@ void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable&
     EXPECT_EQ(step.nOpponents - 1, dlg.m_nPlayers);
     EXPECT_EQ(step.nOpponents, VisibleMarkerPairs());
 
-    if (*step.pszFocus != '\0') {
+    if (std::string(step.pszFocus) == "-") {
+        EXPECT_EQ(0, CTestDriver::FocusId()) << "focus";
+    } else if (*step.pszFocus != '\0') {
         EXPECT_EQ(ControlId(step.pszFocus), CTestDriver::FocusId()) << "focus";
     }
 }
@@ -164,7 +166,8 @@ void RunScenario(const std::vector<Step>& steps)
             CheckWindow(dlg, step, preflop, screen);
         });
     }
-    driver.Press(Key::Escape);
+    // The close box: Esc would do nothing while a card that was just placed had the focus.
+    driver.Close();
     EXPECT_EQ(IDCANCEL, driver.RunModal(dlg));
     EXPECT_FALSE(driver.InputRanOut());
     EXPECT_TRUE(driver.MessageBoxes().empty());
@@ -177,33 +180,31 @@ TEST(PersonalScenario, PreflopValuesRoyalFlushAndTheParkedRiver)
     RunScenario({
         // action  slots                        parked  K  combination  Now        Win        pre-flop  opp  focus
         {"",    kEmpty,                           "",   0, "",     "",        "",        nullptr,  7, "Expert"},
-        // The focused card button is disabled: the focus goes on as Tab would, here past the
-        // end of the spades row to the diamonds "2".
-        {"As",  "As -- -- -- -- -- --",           "",   1, "",     "",        "",        nullptr,  7, "2d"},
-        {"Ks",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "26.00%", 7, "2d"},
+        // The clicked card button is disabled and takes the focus with it: no control has it.
+        {"As",  "As -- -- -- -- -- --",           "",   1, "",     "",        "",        nullptr,  7, "-"},
+        {"Ks",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "26.00%", 7, "-"},
         {"r1",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "66.22%", 1, "r1"},
         {"r9",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "21.73%", 9, "r9"},
         {"r9",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "21.73%", 9, "r9"},
         {"r7",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "26.00%", 7, "r7"},
-        {"Qs",  "As Ks Qs -- -- -- --",           "",   3, "",     "",        "",        nullptr,  7, "2d"},
+        {"Qs",  "As Ks Qs -- -- -- --",           "",   3, "",     "",        "",        nullptr,  7, "-"},
         {"T1",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "26.00%", 7, "T1"},
         {"T1",  "As Ks -- -- -- -- --",           "",   2, "",     "",        "",        "26.00%", 7, "T1"},
-        {"Qs",  "As Ks Qs -- -- -- --",           "",   3, "",     "",        "",        nullptr,  7, "2d"},
-        {"Js",  "As Ks Qs Js -- -- --",           "",   4, "",     "",        "",        nullptr,  7, "2d"},
-        {"Ts",  "As Ks Qs Js Ts -- --",           "",   5, kRoyal, "100.00%", "100.00%", nullptr,  7, "2d"},
-        {"2c",  "As Ks Qs Js Ts 2c --",           "",   6, kRoyal, "100.00%", "100.00%", nullptr,  7, "3c"},
-        {"3d",  "As Ks Qs Js Ts 2c 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  7, "4d"},
+        {"Qs",  "As Ks Qs -- -- -- --",           "",   3, "",     "",        "",        nullptr,  7, "-"},
+        {"Js",  "As Ks Qs Js -- -- --",           "",   4, "",     "",        "",        nullptr,  7, "-"},
+        {"Ts",  "As Ks Qs Js Ts -- --",           "",   5, kRoyal, "100.00%", "100.00%", nullptr,  7, "-"},
+        {"2c",  "As Ks Qs Js Ts 2c --",           "",   6, kRoyal, "100.00%", "100.00%", nullptr,  7, "-"},
+        {"3d",  "As Ks Qs Js Ts 2c 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  7, "-"},
         // Seven cards: a click on a free card changes nothing.
         {"9h",  "As Ks Qs Js Ts 2c 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  7, "9h"},
         // T4 parks the river under the cross; it comes back with the next turn card.
         {"T4",  "As Ks Qs Js Ts -- 3d",           "3d", 5, kRoyal, "100.00%", "100.00%", nullptr,  7, "T4"},
         {"T4",  "As Ks Qs Js Ts -- 3d",           "3d", 5, kRoyal, "100.00%", "100.00%", nullptr,  7, "T4"},
-        {"4h",  "As Ks Qs Js Ts 4h 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  7, "5h"},
+        {"4h",  "As Ks Qs Js Ts 4h 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  7, "-"},
         {"r2",  "As Ks Qs Js Ts 4h 3d",           "",   7, kRoyal, "100.00%", "100.00%", nullptr,  2, "r2"},
         {"New", kEmpty,                           "",   0, "",     "",        "",        nullptr,  2, "New"},
-        // Past the last card button the focus goes on to "New".
-        {"Ah",  "Ah -- -- -- -- -- --",           "",   1, "",     "",        "",        nullptr,  2, "New"},
-        {"As",  "Ah As -- -- -- -- --",           "",   2, "",     "",        "",        kFromTables, 2, "2d"},
+        {"Ah",  "Ah -- -- -- -- -- --",           "",   1, "",     "",        "",        nullptr,  2, "-"},
+        {"As",  "Ah As -- -- -- -- --",           "",   2, "",     "",        "",        kFromTables, 2, "-"},
     });
 }
 
@@ -245,24 +246,27 @@ TEST(PersonalScenario, GapsAndARiverParkedUnderAnEmptyFlop)
     });
 }
 
-// Keys: Tab and Shift+Tab follow the template's tab order, Space and Enter press the focused
-// button, and Enter on a card slot takes its card back instead of leaving the window.
+// Keys: Tab and Shift+Tab follow the template's tab order, Space presses the focused button.
+// A placed card leaves no control focused: Enter then does nothing, and Tab goes on from where
+// the card's button stands. On a card slot, an owner-drawn button, Enter would be "Expert".
 TEST(PersonalScenario, KeyboardAndNewHand)
 {
     RunScenario({
         {"",         kEmpty,                      "",   0, "",     "",        "",        nullptr,  7, "Expert"},
         {"Tab",      kEmpty,                      "",   0, "",     "",        "",        nullptr,  7, "2s"},
-        {"Space",    "2s -- -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "3s"},
-        {"Enter",    "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "4s"},
+        {"Space",    "2s -- -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "-"},
+        {"Enter",    "2s -- -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "-"},
+        {"Tab",      "2s -- -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "3s"},
+        {"Space",    "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "-"},
         {"ShiftTab", "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "Expert"},
         {"ShiftTab", "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "Home"},
         {"ShiftTab", "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "About"},
         {"ShiftTab", "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "Statistics"},
         {"ShiftTab", "2s 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "M1"},
-        {"Enter",    "-- 3s -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "M1"},
-        {"Enter",    "-- 3s -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "M1"},
         {"Space",    "-- 3s -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "M1"},
-        {"Kh",       "Kh 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "Ah"},
+        {"Space",    "-- 3s -- -- -- -- --",      "",   1, "",     "",        "",        nullptr,  7, "M1"},
+        {"Kh",       "Kh 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "-"},
+        {"ShiftTab", "Kh 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 7, "Qh"},
         {"r4",       "Kh 3s -- -- -- -- --",      "",   2, "",     "",        "",        kFromTables, 4, "r4"},
         {"New",      kEmpty,                      "",   0, "",     "",        "",        nullptr,  4, "New"},
         {"New",      kEmpty,                      "",   0, "",     "",        "",        nullptr,  4, "New"},

@@ -119,7 +119,7 @@ public:
     {
     }
 
-    // Queues the next click and its check; after the last one Esc, then no more input.
+    // Queues the next click and its check; after the last one the close box, then no more input.
     bool Next()
     {
         // One broken step is enough to read: the walk stops at the first.
@@ -129,7 +129,8 @@ public:
             if (m_bEnded)
                 return false;
             m_bEnded = true;
-            m_driver.Press(Key::Escape);
+            // Not Esc: after a card is placed no control has the focus, and Esc does nothing.
+            m_driver.Close();
             return true;
         }
         ++m_nClicks;

@@ -117,7 +117,8 @@ TEST_F(PersonalWindow, WaysOutAndTheFontsTheyRelease)
             driver.Click(g_nCardButtonId[Card("Jc")]).Click(g_nCardButtonId[Card("Ts")]);
             driver.Do([&] { EXPECT_EQ(nFonts + 4, LiveFonts()); });
             if (way.nCommand == -1) {
-                driver.Press(Key::Escape);
+                // The card just placed took the focus with it: Tab gives it to a control again.
+                driver.Press(Key::Tab).Press(Key::Escape);
             } else if (way.nCommand == IDCANCEL) {
                 driver.Close();
             } else {

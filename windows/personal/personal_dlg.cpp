@@ -5,7 +5,6 @@
 #include "engine/hand_value.h"
 #include "engine/odds.h"
 #include "engine/preflop_table.h"
-#include "platform/window_system.h"
 #include "windows/handover.h"
 #include "windows/home_page.h"
 
@@ -194,12 +193,6 @@ BOOL CPersonalDlg::OnInitDialog()
 
 void CPersonalDlg::OnOK()
 {
-    // Enter presses the focused button. On a card slot that takes the slot's card back, as a
-    // click or Space does, and the window stays; a click on "Expert" focuses "Expert" first.
-    if (const int nSlot = FocusedSlot(); nSlot >= 0) {
-        RunSlotCommand(nSlot);
-        return;
-    }
     m_fontNow.DeleteObject();
     m_fontWin.DeleteObject();
     m_fontBig.DeleteObject();
@@ -254,15 +247,8 @@ PERSONAL_CARD_BUTTONS(PERSONAL_DEFINE_CARD_HANDLER)
 void CPersonalDlg::OnCardButton(int nCard)
 {
     CButton& button = CardButton(nCard);
-    if (m_nCardCount < kSlotCount) {
-        CWindowSystem& system = CWindowSystem::Get();
-        const bool bHadFocus = system.GetFocus() == button.m_hWnd;
+    if (m_nCardCount < kSlotCount)
         button.EnableWindow(FALSE);
-        // A disabled button cannot keep the focus: it moves on as Tab would move it, to the next
-        // free card, so that the keyboard goes on working in the card grid.
-        if (bHadFocus)
-            system.SetFocus(system.GetNextTabStop(m_hWnd, button.m_hWnd, false));
-    }
     PickCard(nCard);
 }
 
@@ -440,21 +426,6 @@ void CPersonalDlg::ShowParkedMark()
     // The cross lies inside T5, which the template stacks above it; it must be seen.
     m_staticParkedMark.BringWindowToTop();
     m_staticParkedMark.ShowWindow(SW_SHOW);
-}
-
-void CPersonalDlg::RunSlotCommand(int nSlot)
-{
-    OnCommand(static_cast<UINT>(g_nSlotId[nSlot]), BN_CLICKED);
-}
-
-int CPersonalDlg::FocusedSlot() const
-{
-    const CWindowSystem& system = CWindowSystem::Get();
-    const HWND hFocus = system.GetFocus();
-    for (int nSlot = 0; nSlot < kSlotCount; ++nSlot)
-        if (hFocus != nullptr && hFocus == system.GetDlgItem(m_hWnd, g_nSlotId[nSlot]))
-            return nSlot;
-    return -1;
 }
 
 // --- New hand ---

@@ -144,12 +144,10 @@ protected:
 private:
     void OnCardButton(int nCard);
     void TakeBackHoleOrFlopCard(int nSlot);
-    void RunSlotCommand(int nSlot);
     // The evaluation test: at least five cards with the hole cards and the flop all placed.
     bool CanEvaluate() const;
     void ShowParkedMark();
     CButton& CardButton(int nCard);
     CBitmapButton& SlotButton(int nSlot);
     CStatic& OpponentMarker(int nControlId);
-    int FocusedSlot() const;
 };
