@@ -160,23 +160,31 @@ void CDialogWindow::ShowNow()
     m_bShownByUs = true;
 }
 
+WindowHints HintsForStyle(DWORD dwStyle, DWORD dwExStyle, bool bTopmost, Window owner)
+{
+    WindowHints hints;
+    hints.owner = owner;
+    hints.bToolWindow = (dwExStyle & WS_EX_TOOLWINDOW) != 0;
+    hints.bTopmost = bTopmost;
+    // An owned window has no taskbar entry of its own unless it asks for one.
+    hints.bSkipTaskbar = hints.bToolWindow || (owner != 0 && !(dwExStyle & WS_EX_APPWINDOW));
+    hints.bCaption = (dwStyle & WS_CAPTION) != 0;
+    hints.bCloseBox = (dwStyle & WS_SYSMENU) != 0;
+    hints.bMinimizeBox = (dwStyle & WS_MINIMIZEBOX) != 0;
+    return hints;
+}
+
 void CDialogWindow::ApplyHints()
 {
     const WindowState* pState = State();
-    WindowHints hints;
+    Window owner = 0;
+    if (CDialogWindow* pOwner = FindDialogWindow(pState->hOwner); pOwner != nullptr && pOwner->shown())
+        owner = fl_xid(pOwner);
+    WindowHints hints = HintsForStyle(pState->dwStyle, pState->dwExStyle, pState->bTopmost, owner);
     hints.x = x();
     hints.y = y();
     hints.w = w();
     hints.h = h();
-    if (CDialogWindow* pOwner = FindDialogWindow(pState->hOwner); pOwner != nullptr && pOwner->shown())
-        hints.owner = fl_xid(pOwner);
-    hints.bToolWindow = (pState->dwExStyle & WS_EX_TOOLWINDOW) != 0;
-    hints.bTopmost = pState->bTopmost;
-    // An owned window has no taskbar entry of its own unless it asks for one.
-    hints.bSkipTaskbar = hints.bToolWindow || (hints.owner != 0 && !(pState->dwExStyle & WS_EX_APPWINDOW));
-    hints.bCaption = (pState->dwStyle & WS_CAPTION) != 0;
-    hints.bCloseBox = (pState->dwStyle & WS_SYSMENU) != 0;
-    hints.bMinimizeBox = (pState->dwStyle & WS_MINIMIZEBOX) != 0;
     ApplyWindowHints(fl_xid(this), hints);
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/fltk/control_widgets.h"
+#include "platform/fltk/x11_hints.h"
 #include "platform/window_state.h"
 
 class CDialogWindow final : public Fl_Double_Window
@@ -59,3 +60,7 @@ private:
 
 // The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
 CDialogWindow* FindDialogWindow(HWND hWnd);
+
+// What the window manager is told about a window of this style; owner 0 for none. Position and
+// size are left at zero.
+WindowHints HintsForStyle(DWORD dwStyle, DWORD dwExStyle, bool bTopmost, Window owner);

@@ -4,7 +4,10 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/display_backend.h"
@@ -94,7 +97,23 @@ public:
         return RECT{x, y, x + w, y + h};
     }
 
-    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) override { return m_frame; }
+    // The frame the window manager said it would put around a window of this style, else the
+    // frame last measured around a window, else none.
+    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle) override
+    {
+        if (!m_bWindowManager)
+            return m_frame;
+        const auto key = std::make_pair(dwStyle, dwExStyle);
+        auto it = m_estimates.find(key);
+        if (it == m_estimates.end())
+        {
+            FrameMargins estimate;
+            const bool bAnswered =
+                EstimateFrameExtents(HintsForStyle(dwStyle, dwExStyle, false, 0), kFrameAnswerTimeoutMs, &estimate);
+            it = m_estimates.emplace(key, bAnswered ? std::optional<FrameMargins>(estimate) : std::nullopt).first;
+        }
+        return it->second.value_or(m_frame);
+    }
 
     CDialogWindow* Find(HWND hWnd) const
     {
@@ -137,8 +156,13 @@ private:
     CInputQueue m_input;
     CPictureCache m_pictures;
     std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
+    // How long a window manager that offers to tell a frame before mapping may take to answer.
+    static constexpr int kFrameAnswerTimeoutMs = 200;
+
     bool m_bWindowManager = false;
     FrameMargins m_frame;
+    // Answers of the window manager by window style; empty where it gave none.
+    std::map<std::pair<DWORD, DWORD>, std::optional<FrameMargins>> m_estimates;
 };
 
 // Never destroyed: windows may still be open while the program's static objects go away.

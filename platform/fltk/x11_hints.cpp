@@ -4,6 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -38,6 +42,8 @@ enum AtomName
     kNetActiveWindow,
     kNetSupportingWmCheck,
     kNetFrameExtents,
+    kNetRequestFrameExtents,
+    kNetSupported,
     kAtomCount,
 };
 
@@ -46,6 +52,7 @@ const char* const kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
+    "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
 };
 // clang-format on
 
@@ -92,7 +99,11 @@ void PrepareWindowHints()
     XInternAtoms(fl_display, const_cast<char**>(kAtomNames), kAtomCount, False, g_atoms);
 }
 
-void ApplyWindowHints(Window window, const WindowHints& hints)
+namespace
+{
+// The hints as window properties, which a window manager reads when it frames the window.
+// Returns the _NET_WM_STATE atoms set.
+std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 {
     if (hints.owner != 0)
         XSetTransientForHint(fl_display, window, hints.owner);
@@ -115,9 +126,6 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
     const Atom netState = GetAtom(kNetWmState);
     XChangeProperty(fl_display, window, netState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
-    // The window is already mapped: a window manager that has framed it only listens to messages.
-    for (Atom state : states)
-        SendToRoot(window, netState, kNetStateAdd, static_cast<long>(state), 0);
 
     long anMotif[kMotifHintFields] = {kMotifFunctions | kMotifDecorations, kMotifFuncMove, kMotifDecorBorder, 0, 0};
     if (hints.bCaption)
@@ -135,6 +143,39 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
     const Atom motif = GetAtom(kMotifWmHints);
     XChangeProperty(fl_display, window, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(anMotif), kMotifHintFields);
+    return states;
+}
+
+// Whether the running window manager lists the atom among the hints it supports.
+bool WindowManagerSupports(Atom atom)
+{
+    Atom actualType = None;
+    int nFormat = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    constexpr long kMaxAtoms = 4096;
+    const int nResult = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), GetAtom(kNetSupported), 0,
+                                           kMaxAtoms, False, XA_ATOM, &actualType, &nFormat, &nItems, &nAfter, &pData);
+    bool bFound = false;
+    if (nResult == Success && nFormat == 32 && pData != nullptr)
+    {
+        // Format-32 properties come back as longs.
+        const long* pAtoms = reinterpret_cast<const long*>(pData);
+        bFound = std::find(pAtoms, pAtoms + nItems, static_cast<long>(atom)) != pAtoms + nItems;
+    }
+    if (pData != nullptr)
+        XFree(pData);
+    return bFound;
+}
+}  // namespace
+
+void ApplyWindowHints(Window window, const WindowHints& hints)
+{
+    const std::vector<Atom> states = WriteHintProperties(window, hints);
+    // The window is already mapped: a window manager that has framed it only listens to messages.
+    for (Atom state : states)
+        SendToRoot(window, GetAtom(kNetWmState), kNetStateAdd, static_cast<long>(state), 0);
 }
 
 void FocusWindow(Window window)
@@ -191,4 +232,47 @@ FrameMargins ReadFrameExtents(Window window)
     if (pData != nullptr)
         XFree(pData);
     return margins;
+}
+
+bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins)
+{
+    if (!HasWindowManager() || !WindowManagerSupports(GetAtom(kNetRequestFrameExtents)))
+        return false;
+    Display* pDisplay = fl_display;
+    // A window of the same kind that is never mapped: the window manager answers by setting the
+    // frame extents on it.
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe =
+        XCreateWindow(pDisplay, RootWindow(pDisplay, fl_screen), hints.x, hints.y, static_cast<unsigned>(std::max(hints.w, 1)),
+                      static_cast<unsigned>(std::max(hints.h, 1)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWEventMask, &attributes);
+    WriteHintProperties(probe, hints);
+    SendToRoot(probe, GetAtom(kNetRequestFrameExtents), 0, 0, 0);
+    XFlush(pDisplay);
+
+    // Only the probe's property changes are taken from the queue; every other event stays there
+    // for the toolkit.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    bool bAnswered = false;
+    while (!bAnswered)
+    {
+        XEvent event;
+        if (XCheckTypedWindowEvent(pDisplay, probe, PropertyNotify, &event))
+        {
+            bAnswered = event.xproperty.atom == GetAtom(kNetFrameExtents) && event.xproperty.state == PropertyNewValue;
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd connection{ConnectionNumber(pDisplay), POLLIN, 0};
+        if (poll(&connection, 1, static_cast<int>(left.count())) > 0)
+            XEventsQueued(pDisplay, QueuedAfterReading);
+    }
+    if (bAnswered)
+        *pMargins = ReadFrameExtents(probe);
+    XDestroyWindow(pDisplay, probe);
+    XFlush(pDisplay);
+    return bAnswered;
 }

@@ -42,3 +42,8 @@ bool HasWindowManager();
 
 // The frame a window manager put around the window, or zeros when it has not said.
 FrameMargins ReadFrameExtents(Window window);
+
+// Asks the window manager what frame it would put around a window with these hints, before any
+// such window is mapped (the extended window manager hints' frame-extents request). False when
+// the window manager does not offer the request or does not answer within nTimeoutMs.
+bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins);

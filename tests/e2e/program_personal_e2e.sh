@@ -67,6 +67,25 @@ expect_slots "a new hand" M1 back M2 back T1 back T2 back T3 back T4 back T5 bac
 expect_results "a new hand" ""
 expect_card_buttons enabled K.h A.s 7.d 10.c Q.s 2.h
 
+# --- "10" whole on its narrow button: its "0" reaches into the margin inside the button's border,
+# which a caption clipped to that margin would cut ("1C"). The count is of dark pixels in the two
+# columns inside the right border, top and bottom border rows left out. ---------------------------
+ten_right_margin_dark() {
+  local X Y x y cx cy left top w h
+  use_units_of personal
+  client_origin "${WINDOW_TITLE[personal]}"
+  read -r x y cx cy <<<"$(control_rect personal card.10.s)"
+  left=$((X + $(dux "$x")))
+  top=$((Y + $(duy "$y")))
+  w=$(dux "$cx")
+  h=$(duy "$cy")
+  convert x:root -crop "2x$((h - 6))+$((left + w - 3))+$((top + 3))" -depth 8 txt:- |
+    awk -F'[(),]+' '!/^#/ && ($3 + $4 + $5) / 3 < 64 { n++ } END { print n + 0 }'
+}
+ten_dark=$(ten_right_margin_dark)
+echo "dark pixels of \"10\" inside the right border: $ten_dark"
+((ten_dark > 4)) || { shoot ten_cut; fail "the \"10\" caption is cut at its right margin"; }
+
 # --- Two hole cards: their pictures, and the pre-flop value beside "Win :" alone. --------------------
 press personal card.K.h
 press personal card.A.s
