@@ -126,8 +126,8 @@ bool SpawnXdgOpen(const std::string& strTarget)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     // An opener may run as long as the browser it starts. It is started by a short-lived
     // intermediate process, so it is never our child: nothing here waits for it, and when it ends
-    // init reaps it. The intermediate itself is waited for at once; its status says whether the
-    // opener could be started.
+    // the process that adopted it (init) reaps it. The intermediate is waited for at once; its
+    // status says whether the opener could be started.
     const pid_t intermediate = fork();
     if (intermediate == 0)
     {

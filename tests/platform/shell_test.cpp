@@ -90,7 +90,7 @@ protected:
     }
     void TearDown() override
     {
-        // Openers that never end are not ours to reap; they were counted in and are stopped here.
+        // Openers that never end are not our children: the ones a test recorded are stopped here.
         std::ifstream pids(m_dir / "pids");
         for (pid_t nPid = 0; pids >> nPid;)
             kill(nPid, SIGKILL);
@@ -122,7 +122,7 @@ protected:
     std::string m_strOldPath;
 };
 
-TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndReapsTheChild)
+TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndLeavesNoChild)
 {
     InstallStub();
     const std::string strAddress = "https://example.org/a b?x=1&y=$(touch " + (m_dir / "pwned").string() + ");";
