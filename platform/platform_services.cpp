@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -111,6 +110,8 @@ IPlatformServices& GetPlatformServices()
 
 bool SpawnXdgOpen(const std::string& strTarget)
 {
+    // Everything the intermediate process needs is made here: between fork and its end it calls
+    // only posix_spawnp and _exit, nothing that could take a lock another thread held at the fork.
     std::string strProgram = "xdg-open";
     std::vector<char*> argv = {strProgram.data(), const_cast<char*>(strTarget.c_str()), nullptr};
     posix_spawnattr_t attributes;
@@ -123,19 +124,26 @@ bool SpawnXdgOpen(const std::string& strTarget)
     sigaddset(&defaultSignals, SIGCHLD);
     posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    const int nError = posix_spawnp(&pid, strProgram.c_str(), nullptr, &attributes, argv.data(), environ);
+    // An opener may run as long as the browser it starts. It is started by a short-lived
+    // intermediate process, so it is never our child: nothing here waits for it, and when it ends
+    // the process that adopted it (init) reaps it. The intermediate is waited for at once; its
+    // status says whether the opener could be started.
+    const pid_t intermediate = fork();
+    if (intermediate == 0)
+    {
+        pid_t opener = 0;
+        const int nError = posix_spawnp(&opener, strProgram.c_str(), nullptr, &attributes, argv.data(), environ);
+        _exit(nError == 0 ? 0 : 1);
+    }
     posix_spawnattr_destroy(&attributes);
-    if (nError != 0)
+    if (intermediate < 0)
         return false;
-    // Reaped in the background so the window never waits for the browser and no zombie is left.
-    std::thread([pid] {
-        int nStatus = 0;
-        while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR)
-        {
-        }
-    }).detach();
-    return true;
+    int nStatus = 0;
+    pid_t waited = 0;
+    do
+        waited = waitpid(intermediate, &nStatus, 0);
+    while (waited < 0 && errno == EINTR);
+    return waited == intermediate && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
 }
 
 std::string FindHelpDocument()

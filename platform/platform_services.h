@@ -38,7 +38,8 @@ IPlatformServices* SetPlatformServices(IPlatformServices* pServices);
 IPlatformServices& GetPlatformServices();
 
 // Runs xdg-open with the address as its one argument: started directly (no shell), never waited
-// for, reaped when it ends. False when it could not be started.
+// for and never a child of this process, so nothing is left to reap however long it runs. False
+// when it could not be started.
 bool SpawnXdgOpen(const std::string& strTarget);
 
 // The help document the real help engine opens: next to the executable, named after it, with the

@@ -1,5 +1,7 @@
 #include "platform/fltk/dialog_window.h"
 
+// Fl_X, the toolkit's record of a window's X resources, is only visible with FL_INTERNALS.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -258,6 +260,22 @@ void CDialogWindow::RequestKeyboardFocus()
     {
         m_bFocusPending = true;
     }
+}
+
+void CDialogWindow::ForgetDestroyedXWindow()
+{
+    // The server freed the window and its back buffer with it; a request naming either would be
+    // an error. With both ids cleared FLTK hides the window without destroying it again. The
+    // marks go first, so that the hiding is not taken for a window manager minimising it.
+    if (Fl_X* pX = Fl_X::i(this))
+    {
+        pX->xid = 0;
+        pX->other_xid = 0;
+    }
+    m_bShownByUs = false;
+    m_bViewable = false;
+    m_bFocusPending = false;
+    hide();
 }
 
 void CDialogWindow::SetViewable(bool bViewable)

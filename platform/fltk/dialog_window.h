@@ -28,6 +28,8 @@ public:
     // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
     bool IsShownByUs() const { return m_bShownByUs; }
+    // Another client destroyed the X window: hidden without a request that names it again.
+    void ForgetDestroyedXWindow();
 
 protected:
     int handle(int nEvent) override;

@@ -3,10 +3,13 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <unordered_map>
 
@@ -122,6 +125,23 @@ public:
     }
 
     void PushInput(const PendingInput& input) { m_input.Push(input); }
+
+    void TakeDestroyedWindow(CDialogWindow& window)
+    {
+        window.ForgetDestroyedXWindow();
+        // The server unmaps a window before it destroys it, and that unmapping alone was taken
+        // for a minimise: it was none.
+        m_input.Remove(PendingInput::Minimize, window.Handle());
+        m_input.Push(PendingInput{PendingInput::Destroyed, window.Handle()});
+    }
+
+    // After a window destroyed from outside was offered to its close box: a window the window
+    // system still shows gets a new X window.
+    void ResyncAfterDestroy(HWND hWnd)
+    {
+        if (Find(hWnd) != nullptr)
+            OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
+    }
 
     void CloseAll()
     {
@@ -284,6 +304,38 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return Fl::handle_(nEvent, pFlWindow);
     }
 }
+
+// Sees X events before FLTK. FLTK answers a top-level window destroyed by another client by
+// recreating it; here the window is the window system's, so it is told the X window is gone
+// and the window system gets the close request the close box would give.
+int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pBackend == nullptr || pXEvent->type != DestroyNotify)
+        return 0;
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xdestroywindow.window));
+    if (pWindow == nullptr)
+        return 0;
+    g_pBackend->TakeDestroyedWindow(*pWindow);
+    return 1;
+}
+
+// Xlib's own handler ends the program on any protocol error. Such an error is the server
+// refusing one request (most often one naming a window another client destroyed meanwhile),
+// so it is told and the program goes on; each kind of error is told once, so that one that
+// repeats with every repaint cannot flood standard error. A broken connection is left to
+// Xlib's fatal I/O handler.
+int ReportXError(Display* pDisplay, XErrorEvent* pError)
+{
+    static std::set<std::tuple<int, int, int>> s_told;
+    if (!s_told.emplace(pError->error_code, pError->request_code, pError->minor_code).second)
+        return 0;
+    char szText[256] = {};
+    XGetErrorText(pDisplay, pError->error_code, szText, sizeof(szText));
+    std::fprintf(stderr, "%s: X error %s, request %d.%d on resource 0x%lx\n", AfxGetAppName(), szText,
+                 pError->request_code, pError->minor_code, pError->resourceid);
+    return 0;
+}
 }  // namespace
 
 void DispatchInput(const PendingInput& input)
@@ -298,6 +350,14 @@ void DispatchInput(const PendingInput& input)
         break;
     case PendingInput::Close:
         InputCloseRequest(input.hWnd);
+        break;
+    case PendingInput::Destroyed:
+        // Minimised by the unmapping that came first when the two were read apart; nobody could
+        // restore the window from outside any more.
+        InputRestore(input.hWnd);
+        InputCloseRequest(input.hWnd);
+        if (g_pBackend != nullptr)
+            g_pBackend->ResyncAfterDestroy(input.hWnd);
         break;
     case PendingInput::Activate:
         InputActivate(input.hWnd);
@@ -339,11 +399,13 @@ bool InstallFltkBackend(std::string* pError)
         return false;
     }
     fl_open_display(pDisplay);
+    XSetErrorHandler(&ReportXError);
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);
     RegisterProgramFaces();
     PrepareWindowHints();
     Fl::event_dispatch(&FilterEvent);
+    Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
     g_pBackend = new CFltkBackend;
     SetDisplayBackend(g_pBackend);
     return true;
@@ -354,6 +416,7 @@ void RemoveFltkBackend()
     if (g_pBackend == nullptr)
         return;
     SetDisplayBackend(nullptr);
+    Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::event_dispatch(nullptr);
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -14,6 +14,7 @@ struct PendingInput
         Click,
         Keystroke,
         Close,
+        Destroyed,  // the X window was destroyed by another client: a close request, then a resync
         Activate,
         Minimize,
         Restore,
@@ -39,6 +40,10 @@ public:
         return input;
     }
     void Clear() { m_inputs.clear(); }
+    void Remove(PendingInput::Kind eKind, HWND hWnd)
+    {
+        std::erase_if(m_inputs, [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+    }
 
 private:
     std::deque<PendingInput> m_inputs;

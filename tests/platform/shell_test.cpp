@@ -1,8 +1,10 @@
 // The real shell-open and help services: xdg-open started directly with the address as its one
-// argument, never waited for, reaped; a failure changes nothing.
+// argument, never waited for and never left as a child or a thread of ours; a failure changes
+// nothing.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "demo_templates.h"
 
@@ -56,6 +59,26 @@ int CountChildren()
     return nChildren;
 }
 
+// Threads of this process.
+int CountThreads()
+{
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+// The parent of process nPid, or -1 when there is no such process any more.
+pid_t ParentOf(pid_t nPid)
+{
+    std::ifstream in("/proc/" + std::to_string(nPid) + "/stat");
+    std::string strStat;
+    if (!std::getline(in, strStat))
+        return -1;
+    std::istringstream fields(strStat.substr(strStat.rfind(')') + 2));
+    std::string strState;
+    pid_t nParent = -1;
+    fields >> strState >> nParent;
+    return strState == "Z" ? -1 : nParent;
+}
+
 class ShellOpenTest : public ::testing::Test
 {
 protected:
@@ -67,6 +90,10 @@ protected:
     }
     void TearDown() override
     {
+        // Openers that never end are not our children: the ones a test recorded are stopped here.
+        std::ifstream pids(m_dir / "pids");
+        for (pid_t nPid = 0; pids >> nPid;)
+            kill(nPid, SIGKILL);
         setenv("PATH", m_strOldPath.c_str(), 1);
         fs::remove_all(m_dir);
     }
@@ -74,13 +101,19 @@ protected:
     // A stand-in xdg-open that records its arguments and waits for the test's go-ahead.
     void InstallStub()
     {
+        InstallOpener("#!/bin/sh\n"
+                      "printf '%s\\n' \"$#\" \"$1\" > \"$STUB_DIR/args.tmp\" && mv \"$STUB_DIR/args.tmp\" \"$STUB_DIR/args\"\n"
+                      "i=0; while [ ! -e \"$STUB_DIR/go\" ] && [ $i -lt 400 ]; do sleep 0.025; i=$((i+1)); done\n"
+                      "if [ -e \"$STUB_DIR/go\" ]; then echo go > \"$STUB_DIR/result\"; "
+                      "else echo timeout > \"$STUB_DIR/result\"; fi\n");
+    }
+
+    // A stand-in xdg-open running strScript, first on PATH.
+    void InstallOpener(const std::string& strScript, fs::perms permissions = fs::perms::owner_all)
+    {
         const fs::path stub = m_dir / "xdg-open";
-        std::ofstream(stub) << "#!/bin/sh\n"
-                               "printf '%s\\n' \"$#\" \"$1\" > \"$STUB_DIR/args.tmp\" && mv \"$STUB_DIR/args.tmp\" \"$STUB_DIR/args\"\n"
-                               "i=0; while [ ! -e \"$STUB_DIR/go\" ] && [ $i -lt 400 ]; do sleep 0.025; i=$((i+1)); done\n"
-                               "if [ -e \"$STUB_DIR/go\" ]; then echo go > \"$STUB_DIR/result\"; "
-                               "else echo timeout > \"$STUB_DIR/result\"; fi\n";
-        fs::permissions(stub, fs::perms::owner_all);
+        std::ofstream(stub) << strScript;
+        fs::permissions(stub, permissions);
         setenv("STUB_DIR", m_dir.c_str(), 1);
         setenv("PATH", (m_dir.string() + ":" + m_strOldPath).c_str(), 1);
     }
@@ -89,7 +122,7 @@ protected:
     std::string m_strOldPath;
 };
 
-TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndReapsTheChild)
+TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndLeavesNoChild)
 {
     InstallStub();
     const std::string strAddress = "https://example.org/a b?x=1&y=$(touch " + (m_dir / "pwned").string() + ");";
@@ -110,12 +143,66 @@ TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndReapsTheChild
     EXPECT_EQ(nChildren, 0);
 }
 
-TEST_F(ShellOpenTest, WithoutXdgOpenTheCallFailsAndChangesNothing)
+TEST_F(ShellOpenTest, AnOpenerThatCannotBeStartedFailsTheCallAndLeavesNothing)
 {
-    setenv("PATH", m_dir.c_str(), 1);  // an empty folder
-    const HINSTANCE hResult = ShellExecuteA(nullptr, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL);
-    EXPECT_LE(reinterpret_cast<std::intptr_t>(hResult), 32);
-    EXPECT_EQ(CountChildren(), 0);
+    struct Case
+    {
+        const char* pszName;
+        const char* pszScript;  // nullptr: no xdg-open on PATH at all
+        fs::perms permissions;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, fs::perms::none},
+        {"not executable", "#!/bin/sh\ntouch \"$STUB_DIR/ran\"\n", fs::perms::owner_read | fs::perms::owner_write},
+        {"interpreter missing", "#!/nonexistent/sh\n", fs::perms::owner_all},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        fs::remove(m_dir / "xdg-open");
+        if (c.pszScript != nullptr)
+            InstallOpener(c.pszScript, c.permissions);
+        // Only our folder: a search that goes on past a stand-in that fails must find nothing.
+        setenv("PATH", m_dir.c_str(), 1);
+        const int nThreads = CountThreads();
+        const HINSTANCE hResult =
+            ShellExecuteA(nullptr, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL);
+        EXPECT_LE(reinterpret_cast<std::intptr_t>(hResult), 32);
+        EXPECT_EQ(CountChildren(), 0);
+        EXPECT_EQ(CountThreads(), nThreads);
+        EXPECT_FALSE(fs::exists(m_dir / "ran"));
+    }
+}
+
+TEST_F(ShellOpenTest, OpenersThatNeverEndCostNoThreadAndNoChild)
+{
+    InstallOpener("#!/bin/sh\necho $$ >> \"$STUB_DIR/pids\"\nexec sleep 3600\n");
+    constexpr int kRequests = 40;
+    const int nThreads = CountThreads();
+    const int nChildren = CountChildren();
+    for (int i = 0; i < kRequests; ++i)
+        EXPECT_GT(reinterpret_cast<std::intptr_t>(
+                      ShellExecuteA(nullptr, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL)),
+                  32);
+    EXPECT_EQ(CountThreads(), nThreads);
+    EXPECT_EQ(CountChildren(), nChildren);
+    // Every opener was started and is still running, but not as a child of ours.
+    std::vector<pid_t> openers;
+    for (int i = 0; i < 400 && openers.size() < kRequests; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream pids(m_dir / "pids");
+        openers.clear();
+        for (pid_t nPid = 0; pids >> nPid;)
+            openers.push_back(nPid);
+    }
+    ASSERT_EQ(openers.size(), static_cast<std::size_t>(kRequests));
+    for (pid_t nPid : openers)
+    {
+        const pid_t nParent = ParentOf(nPid);
+        EXPECT_NE(nParent, -1) << "opener " << nPid << " ended";
+        EXPECT_NE(nParent, getpid()) << "opener " << nPid << " is our child";
+    }
 }
 
 TEST(ShellRequestTest, RequestsReachTheStandInOnlyWhenTheyCanBeCarriedOut)
