@@ -259,7 +259,13 @@ private:
                     break;
                 }
         Note("closing: Esc in " + std::to_string(hWnd != nullptr ? CTestDriver::State(hWnd)->nId : 0));
-        m_driver.Do([hWnd] { InputKey(hWnd, Key::Escape); });
+        m_driver.Do([hWnd] {
+            // Esc does nothing while no control has the focus (a card just placed took it along):
+            // Tab gives it to one first.
+            if (const WindowState* pState = CTestDriver::State(hWnd); pState != nullptr && pState->hFocus == nullptr)
+                InputKey(hWnd, Key::Tab);
+            InputKey(hWnd, Key::Escape);
+        });
         return true;
     }
 
@@ -279,6 +285,7 @@ private:
         CheckOwners(windows);
         CheckAllInAreas(windows);
         CheckCounts(windows);
+        CheckFocus();
         for (const LiveWindow& window : windows)
             if (window.nTemplateId == IDD_PERSONAL)
                 CheckCards(window.hWnd);
@@ -297,6 +304,23 @@ private:
         EXPECT_TRUE(pMode->bVisible) << "the mode window " << pMode->nId << " is hidden";
         EXPECT_NE(pMode->pObject, nullptr);
         EXPECT_EQ(AfxGetMainWnd(), pMode->pObject) << "the main window is not the mode window " << pMode->nId;
+    }
+
+    // The keyboard is in a window that can take input, on a control that can take the focus or on
+    // none; a window a modal run has disabled is never the active one.
+    static void CheckFocus()
+    {
+        const HWND hActive = CTestDriver::ActiveWindow();
+        if (hActive == nullptr)
+            return;
+        const WindowState* pActive = CTestDriver::State(hActive);
+        EXPECT_TRUE(pActive->bVisible && pActive->bEnabled && !pActive->bMinimized)
+            << "the active window " << pActive->nId << " cannot take input";
+        if (const WindowState* pFocus = CTestDriver::State(pActive->hFocus))
+        {
+            EXPECT_TRUE(pFocus->bVisible && pFocus->bEnabled && pFocus->hParent == hActive)
+                << "the focus is on control " << pFocus->nId << ", which cannot take it";
+        }
     }
 
     static void CheckOwners(const std::vector<LiveWindow>& windows)
