@@ -131,6 +131,10 @@ void CDialogWindow::SyncVisibility()
             m_bViewable = false;
             m_bFocusPending = false;
             hide();
+            // A window that closes leaves the screen now, not when the program next waits for
+            // input: after the last window the program only ends, and the request would wait
+            // for the connection to close.
+            XFlush(fl_display);
         }
         return;
     }
