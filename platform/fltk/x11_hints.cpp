@@ -236,7 +236,7 @@ FrameMargins ReadFrameExtents(Window window)
 
 bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins)
 {
-    if (!HasWindowManager() || !WindowManagerSupports(GetAtom(kNetRequestFrameExtents)))
+    if (!WindowManagerSupports(GetAtom(kNetRequestFrameExtents)))
         return false;
     Display* pDisplay = fl_display;
     // A window of the same kind that is never mapped: the window manager answers by setting the

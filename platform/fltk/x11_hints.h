@@ -44,6 +44,7 @@ bool HasWindowManager();
 FrameMargins ReadFrameExtents(Window window);
 
 // Asks the window manager what frame it would put around a window with these hints, before any
-// such window is mapped (the extended window manager hints' frame-extents request). False when
-// the window manager does not offer the request or does not answer within nTimeoutMs.
+// such window is mapped (the extended window manager hints' frame-extents request). Call it only
+// while a window manager runs (HasWindowManager). False when the window manager does not offer
+// the request or does not answer within nTimeoutMs.
 bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins);

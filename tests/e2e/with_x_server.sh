@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a test program that needs an X server on an X server of its own.
-#   x_errors_e2e.sh TEST_PROGRAM WORK_DIR
+#   with_x_server.sh TEST_PROGRAM WORK_DIR
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
