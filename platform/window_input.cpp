@@ -101,9 +101,7 @@ void MoveInRadioGroup(HWND hFocus, Key eKey)
 
 void MoveFocus(HWND hWnd, bool bPrevious)
 {
-    const WindowState* pState = System().GetState(hWnd);
-    const HWND hFrom = pState->hFocus != nullptr ? pState->hFocus : pState->hFocusLost;
-    const HWND hNext = System().GetNextTabStop(hWnd, hFrom, bPrevious);
+    const HWND hNext = System().GetNextTabStop(hWnd, System().GetTabOrigin(hWnd), bPrevious);
     if (hNext != nullptr)
         System().SetFocus(hNext);
 }
@@ -191,7 +189,7 @@ void InputActivate(HWND hWnd)
 {
     const WindowState* pState = System().GetState(hWnd);
     if (pState != nullptr && pState->bTopLevel && pState->bVisible && !pState->bMinimized)
-        System().ActivateFromOutside(hWnd);
+        System().ActivateOrLastPopup(hWnd);
 }
 
 void InputMinimize(HWND hWnd)

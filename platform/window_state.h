@@ -81,9 +81,9 @@ struct WindowState
     // The control that has the keyboard focus while the window is active, and the one it gets
     // back when the window is activated again.
     HWND hFocus = nullptr;
-    // Where the focus stood when its control was disabled or hidden in the active window: Tab
-    // counts from there while no control has the focus.
-    HWND hFocusLost = nullptr;
+    // While no control has the focus: the control Tab goes on from, where the focus stood when
+    // its control was disabled or hidden. Read both through CWindowSystem::GetTabOrigin.
+    HWND hTabFrom = nullptr;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;
     bool bMinimized = false;

@@ -157,9 +157,9 @@ HWND CWindowSystem::GetDefaultButton(HWND hDlg) const
     if (const WindowState* pFocus = Find(pDlg->hFocus);
         pFocus != nullptr && pFocus->eKind == ControlKind::PushButton && pFocus->bVisible && pFocus->bEnabled)
         return pDlg->hFocus;
-    if (const WindowState* pLost = Find(pDlg->hFocusLost);
-        pDlg->hFocus == nullptr && pLost != nullptr && pLost->eKind == ControlKind::PushButton)
-        return pDlg->hFocusLost;
+    if (const WindowState* pFrom = Find(pDlg->hTabFrom);
+        pDlg->hFocus == nullptr && pFrom != nullptr && pFrom->eKind == ControlKind::PushButton)
+        return pDlg->hTabFrom;
     for (HWND hControl : pDlg->controls)
     {
         const WindowState* pControl = Find(hControl);
@@ -357,8 +357,8 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
             Erase(pDlg->controlZOrder, hWnd);
             if (pDlg->hFocus == hWnd)
                 pDlg->hFocus = nullptr;
-            if (pDlg->hFocusLost == hWnd)
-                pDlg->hFocusLost = nullptr;
+            if (pDlg->hTabFrom == hWnd)
+                pDlg->hTabFrom = nullptr;
         }
         GetDisplayBackend().OnWindowDestroyed(hWnd);
         releaseState(hWnd);
@@ -564,8 +564,8 @@ void CWindowSystem::SetFocus(HWND hControl)
         return;
     WindowState* pDlg = pState->bTopLevel ? pState : Find(pState->hParent);
     const HWND hFocus = pState->bTopLevel ? nullptr : hControl;
-    if (hFocus != nullptr)
-        pDlg->hFocusLost = nullptr;
+    // The focus set on purpose, on a control or on the dialog itself, is where Tab starts now.
+    pDlg->hTabFrom = nullptr;
     if (pDlg->hFocus == hFocus)
         return;
     pDlg->hFocus = hFocus;
@@ -580,31 +580,44 @@ void CWindowSystem::DropFocusOf(HWND hControl)
     // can still take it is decided when the window is activated again.
     if (pDlg == nullptr || pDlg->hFocus != hControl || m_hActive != pDlg->hWnd)
         return;
-    pDlg->hFocus = nullptr;
-    pDlg->hFocusLost = hControl;
-    Notify(pDlg->hWnd, ChangeFocus);
+    LoseFocus(*pDlg, hControl);
+}
+
+void CWindowSystem::LoseFocus(WindowState& dlg, HWND hControl)
+{
+    dlg.hFocus = nullptr;
+    dlg.hTabFrom = hControl;
+    Notify(dlg.hWnd, ChangeFocus);
+}
+
+HWND CWindowSystem::GetTabOrigin(HWND hDlg) const
+{
+    const WindowState* pDlg = Find(hDlg);
+    if (pDlg == nullptr)
+        return nullptr;
+    return pDlg->hFocus != nullptr ? pDlg->hFocus : pDlg->hTabFrom;
 }
 
 void CWindowSystem::RestoreFocus(HWND hDlg)
 {
     WindowState* pDlg = Find(hDlg);
-    const HWND hRemembered = pDlg->hFocus != nullptr ? pDlg->hFocus : pDlg->hFocusLost;
-    // A window that never chose a focus (its initialisation asked for none) is left so.
+    const HWND hRemembered = GetTabOrigin(hDlg);
     if (hRemembered == nullptr)
+    {
+        // Never had a focused control: the first one that can take it.
+        if (const HWND hFirst = GetNextTabStop(hDlg, nullptr, false); hFirst != nullptr)
+            SetFocus(hFirst);
         return;
+    }
     if (const WindowState* pFocus = Find(hRemembered); pFocus != nullptr && pFocus->bVisible && pFocus->bEnabled)
     {
         SetFocus(hRemembered);
         return;
     }
-    const HWND hFirst = GetNextTabStop(hDlg, nullptr, false);
-    if (hFirst != nullptr)
-        SetFocus(hFirst);
-    else if (pDlg->hFocus != nullptr)
-    {
-        pDlg->hFocus = nullptr;
-        Notify(hDlg, ChangeFocus);
-    }
+    // Disabled or hidden while the window was in the background: the window comes back as if that
+    // had happened while the control had the focus, so a key meant for it presses nothing else.
+    if (pDlg->hFocus != nullptr)
+        LoseFocus(*pDlg, hRemembered);
 }
 
 bool CWindowSystem::Activate(HWND hWnd)
@@ -624,7 +637,7 @@ bool CWindowSystem::Activate(HWND hWnd)
     return true;
 }
 
-bool CWindowSystem::ActivateFromOutside(HWND hWnd)
+bool CWindowSystem::ActivateOrLastPopup(HWND hWnd)
 {
     const WindowState* pState = Find(hWnd);
     if (pState == nullptr || !pState->bTopLevel)
@@ -702,7 +715,7 @@ void CWindowSystem::Restore(HWND hWnd)
             Notify(hOther, ChangeVisible);
         }
     }
-    ActivateFromOutside(hWnd);
+    ActivateOrLastPopup(hWnd);
 }
 
 void CWindowSystem::MoveTopLevel(HWND hWnd, int x, int y)

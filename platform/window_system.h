@@ -81,12 +81,17 @@ public:
     // focused.
     void SetFocus(HWND hControl);
     // Makes the window the active one. A window that becomes active gives the focus back to the
-    // control that had it, or, when that control is gone, hidden or disabled, to its first tab stop.
+    // control that had it; when that control is now hidden or disabled, no control has the focus
+    // and Tab goes on from it; a window that never had a focused control gives it to its first
+    // tab stop.
     bool Activate(HWND hWnd);
-    // The user or the window manager brings a window to the front. A window disabled by a modal
-    // run passes the activation on to the window of its family that was active last, the one the
-    // run is waiting on.
-    bool ActivateFromOutside(HWND hWnd);
+    // Activates the window, or, when a modal run has disabled it, the window of its family that
+    // was active last, the one the run is waiting on: what the user or the window manager bringing
+    // a window to the front amounts to.
+    bool ActivateOrLastPopup(HWND hWnd);
+    // The control Tab moves on from: the focused one, else the one that lost the focus by being
+    // disabled or hidden; nullptr when neither.
+    HWND GetTabOrigin(HWND hDlg) const;
     void Minimize(HWND hWnd);
     void Restore(HWND hWnd);
     void MoveTopLevel(HWND hWnd, int x, int y);  // client origin, screen pixels
@@ -125,6 +130,7 @@ private:
     // The control is disabled or hidden: the active window's focus leaves it for no control.
     void DropFocusOf(HWND hControl);
     void RestoreFocus(HWND hDlg);
+    void LoseFocus(WindowState& dlg, HWND hControl);
     void ActivateNextAfter(HWND hGone);
     void MoveInsideWorkArea(HWND hWnd, int x, int y);  // x, y: the wanted client origin
     void DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy);

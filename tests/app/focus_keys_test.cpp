@@ -42,10 +42,23 @@ void AllInClosedInExpertThenEnter(CTestDriver& d)
     d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN).Press(Key::Escape).Press(Key::Enter);
 }
 void AboutClosedInPersonal(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Click(IDC_ABOUT).Press(Key::Escape); }
-// The remembered button is disabled when the opener is activated again: its first tab stop.
+// The remembered "All-In" is disabled when the opener comes back to the front (title bar,
+// taskbar, Alt+Tab): no control has the focus, so Space and Enter press nothing and Tab goes on
+// from "All-In".
 void ExpertActivatedBesideItsAllIn(CTestDriver& d)
 {
     d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN).ActivateIn(IDD_EXPERT);
+}
+void ExpertActivatedBesideItsAllInThenSpace(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Space); }
+void ExpertActivatedBesideItsAllInThenEnter(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Enter); }
+void ExpertActivatedBesideItsAllInThenTab(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Tab); }
+void StartActivatedBesideItsAllIn(CTestDriver& d) { d.Click(IDC_MAIN_ALLIN).ActivateIn(IDD_MAIN); }
+void StartActivatedBesideItsAllInThenSpace(CTestDriver& d) { StartActivatedBesideItsAllIn(d); d.Press(Key::Space); }
+void StartActivatedBesideItsAllInThenEnter(CTestDriver& d) { StartActivatedBesideItsAllIn(d); d.Press(Key::Enter); }
+void StartActivatedBesideItsAllInThenShiftTab(CTestDriver& d)
+{
+    StartActivatedBesideItsAllIn(d);
+    d.Press(Key::Tab, true);
 }
 
 // --- A placed card takes the focus with it. ---
@@ -58,12 +71,13 @@ void CardPlacedThenAltF4(CTestDriver& d) { CardPlaced(d); d.Press(Key::AltF4); }
 void CardPlacedThenTabEsc(CTestDriver& d) { CardPlacedThenTab(d); d.Press(Key::Escape); }
 void SpaceOnFocusedCard(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Space); }
 void SpaceOnFocusedCardThenTab(CTestDriver& d) { SpaceOnFocusedCard(d); d.Press(Key::Tab); }
-// Activated again, the window finds the card's button disabled: its first tab stop takes the focus.
+// Activated again, the window finds the card's button still disabled: still no focus.
 void CardPlacedThenMinimisedAndRestored(CTestDriver& d)
 {
     CardPlaced(d);
     d.MinimizeIn(IDD_PERSONAL).RestoreIn(IDD_PERSONAL);
 }
+void RestoredWithCardPlacedThenTab(CTestDriver& d) { CardPlacedThenMinimisedAndRestored(d); d.Press(Key::Tab); }
 
 // --- Enter presses only a focused push button. ---
 void SlotClicked(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(CardId(kAs)).Click(CardId(kKs)).Click(IDC_SLOT_M1); }
@@ -93,7 +107,14 @@ const FocusCase kFocusCases[] = {
     {"AllInClosedInStartThenEnter",  AllInClosedInStartThenEnter,  IDD_ALLIN,   IDCANCEL,       {IDD_ALLIN, IDD_MAIN}},
     {"AllInClosedInExpertThenEnter", AllInClosedInExpertThenEnter, IDD_ALLIN,   IDCANCEL,       {IDD_ALLIN, IDD_EXPERT}},
     {"AboutClosedInPersonal",        AboutClosedInPersonal,        IDD_PERSONAL, IDC_ABOUT,     {IDD_PERSONAL}},
-    {"ExpertActivatedBesideItsAllIn", ExpertActivatedBesideItsAllIn, IDD_EXPERT, IDOK,          {IDD_ALLIN, IDD_EXPERT}},
+    {"ExpertActivatedBesideItsAllIn", ExpertActivatedBesideItsAllIn, IDD_EXPERT, kNoFocus,      {IDD_ALLIN, IDD_EXPERT}},
+    {"ExpertActivatedBesideItsAllInThenSpace", ExpertActivatedBesideItsAllInThenSpace, IDD_EXPERT, kNoFocus, {IDD_ALLIN, IDD_EXPERT}},
+    {"ExpertActivatedBesideItsAllInThenEnter", ExpertActivatedBesideItsAllInThenEnter, IDD_EXPERT, kNoFocus, {IDD_ALLIN, IDD_EXPERT}},
+    {"ExpertActivatedBesideItsAllInThenTab", ExpertActivatedBesideItsAllInThenTab, IDD_EXPERT, IDC_EXPERT_STATISTICS, {IDD_ALLIN, IDD_EXPERT}},
+    {"StartActivatedBesideItsAllIn", StartActivatedBesideItsAllIn, IDD_MAIN,    kNoFocus,       {IDD_ALLIN, IDD_MAIN}},
+    {"StartActivatedBesideItsAllInThenSpace", StartActivatedBesideItsAllInThenSpace, IDD_MAIN, kNoFocus, {IDD_ALLIN, IDD_MAIN}},
+    {"StartActivatedBesideItsAllInThenEnter", StartActivatedBesideItsAllInThenEnter, IDD_MAIN, kNoFocus, {IDD_ALLIN, IDD_MAIN}},
+    {"StartActivatedBesideItsAllInThenShiftTab", StartActivatedBesideItsAllInThenShiftTab, IDD_MAIN, IDOK, {IDD_ALLIN, IDD_MAIN}},
 
     {"CardPlaced",                   CardPlaced,                   IDD_PERSONAL, kNoFocus,      {IDD_PERSONAL}},
     {"CardPlacedThenEnter",          CardPlacedThenEnter,          IDD_PERSONAL, kNoFocus,      {IDD_PERSONAL}},
@@ -104,7 +125,8 @@ const FocusCase kFocusCases[] = {
     {"CardPlacedThenTabEsc",         CardPlacedThenTabEsc,         kEnded,      kNoFocus,       kNone},
     {"SpaceOnFocusedCard",           SpaceOnFocusedCard,           IDD_PERSONAL, kNoFocus,      {IDD_PERSONAL}},
     {"SpaceOnFocusedCardThenTab",    SpaceOnFocusedCardThenTab,    IDD_PERSONAL, CardId(k3s),   {IDD_PERSONAL}},
-    {"CardPlacedThenMinimisedAndRestored", CardPlacedThenMinimisedAndRestored, IDD_PERSONAL, IDOK, {IDD_PERSONAL}},
+    {"CardPlacedThenMinimisedAndRestored", CardPlacedThenMinimisedAndRestored, IDD_PERSONAL, kNoFocus, {IDD_PERSONAL}},
+    {"RestoredWithCardPlacedThenTab", RestoredWithCardPlacedThenTab, IDD_PERSONAL, CardId(k2d), {IDD_PERSONAL}},
 
     {"SlotClicked",                  SlotClicked,                  IDD_PERSONAL, IDC_SLOT_M1,   {IDD_PERSONAL}},
     {"SlotClickedThenEnter",         SlotClickedThenEnter,         IDD_EXPERT,  IDOK,           {IDD_EXPERT}},

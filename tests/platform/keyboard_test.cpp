@@ -145,6 +145,23 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     EXPECT_NE(area.m_hWnd, nullptr);
 }
 
+TEST_F(KeyboardTest, FocusSetOnTheDialogItselfForgetsWhereTheFocusWasLost)
+{
+    CDialog area(IDD_MODELESS);
+    ASSERT_TRUE(area.Create(IDD_MODELESS));
+    area.GetDlgItem(IDC_SITE)->SetFocus();
+    area.GetDlgItem(IDC_SITE)->EnableWindow(FALSE);
+    ASSERT_EQ(CWindowSystem::Get().GetTabOrigin(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
+    // The focus put on the window itself: Tab starts from the top and the default frame goes
+    // back to the first default button, as in a window that never had a focused control.
+    area.SetFocus();
+    EXPECT_EQ(CTestDriver::FocusId(), 0);
+    EXPECT_EQ(CWindowSystem::Get().GetTabOrigin(area.m_hWnd), nullptr);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    InputKey(area.m_hWnd, Key::Tab);
+    EXPECT_EQ(CTestDriver::FocusId(), IDCANCEL);
+}
+
 TEST_F(KeyboardTest, CloseRequestIsRefusedOnlyWhileTheCancelButtonIsDisabled)
 {
     CDemoDlg dlg;

@@ -83,14 +83,16 @@ TEST_F(ModalRunTest, WindowIsInitialisedHiddenThenShownActiveAndFocusedAndGoneAf
     EXPECT_EQ(CTestDriver::ActiveWindow(), nullptr);
 }
 
-TEST_F(ModalRunTest, OnInitDialogReturningFalseKeepsTheFocusItChose)
+// A window that chose no focus has never had a focused control: once shown and active it gives
+// the focus to its first tab stop, as a window activated again would.
+TEST_F(ModalRunTest, OnInitDialogReturningFalseKeepsTheFocusItChoseElseTheFirstTabStop)
 {
     struct Case
     {
         int nInitFocusId;
         int nExpectedFocus;
     };
-    for (const Case c : {Case{0, 0}, Case{IDC_NEW, IDC_NEW}})
+    for (const Case c : {Case{0, IDOK}, Case{IDC_NEW, IDC_NEW}})
     {
         SCOPED_TRACE(c.nInitFocusId);
         CTestDriver driver;
