@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+// The toolkit's own hook for a drawable that goes away under its text drawing; no header has it.
+void fl_destroy_xft_draw(Window id);
+
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
@@ -266,20 +269,36 @@ void CDialogWindow::RequestKeyboardFocus()
     }
 }
 
-void CDialogWindow::ForgetDestroyedXWindow()
+void CDialogWindow::MarkXWindowDestroyed()
 {
-    // The server freed the window and its back buffer with it; a request naming either would be
-    // an error. With both ids cleared FLTK hides the window without destroying it again. The
-    // marks go first, so that the hiding is not taken for a window manager minimising it.
-    if (Fl_X* pX = Fl_X::i(this))
-    {
-        pX->xid = 0;
-        pX->other_xid = 0;
-    }
+    // Nothing more is drawn into it, and its unmapping is not taken for a minimise.
+    m_bXWindowDestroyed = true;
     m_bShownByUs = false;
     m_bViewable = false;
     m_bFocusPending = false;
-    hide();
+}
+
+void CDialogWindow::hide()
+{
+    // The toolkit's text drawing may still hold the back buffer of an X window another client
+    // destroyed, with a picture the server refused: it lets go of both now, not at the next
+    // window's text.
+    if (Fl_X* pX = Fl_X::i(this); m_bXWindowDestroyed && pX != nullptr && pX->other_xid != 0)
+        fl_destroy_xft_draw(pX->other_xid);
+    // With the X ids as they were, also of an X window another client destroyed: the toolkit then
+    // frees what the server did not free with it (a pixmap back buffer) and forgets the rest.
+    Fl_Double_Window::hide();
+    m_bXWindowDestroyed = false;
+    m_paintSpans.clear();
+}
+
+std::vector<RequestSpan> CDialogWindow::PaintsAfter(unsigned long nSerial) const
+{
+    std::vector<RequestSpan> spans;
+    for (const RequestSpan& span : m_paintSpans)
+        if (span.nEnd > nSerial + 1)
+            spans.push_back(span);
+    return spans;
 }
 
 void CDialogWindow::SetViewable(bool bViewable)
@@ -304,11 +323,20 @@ int CDialogWindow::handle(int nEvent)
 
 void CDialogWindow::flush()
 {
+    // Painting a window another client destroyed would only allocate a new back buffer for it.
+    if (m_bXWindowDestroyed)
+        return;
     // FLTK paints a window only once the server has exposed it, so it is viewable now (a mapped
     // window inside a frame that is not mapped yet is not): a focus asked for earlier can be given.
     if (!m_bViewable)
         SetViewable(true);
+    const unsigned long nFirst = NextRequest(fl_display);
     Fl_Double_Window::flush();
+    // The requests of a paint are kept until the server has answered past them: should another
+    // client have destroyed the window meanwhile, their errors are no fault.
+    const unsigned long nAnswered = LastKnownRequestProcessed(fl_display);
+    std::erase_if(m_paintSpans, [&](const RequestSpan& span) { return span.nEnd <= nAnswered + 1; });
+    m_paintSpans.push_back(RequestSpan{nFirst, NextRequest(fl_display)});
 }
 
 void CDialogWindow::draw()

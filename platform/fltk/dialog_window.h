@@ -6,10 +6,18 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_state.h"
+
+// Requests on the X connection by serial number, nFirst up to but not including nEnd.
+struct RequestSpan
+{
+    unsigned long nFirst = 0;
+    unsigned long nEnd = 0;
+};
 
 class CDialogWindow final : public Fl_Double_Window
 {
@@ -28,8 +36,12 @@ public:
     // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
     bool IsShownByUs() const { return m_bShownByUs; }
-    // Another client destroyed the X window: hidden without a request that names it again.
-    void ForgetDestroyedXWindow();
+    // Another client destroyed the X window: the window paints no more until it is hidden.
+    void MarkXWindowDestroyed();
+    bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
+    // Its paints the server had not answered when it handled request nSerial.
+    std::vector<RequestSpan> PaintsAfter(unsigned long nSerial) const;
+    void hide() override;
 
 protected:
     int handle(int nEvent) override;
@@ -54,6 +66,8 @@ private:
     bool m_bShownByUs = false;    // we mapped it and have not hidden it since
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
+    bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
+    std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
     bool m_bMovingFromProgram = false;
     bool m_bMoveReported = false;  // the last move handed to the window system
     int m_nReportedX = 0;

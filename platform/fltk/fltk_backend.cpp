@@ -1,8 +1,11 @@
 #include "platform/fltk/fltk_backend.h"
 
+// Fl_X, the toolkit's record of a window's X ids, is only visible with FL_INTERNALS.
+#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,6 +15,7 @@
 #include <tuple>
 #include <utility>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display_backend.h"
 #include "platform/fltk/dialog_window.h"
@@ -29,6 +33,8 @@ CWindowSystem& System()
 {
     return CWindowSystem::Get();
 }
+
+void TellXError(const XErrorEvent& error);
 
 class CFltkBackend final : public IDisplayBackend
 {
@@ -81,6 +87,7 @@ public:
     {
         while (m_input.IsEmpty())
         {
+            JudgeHeldXErrors(false);
             // Nothing on the screen: no input can come any more.
             if (Fl::first_window() == nullptr)
                 return false;
@@ -126,26 +133,80 @@ public:
 
     void PushInput(const PendingInput& input) { m_input.Push(input); }
 
-    void TakeDestroyedWindow(CDialogWindow& window)
+    // The X window of a window was destroyed by another client (a script, a session manager, a
+    // window manager's kill), at any moment, even before it was first painted. Seen as the
+    // toolkit reads the event, where the window system may not run: the window is marked so that
+    // it paints no more (a paint would only give it a new back buffer), the minimise its
+    // unmapping looked like is taken back, and the rest waits for CloseDestroyedWindow.
+    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nDestroyedAfter)
     {
-        window.ForgetDestroyedXWindow();
-        // The server unmaps a window before it destroys it, and that unmapping alone was taken
-        // for a minimise: it was none.
+        if (Fl_X* pX = Fl_X::i(&window))
+        {
+            m_goneIds.insert(pX->xid);
+            if (pX->other_xid != 0)
+                m_goneIds.insert(pX->other_xid);
+        }
+        // Painting also names what the toolkit made for the window (pictures for its text).
+        for (const RequestSpan& span : window.PaintsAfter(nDestroyedAfter))
+            m_goneSpans.push_back(span);
+        window.MarkXWindowDestroyed();
         m_input.Remove(PendingInput::Minimize, window.Handle());
         m_input.Push(PendingInput{PendingInput::Destroyed, window.Handle()});
     }
 
-    // After a window destroyed from outside was offered to its close box: a window the window
-    // system still shows gets a new X window.
-    void ResyncAfterDestroy(HWND hWnd)
+    // The rest of an outside destroy, in this order:
+    //  1. The ids were recorded as gone when the event was read: requests already on their way
+    //     (paints included), and those that hiding the window sends, fail, and those errors are
+    //     dropped, not told.
+    //  2. The toolkit's window is hidden with its ids intact, so that it frees what the server
+    //     did not free with the window (a pixmap back buffer), and a later show makes a new one.
+    //  3. Only then the window system hears of it, as a click on the close box, after a minimise
+    //     taken from the unmapping is undone (nobody could restore the window from outside any
+    //     more). It may close the window, refuse, or run a nested modal loop meanwhile.
+    //  4. A window the window system still shows gets a new X window.
+    void CloseDestroyedWindow(HWND hWnd)
     {
+        if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
+        {
+            const unsigned long nFirst = NextRequest(fl_display);
+            pWindow->hide();
+            m_goneSpans.push_back(RequestSpan{nFirst, NextRequest(fl_display)});
+        }
+        InputRestore(hWnd);
+        InputCloseRequest(hWnd);
         if (Find(hWnd) != nullptr)
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
+    }
+
+    void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
+
+    bool IsAboutDestroyedWindow(const XErrorEvent& error) const
+    {
+        return m_goneIds.count(error.resourceid) != 0 ||
+               std::any_of(m_goneSpans.begin(), m_goneSpans.end(), [&](const RequestSpan& span) {
+                   return error.serial >= span.nFirst && error.serial < span.nEnd;
+               });
+    }
+
+    // Tells the held protocol errors that are not about a window another client destroyed, once
+    // every event and input queued with them has been handled; or, at the end, all there are.
+    void JudgeHeldXErrors(bool bFinal)
+    {
+        if (!bFinal && (XQLength(fl_display) > 0 || !m_input.IsEmpty()))
+            return;
+        for (const XErrorEvent& error : m_heldErrors)
+            if (!IsAboutDestroyedWindow(error))
+                TellXError(error);
+        m_heldErrors.clear();
     }
 
     void CloseAll()
     {
         m_windows.clear();
+        // The errors of every request sent so far, the hiding of the windows included, are
+        // judged while the ids of destroyed windows are still known.
+        XSync(fl_display, False);
+        JudgeHeldXErrors(true);
         m_input.Clear();
         m_pictures.Clear();
     }
@@ -181,6 +242,11 @@ private:
 
     bool m_bWindowManager = false;
     FrameMargins m_frame;
+    // X ids of windows, and their back buffers, that another client destroyed. Kept: an error
+    // about one can come long after.
+    std::set<XID> m_goneIds;
+    std::vector<RequestSpan> m_goneSpans;  // requests made for them: paints, the hiding
+    std::vector<XErrorEvent> m_heldErrors;
     // Answers of the window manager by window style; empty where it gave none.
     std::map<std::pair<DWORD, DWORD>, std::optional<FrameMargins>> m_estimates;
 };
@@ -305,9 +371,8 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
     }
 }
 
-// Sees X events before FLTK. FLTK answers a top-level window destroyed by another client by
-// recreating it; here the window is the window system's, so it is told the X window is gone
-// and the window system gets the close request the close box would give.
+// Sees X events before FLTK, which would answer a top-level window destroyed by another client
+// by recreating it behind the window system's back.
 int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
@@ -316,24 +381,34 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xdestroywindow.window));
     if (pWindow == nullptr)
         return 0;
-    g_pBackend->TakeDestroyedWindow(*pWindow);
+    g_pBackend->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
     return 1;
 }
 
-// Xlib's own handler ends the program on any protocol error. Such an error is the server
-// refusing one request (most often one naming a window another client destroyed meanwhile),
-// so it is told and the program goes on; each kind of error is told once, so that one that
-// repeats with every repaint cannot flood standard error. A broken connection is left to
-// Xlib's fatal I/O handler.
-int ReportXError(Display* pDisplay, XErrorEvent* pError)
+// Each kind of protocol error is told once, so that one that repeats with every repaint cannot
+// flood standard error.
+void TellXError(const XErrorEvent& error)
 {
     static std::set<std::tuple<int, int, int>> s_told;
-    if (!s_told.emplace(pError->error_code, pError->request_code, pError->minor_code).second)
-        return 0;
+    if (!s_told.emplace(error.error_code, error.request_code, error.minor_code).second)
+        return;
     char szText[256] = {};
-    XGetErrorText(pDisplay, pError->error_code, szText, sizeof(szText));
+    XGetErrorText(error.display, error.error_code, szText, sizeof(szText));
     std::fprintf(stderr, "%s: X error %s, request %d.%d on resource 0x%lx\n", AfxGetAppName(), szText,
-                 pError->request_code, pError->minor_code, pError->resourceid);
+                 error.request_code, error.minor_code, error.resourceid);
+}
+
+// Xlib's own handler ends the program on any protocol error. Such an error is the server refusing
+// one request, and the program goes on. Most name a window another client destroyed meanwhile,
+// which is no fault, but Xlib hands over an error as it reads it, before the events read with it
+// have been handled, and the one saying that the window was destroyed may be among them: so the
+// backend judges the error later. A broken connection is left to Xlib's fatal I/O handler.
+int HoldXError(Display* /*pDisplay*/, XErrorEvent* pError)
+{
+    if (g_pBackend == nullptr)
+        TellXError(*pError);
+    else
+        g_pBackend->HoldXError(*pError);
     return 0;
 }
 }  // namespace
@@ -352,12 +427,8 @@ void DispatchInput(const PendingInput& input)
         InputCloseRequest(input.hWnd);
         break;
     case PendingInput::Destroyed:
-        // Minimised by the unmapping that came first when the two were read apart; nobody could
-        // restore the window from outside any more.
-        InputRestore(input.hWnd);
-        InputCloseRequest(input.hWnd);
         if (g_pBackend != nullptr)
-            g_pBackend->ResyncAfterDestroy(input.hWnd);
+            g_pBackend->CloseDestroyedWindow(input.hWnd);
         break;
     case PendingInput::Activate:
         InputActivate(input.hWnd);
@@ -399,7 +470,7 @@ bool InstallFltkBackend(std::string* pError)
         return false;
     }
     fl_open_display(pDisplay);
-    XSetErrorHandler(&ReportXError);
+    XSetErrorHandler(&HoldXError);
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);
     RegisterProgramFaces();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program and other clients of its X server: a window of the program destroyed by
-# another client counts as closed by its close box, the connection killed ends the program with
-# a message, and "Home site" with an opener that never returns leaves no thread and no child.
+# another client, at any moment (even the moment it is mapped, before its first paint), counts as
+# closed by its close box and silently; the connection killed ends the program with a message,
+# and "Home site" with an opener that never returns leaves no thread and no child.
 #   program_outside_e2e.sh PROGRAM WORK_DIR
 set -euo pipefail
 here=$(dirname "$0")
@@ -18,8 +19,28 @@ destroy_window() {
   xdotool windowclose "$id"
 }
 
+# --- The start window destroyed the moment it is mapped, before the program has drawn anything:
+# as its close box, the program ends with status 0 and silently.
+for run in 1 2 3; do
+  destroy_at_map start
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_destroyed "start window, run $run"
+  e2e_expect_clean_exit "$E2E_WORK"
+done
+
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
+
+# --- Later windows destroyed the moment they are mapped: each closes as by its close box and the
+# start window works on.
+for window in about allin; do
+  destroy_at_map "$window"
+  press start "$window"
+  expect_destroyed "$window"
+  expect_no_window "$window" "$window destroyed at its map"
+  program_alive || fail "$window destroyed at its map: the program ended"
+  window_up start || fail "$window destroyed at its map: the start window went too"
+done
 
 # --- Windows opened from the start window, destroyed: each closes as by its close box, and the
 # start window takes input again (the same window opens once more and closes by Esc or its button).

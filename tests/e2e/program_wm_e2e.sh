@@ -2,7 +2,8 @@
 # The real program under a real window manager (openbox): the start window's frame centred on
 # the work area from its first showing; a modal window keeps the keyboard when the program is
 # minimised and restored (the window manager hands the focus to the disabled opener, which
-# passes it on); the program ends as soon as its last window is gone.
+# passes it on); About destroyed by another client, at once or the moment it is mapped, closes
+# silently however often; the program ends as soon as its last window is gone.
 #   program_wm_e2e.sh PROGRAM WORK_DIR
 set -euo pipefail
 here=$(dirname "$0")
@@ -66,6 +67,22 @@ wait_until "$E2E_PATIENCE" has_focus about ||
   fail "after the restore the keyboard is not in About but in $(xdotool getwindowfocus getwindowname 2>&1)"
 key_in about Escape
 expect_no_window about "Esc in About after the restore"
+
+# --- About destroyed by another client while the window manager frames it: each time it closes as
+# by its close box, and no error of the requests on their way to it reaches standard error.
+for ((i = 1; i <= 20; i++)); do
+  press start about
+  expect_window about "About, opening $i"
+  xdotool windowclose "$(window_of "${WINDOW_TITLE[about]}")"
+  expect_no_window about "About destroyed, opening $i"
+done
+for ((i = 1; i <= 5; i++)); do
+  destroy_at_map about
+  press start about
+  expect_destroyed "About at its map, opening $i"
+  expect_no_window about "About destroyed at its map, opening $i"
+done
+[[ ! -s $E2E_WORK/program.err ]] || fail "destroyed About boxes wrote to standard error: $(cat "$E2E_WORK/program.err")"
 
 # --- Esc in the start window: the process ends as soon as its last window is gone. ----------------
 key_in start Escape

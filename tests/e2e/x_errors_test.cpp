@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_backend.h"
 #include "platform/fltk/fltk_backend.h"
 
 // Last: its macros (None, Bool, Status) would break the headers above.
@@ -42,6 +43,9 @@ TEST(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
     XSync(pDisplay, False);
     XFreePixmap(pDisplay, kNoSuchPixmap);
     XSync(pDisplay, False);
+    // Errors are told once the backend has handled what came with them, when it next waits for
+    // input; with no window it then says that no input can come.
+    EXPECT_FALSE(GetDisplayBackend().WaitForInput());
     const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
 
     // Reached only when the errors did not end the process.
