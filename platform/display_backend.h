@@ -39,7 +39,9 @@ public:
 
     // The part of the screen windows may occupy, in screen pixels.
     virtual RECT GetWorkArea() = 0;
-    virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) { return {}; }
+    // The frame around a top-level window of this style; an owned window may get another frame
+    // than one without an owner.
+    virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) { return {}; }
 };
 
 // The backend in use; nullptr installs one that shows nothing and never has input. Returns the one

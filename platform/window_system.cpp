@@ -734,7 +734,7 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
         return;
     IDisplayBackend& backend = GetDisplayBackend();
     const RECT workArea = backend.GetWorkArea();
-    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle);
+    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr);
     const WindowState* pOwner = Find(pState->hOwner);
     const int nWidth = pState->rect.Width();
     const int nHeight = pState->rect.Height();
@@ -776,7 +776,7 @@ void CWindowSystem::MoveInsideWorkArea(HWND hWnd, int x, int y)
     const WindowState* pState = Find(hWnd);
     IDisplayBackend& backend = GetDisplayBackend();
     const RECT workArea = backend.GetWorkArea();
-    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle);
+    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr);
     // Right and bottom edges first, so that a window larger than the work area keeps its top-left
     // corner (and its title bar) on the screen.
     x = std::min(x, workArea.right - margins.right - pState->rect.Width());

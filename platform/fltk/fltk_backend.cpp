@@ -109,17 +109,20 @@ public:
 
     // The frame the window manager said it would put around a window of this style, else the
     // frame last measured around a window, else none.
-    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle) override
+    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override
     {
         if (!m_bWindowManager)
             return m_frame;
-        const auto key = std::make_pair(dwStyle, dwExStyle);
+        const auto key = std::make_tuple(dwStyle, dwExStyle, bOwned);
         auto it = m_estimates.find(key);
         if (it == m_estimates.end())
         {
+            // An owned window is framed as a dialog. The probe has no owner of its own to name:
+            // the root stands in, which a window manager takes for a window of the whole program.
+            const Window owner = bOwned ? RootWindow(fl_display, fl_screen) : 0;
             FrameMargins estimate;
             const bool bAnswered =
-                EstimateFrameExtents(HintsForStyle(dwStyle, dwExStyle, false, 0), kFrameAnswerTimeoutMs, &estimate);
+                EstimateFrameExtents(HintsForStyle(dwStyle, dwExStyle, false, owner), kFrameAnswerTimeoutMs, &estimate);
             it = m_estimates.emplace(key, bAnswered ? std::optional<FrameMargins>(estimate) : std::nullopt).first;
         }
         return it->second.value_or(m_frame);
@@ -247,8 +250,9 @@ private:
     std::set<XID> m_goneIds;
     std::vector<RequestSpan> m_goneSpans;  // requests made for them: paints, the hiding
     std::vector<XErrorEvent> m_heldErrors;
-    // Answers of the window manager by window style; empty where it gave none.
-    std::map<std::pair<DWORD, DWORD>, std::optional<FrameMargins>> m_estimates;
+    // Answers of the window manager by window style and whether the window is owned; empty where
+    // it gave none.
+    std::map<std::tuple<DWORD, DWORD, bool>, std::optional<FrameMargins>> m_estimates;
 };
 
 // Never destroyed: windows may still be open while the program's static objects go away.

@@ -196,20 +196,49 @@ void GetScreenPosition(Window window, int* pX, int* pY)
     XTranslateCoordinates(fl_display, window, RootWindow(fl_display, fl_screen), 0, 0, pX, pY, &child);
 }
 
-bool HasWindowManager()
+namespace
+{
+// The window a window property names, or 0 when the property is not set; false when the window
+// the property is read from does not exist.
+bool ReadWindowProperty(Window window, Atom property, Window* pValue)
 {
     Atom actualType = None;
     int nFormat = 0;
     unsigned long nItems = 0;
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
-    const int nResult = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen),
-                                           GetAtom(kNetSupportingWmCheck), 0, 1, False, XA_WINDOW,
-                                           &actualType, &nFormat, &nItems, &nAfter, &pData);
-    const bool bFound = nResult == Success && nItems == 1;
+    const int nResult = XGetWindowProperty(fl_display, window, property, 0, 1, False, XA_WINDOW, &actualType, &nFormat,
+                                           &nItems, &nAfter, &pData);
+    *pValue = 0;
+    if (nResult == Success && nItems == 1 && nFormat == 32)
+        *pValue = static_cast<Window>(*reinterpret_cast<const long*>(pData));
     if (pData != nullptr)
         XFree(pData);
-    return bFound;
+    return nResult == Success;
+}
+
+int IgnoreXError(Display* /*pDisplay*/, XErrorEvent* /*pError*/)
+{
+    return 0;
+}
+}  // namespace
+
+bool HasWindowManager()
+{
+    const Atom check = GetAtom(kNetSupportingWmCheck);
+    Window supporting = 0;
+    if (!ReadWindowProperty(RootWindow(fl_display, fl_screen), check, &supporting) || supporting == 0)
+        return false;
+    // A window manager that died leaves the root's record behind, but its own window, which names
+    // itself the same way, went with it. Asking about a window that may be gone is an error that
+    // is expected here, so it is kept from the program's handler; the errors of requests sent
+    // before are handed to that handler first.
+    XSync(fl_display, False);
+    int (*pProgramHandler)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreXError);
+    Window self = 0;
+    const bool bExists = ReadWindowProperty(supporting, check, &self);
+    XSetErrorHandler(pProgramHandler);
+    return bExists && self == supporting;
 }
 
 FrameMargins ReadFrameExtents(Window window)

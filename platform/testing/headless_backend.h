@@ -28,7 +28,7 @@ public:
     void OnWindowChanged(HWND hWnd, unsigned nWhat) override { m_events.push_back({Event::Changed, hWnd, nWhat}); }
     bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
     RECT GetWorkArea() override { return m_workArea; }
-    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/) override { return m_margins; }
+    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override { return m_margins; }
 
     // Feeds one piece of input; false when there is none left.
     void SetInputSource(std::function<bool()> pfnNextInput) { m_pfnNextInput = std::move(pfnNextInput); }

@@ -111,9 +111,9 @@ public:
     }
     bool WaitForInput() override { return m_inner.WaitForInput(); }
     RECT GetWorkArea() override { return m_inner.GetWorkArea(); }
-    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle) override
+    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override
     {
-        return m_inner.GetFrameMargins(dwStyle, dwExStyle);
+        return m_inner.GetFrameMargins(dwStyle, dwExStyle, bOwned);
     }
 
 private:
