@@ -81,6 +81,19 @@ void LoadCardBack(CBitmapButton& button)
     button.LoadBitmaps(IDB_CARD_BACK, IDB_CARD_BACK, IDB_CARD_BACK, IDB_CARD_BACK);
 }
 
+// What an empty slot holds in the hand: a non-card of its own, so that it matches no real card
+// and no other empty slot when the odds look cards up.
+CCard SlotPlaceholder(int nSlot)
+{
+    return CCard(-(nSlot + 1), -(nSlot + 1));
+}
+
+// What m_parkedCard holds once its card has gone back: a non-card apart from every placeholder.
+CCard NoParkedCard()
+{
+    return CCard(-11, -11);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPersonalDlg, CDialog)
@@ -156,9 +169,6 @@ BOOL CPersonalDlg::OnInitDialog()
     BuildCardButtonTable();
     SetCardFonts();
 
-    m_nCombination = 0;
-    for (int& nCard : m_nSlotCard)
-        nCard = 0;
     for (int nSlot : kSlotLoadOrder)
         LoadCardBack(SlotButton(nSlot));
     Invalidate(TRUE);
@@ -186,6 +196,8 @@ BOOL CPersonalDlg::OnInitDialog()
     GetDlgItem(IDC_PREFLOP)->SetFont(&m_fontNow);
 
     GetDlgItem(IDC_COMBINATION)->SetWindowText(m_strStartText);
+    // Read before writing: the start text went into the control directly and has to reach
+    // m_strCombination; writing first would replace it with the member's text.
     UpdateData(TRUE);
     UpdateData(FALSE);
     return TRUE;
@@ -281,11 +293,9 @@ void CPersonalDlg::PickCard(int nCard)
         // The parked river comes back under the new turn; T5 has shown it all along and its
         // button has stayed disabled.
         m_nSlotCard[kRiverSlot] = m_nParkedCard;
-        m_nParkedCard = 0;
         m_hand.SetCard(kRiverSlot, m_parkedCard.GetRank(), m_parkedCard.GetSuit());
         ++m_nCardCount;
-        m_parkedCard = CCard(-11, -11);
-        m_staticParkedMark.ShowWindow(SW_HIDE);
+        DropParkedCard();
     }
 
     m_nSlotCard[nSlot] = nCard;
@@ -343,9 +353,7 @@ void CPersonalDlg::TakeBackHoleOrFlopCard(int nSlot)
     CBitmapButton& button = SlotButton(nSlot);
     LoadCardBack(button);
     EnableCardButton(m_nSlotCard[nSlot]);
-    m_nSlotCard[nSlot] = 0;
-    --m_nCardCount;
-    m_hand.SetCard(nSlot, -(nSlot + 1), -(nSlot + 1));
+    ClearSlot(nSlot);
     m_bHandEvaluated = false;
     m_strWin.Empty();
     m_strHiddenText.Empty();
@@ -357,6 +365,8 @@ void CPersonalDlg::TakeBackHoleOrFlopCard(int nSlot)
     else
         button.Invalidate(TRUE);
     ShowPreflopOdds();
+    // Write before reading: the texts emptied above must reach the controls before the controls
+    // are read back, or the odds of the old hand would return into the members.
     UpdateData(FALSE);
     UpdateData(TRUE);
 }
@@ -365,60 +375,61 @@ void CPersonalDlg::OnSlotT4()
 {
     if (m_nSlotCard[kTurnSlot] == 0)
         return;
+    // There is no river without a turn, so a placed river is parked until the next turn card.
     const bool bParking = m_nSlotCard[kRiverSlot] != 0;
     if (bParking) {
-        const CCard river = m_hand.GetCard(kRiverSlot);
-        m_parkedCard = CCard(river.GetRank(), river.GetSuit());
+        m_parkedCard = m_hand.GetCard(kRiverSlot);
         m_nParkedCard = m_nSlotCard[kRiverSlot];
-        --m_nCardCount;
-        m_hand.SetCard(kRiverSlot, -7, -7);
+        ClearSlot(kRiverSlot);
     }
     LoadCardBack(m_btnSlotT4);
     EnableCardButton(m_nSlotCard[kTurnSlot]);
-    m_nSlotCard[kTurnSlot] = 0;
-    --m_nCardCount;
-    m_hand.SetCard(kTurnSlot, -6, -6);
+    ClearSlot(kTurnSlot);
     m_bHandEvaluated = false;
     if (CanEvaluate())
         ShowCombination();
     m_btnSlotT4.Invalidate(TRUE);
-    if (bParking) {
-        m_nSlotCard[kRiverSlot] = 0;
+    if (bParking)
         ShowParkedMark();
-    }
+    // ShowCombination has written out whatever it changed, so members and controls agree and the
+    // order of this pair does not matter.
     UpdateData(FALSE);
     UpdateData(TRUE);
 }
 
 void CPersonalDlg::OnSlotT5()
 {
-    if (m_nSlotCard[kRiverSlot] != 0) {
-        LoadCardBack(m_btnSlotT5);
-        m_btnSlotT5.Invalidate(TRUE);
-        m_parkedCard = CCard(-11, -11);
-        EnableCardButton(m_nSlotCard[kRiverSlot]);
-        m_nParkedCard = 0;
-        m_nSlotCard[kRiverSlot] = 0;
+    // The river goes back to its button whether it is placed or parked; a parked one has already
+    // left its slot and K.
+    const int nRiver = m_nSlotCard[kRiverSlot] != 0 ? m_nSlotCard[kRiverSlot] : m_nParkedCard;
+    if (nRiver == 0)
+        return;
+    LoadCardBack(m_btnSlotT5);
+    m_btnSlotT5.Invalidate(TRUE);
+    EnableCardButton(nRiver);
+    ClearSlot(kRiverSlot);
+    DropParkedCard();
+    if (CanEvaluate())
+        ShowCombination();
+    // As after T4, members and controls already agree: the order does not matter.
+    UpdateData(TRUE);
+    UpdateData(FALSE);
+}
+
+void CPersonalDlg::ClearSlot(int nSlot)
+{
+    if (m_nSlotCard[nSlot] != 0)
         --m_nCardCount;
-        m_hand.SetCard(kRiverSlot, -7, -7);
-        if (CanEvaluate())
-            ShowCombination();
-        UpdateData(TRUE);
-        UpdateData(FALSE);
-    } else if (m_nParkedCard != 0) {
-        LoadCardBack(m_btnSlotT5);
-        m_btnSlotT5.Invalidate(TRUE);
-        m_parkedCard = CCard(-11, -11);
-        EnableCardButton(m_nParkedCard);
-        m_nParkedCard = 0;
-        m_staticParkedMark.ShowWindow(SW_HIDE);
-        m_nSlotCard[kRiverSlot] = 0;
-        m_hand.SetCard(kRiverSlot, -7, -7);
-        if (CanEvaluate())
-            ShowCombination();
-        UpdateData(TRUE);
-        UpdateData(FALSE);
-    }
+    m_nSlotCard[nSlot] = 0;
+    const CCard placeholder = SlotPlaceholder(nSlot);
+    m_hand.SetCard(nSlot, placeholder.GetRank(), placeholder.GetSuit());
+}
+
+void CPersonalDlg::DropParkedCard()
+{
+    m_parkedCard = NoParkedCard();
+    m_nParkedCard = 0;
+    m_staticParkedMark.ShowWindow(SW_HIDE);
 }
 
 void CPersonalDlg::ShowParkedMark()
@@ -444,13 +455,11 @@ void CPersonalDlg::ResetHand()
     GetDlgItem(IDC_PREFLOP)->SetWindowText("");
     m_staticParkedMark.ShowWindow(SW_HIDE);
     m_nParkedCard = 0;
-    m_nCardCount = 0;
     m_bHandEvaluated = false;
     UpdateData(FALSE);
     for (int nSlot = 0; nSlot < kSlotCount; ++nSlot) {
-        m_nSlotCard[nSlot] = 0;
-        m_hand.SetCard(nSlot, -(nSlot + 1), -(nSlot + 1));
-        m_knownCards[nSlot] = CCard(-(nSlot + 1), -(nSlot + 1));
+        ClearSlot(nSlot);
+        m_knownCards[nSlot] = SlotPlaceholder(nSlot);
     }
     m_nCombination = 0;
     EnableAllCardButtons();

@@ -144,6 +144,11 @@ protected:
 private:
     void OnCardButton(int nCard);
     void TakeBackHoleOrFlopCard(int nSlot);
+    // Empties a slot of the card state and keeps K counting the filled ones. The slot's picture
+    // and its card's button are left to the caller: a parked river keeps both.
+    void ClearSlot(int nSlot);
+    // The parked river has gone back, under the turn or to its button; the cross goes with it.
+    void DropParkedCard();
     // The evaluation test: at least five cards with the hole cards and the flop all placed.
     bool CanEvaluate() const;
     void ShowParkedMark();
