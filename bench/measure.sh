@@ -6,6 +6,7 @@
 #      window code, display-free), RUNS repetitions;
 # then the medians.
 #   bench/measure.sh [BUILD_DIR]        (default build/release; RUNS=7 by default)
+# The test command runs it once (RUNS=1) as a check that it reaches its end, not as a timing.
 #
 # Start to first window: the time from just before the program is started to the moment the X
 # server reports the start window mapped. An xev on the root window, started beforehand, prints
@@ -98,7 +99,8 @@ for ((run = 1; run <= runs; run++)); do
   rss_flop+=("$(resident_mb "$E2E_PROGRAM_PID")")
   slot_t3_shows_face || fail "run $run: the third flop card did not reach its slot"
 
-  xdotool key Escape
+  # The clicked card button took the focus and is disabled now: Tab moves it on, then Esc closes.
+  xdotool key Tab Escape
   e2e_expect_clean_exit "$E2E_WORK"
 done
 
@@ -111,5 +113,8 @@ printf '%-36s %8s\n' "median resident after start, MB:" "$(printf '%s\n' "${rss_
 printf '%-36s %8s   (target under 30 MB)\n' "median resident after flop, MB:" "$(printf '%s\n' "${rss_flop[@]}" | median)"
 
 echo "=== bench_program, medians of $runs repetitions (flop click target under 10 ms) ==="
+# One repetition has no aggregates: its own rows are the medians then.
+rows='_median'
+((runs > 1)) || rows='^BM_'
 "$bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
-  grep -E '^-|^Benchmark|_median'
+  grep -E "^-|^Benchmark|$rows"
