@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program optimised and starts it.
+# Builds the program optimised and starts it; only the program itself is built, not the tests and
+# benchmarks (scripts/run-tests.sh builds everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
-cmake --build build/release -j"$(nproc)"
-exec build/release/app/holdem-odds
+build=${ODDS_BUILD_DIR:-build/release}  # the tests start it from their own optimised build
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j"$(nproc)" --target holdem-odds
+exec "$build/app/holdem-odds"

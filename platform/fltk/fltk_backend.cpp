@@ -486,6 +486,19 @@ bool InstallFltkBackend(std::string* pError)
     return true;
 }
 
+int RunOnFltkBackend(int argc, char* argv[])
+{
+    std::string strError;
+    if (!InstallFltkBackend(&strError))
+    {
+        std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), strError.c_str());
+        return 1;
+    }
+    const int nStatus = AfxWinMain(argc, argv);
+    RemoveFltkBackend();
+    return nStatus;
+}
+
 void RemoveFltkBackend()
 {
     if (g_pBackend == nullptr)

@@ -1,16 +1,10 @@
 // The real display: the window system's windows as FLTK windows on an X11 desktop.
 //
-//   int main()
+//   int main(int argc, char* argv[])
 //   {
 //       SetDialogTemplateFinder(&FindDialogTemplate);
 //       SetBitmapFinder(&FindBitmap);
-//       std::string strError;
-//       if (!InstallFltkBackend(&strError))
-//       {
-//           std::fprintf(stderr, "%s\n", strError.c_str());
-//           return 1;
-//       }
-//       return AfxWinMain(0, nullptr);
+//       return RunOnFltkBackend(argc, argv);
 //   }
 #pragma once
 
@@ -24,3 +18,9 @@ bool InstallFltkBackend(std::string* pError);
 
 // Puts the display-free default back and closes every window the backend still shows.
 void RemoveFltkBackend();
+
+// Runs the application (AfxWinMain) on the real display and returns its result: installs the
+// backend first, or says on standard error, under the program's name, why it cannot and returns
+// 1; removes it afterwards, while the application's objects still exist. The template and bitmap
+// finders are set before, since the backend draws pictures from the start.
+int RunOnFltkBackend(int argc, char* argv[]);

@@ -1,8 +1,5 @@
 // The demo program: the demo windows on the real display. Exits with 1 and a message when
 // there is no display.
-#include <cstdio>
-#include <string>
-
 #include "demo_dialogs.h"
 #include "platform/fltk/fltk_backend.h"
 #include "platform/resource_lookup.h"
@@ -31,13 +28,5 @@ int main(int argc, char* argv[])
 {
     InstallDemoTemplates();
     SetBitmapFinder(&FindBitmap);
-    std::string strError;
-    if (!InstallFltkBackend(&strError))
-    {
-        std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), strError.c_str());
-        return 1;
-    }
-    const int nResult = AfxWinMain(argc, argv);
-    RemoveFltkBackend();
-    return nResult;
+    return RunOnFltkBackend(argc, argv);
 }

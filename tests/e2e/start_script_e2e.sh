@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The README's start command: scripts/start.sh builds the program in the given optimised build
+# (already built here, so it only checks) and starts it; the start window shows and Esc ends it.
+#   start_script_e2e.sh BUILD_DIR WORK_DIR
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/program_lib.sh"
+program_e2e_setup "$@"
+build=$PROGRAM  # here the build, not the program
+
+# Configuring and checking the build come first: more patience.
+E2E_PATIENCE=$((E2E_PATIENCE * 6))
+export ODDS_BUILD_DIR=$build
+e2e_start_program "$E2E_WORK" "$here/../../scripts/start.sh"
+expect_window start "scripts/start.sh"
+key_in start Escape
+wait_until "$E2E_PATIENCE" program_exited || fail "Esc did not end the program"
+status=0
+wait "$E2E_PROGRAM_PID" || status=$?
+E2E_PROGRAM_PID=
+[[ $status -eq 0 ]] || fail "scripts/start.sh ended with status $status: $(tail -n 5 "$E2E_WORK/program.err")"
+echo "PASS"
