@@ -18,6 +18,7 @@
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
+#include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
@@ -399,6 +400,7 @@ bool InstallFltkBackend(std::string* pError)
         return false;
     }
     fl_open_display(pDisplay);
+    PrepareScreenDepth(pDisplay);
     XSetErrorHandler(&ReportXError);
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);
