@@ -113,6 +113,9 @@ Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
     if (pInfo == nullptr || pInfo->pfnDraw == nullptr || pInfo->nWidth <= 0 || pInfo->nHeight <= 0)
         return nullptr;
 
+    // On a colormapped screen a picture drawn at the screen's depth keeps only the colours the
+    // colormap can still take; in full colour it is dithered through the toolkit's colour cube
+    // when it is drawn.
     uchar* pPixels = RendersPicturesInRgb() ? RenderPictureInRgb(*pInfo) : RenderPictureOnScreenVisual(*pInfo);
     if (pPixels == nullptr)
         return nullptr;

@@ -39,8 +39,8 @@ void PrepareScreenDepth(Display* pDisplay)
     g_bRgbPictures = CanRenderPicturesInRgb(pDisplay);
     if (!g_bRgbPictures)
         std::fprintf(stderr,
-                     "%s: the pictures are shown in approximate colours: the X server cannot render them in full "
-                     "colour beside this %d-bit screen\n",
+                     "%s: pictures are shown in approximate colours on this %d-bit screen: the X server has no "
+                     "24-bit pixmaps with the Render extension to draw them in\n",
                      AfxGetAppName(), fl_visual->depth);
 }
 
