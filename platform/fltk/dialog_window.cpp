@@ -6,6 +6,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -280,16 +281,26 @@ void CDialogWindow::MarkXWindowDestroyed()
 
 void CDialogWindow::hide()
 {
-    // The toolkit's text drawing may still hold the back buffer of an X window another client
+    // The toolkit's text drawing may still hold a back buffer of an X window another client
     // destroyed, with a picture the server refused: it lets go of both now, not at the next
     // window's text.
-    if (Fl_X* pX = Fl_X::i(this); m_bXWindowDestroyed && pX != nullptr && pX->other_xid != 0)
-        fl_destroy_xft_draw(pX->other_xid);
+    if (m_bXWindowDestroyed)
+        for (Window backBuffer : m_backBuffers)
+            fl_destroy_xft_draw(backBuffer);
     // With the X ids as they were, also of an X window another client destroyed: the toolkit then
     // frees what the server did not free with it (a pixmap back buffer) and forgets the rest.
     Fl_Double_Window::hide();
     m_bXWindowDestroyed = false;
     m_paintSpans.clear();
+    m_backBuffers.clear();
+}
+
+std::vector<Window> CDialogWindow::XIds() const
+{
+    std::vector<Window> ids = m_backBuffers;
+    if (const Fl_X* pX = Fl_X::i(this))
+        ids.push_back(pX->xid);
+    return ids;
 }
 
 std::vector<RequestSpan> CDialogWindow::PaintsAfter(unsigned long nSerial) const
@@ -337,6 +348,11 @@ void CDialogWindow::flush()
     const unsigned long nAnswered = LastKnownRequestProcessed(fl_display);
     std::erase_if(m_paintSpans, [&](const RequestSpan& span) { return span.nEnd <= nAnswered + 1; });
     m_paintSpans.push_back(RequestSpan{nFirst, NextRequest(fl_display)});
+    // The toolkit drops a back buffer when the window grows and makes another at the next paint.
+    const Fl_X* pX = Fl_X::i(this);
+    if (pX != nullptr && pX->other_xid != 0 &&
+        std::find(m_backBuffers.begin(), m_backBuffers.end(), pX->other_xid) == m_backBuffers.end())
+        m_backBuffers.push_back(pX->other_xid);
 }
 
 void CDialogWindow::draw()

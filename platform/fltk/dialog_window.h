@@ -39,6 +39,8 @@ public:
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
     bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
+    // The X window and every back buffer the toolkit has given it.
+    std::vector<Window> XIds() const;
     // Its paints the server had not answered when it handled request nSerial.
     std::vector<RequestSpan> PaintsAfter(unsigned long nSerial) const;
     void hide() override;
@@ -68,6 +70,7 @@ private:
     bool m_bFocusPending = false;
     bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
     std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
+    std::vector<Window> m_backBuffers;      // of the X window it has now
     bool m_bMovingFromProgram = false;
     bool m_bMoveReported = false;  // the last move handed to the window system
     int m_nReportedX = 0;

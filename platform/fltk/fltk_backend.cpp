@@ -22,6 +22,7 @@
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
+#include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
@@ -143,12 +144,8 @@ public:
     // unmapping looked like is taken back, and the rest waits for CloseDestroyedWindow.
     void NoteDestroyedWindow(CDialogWindow& window, unsigned long nDestroyedAfter)
     {
-        if (Fl_X* pX = Fl_X::i(&window))
-        {
-            m_goneIds.insert(pX->xid);
-            if (pX->other_xid != 0)
-                m_goneIds.insert(pX->other_xid);
-        }
+        for (Window id : window.XIds())
+            m_goneIds.insert(id);
         // Painting also names what the toolkit made for the window (pictures for its text).
         for (const RequestSpan& span : window.PaintsAfter(nDestroyedAfter))
             m_goneSpans.push_back(span);
@@ -474,6 +471,7 @@ bool InstallFltkBackend(std::string* pError)
         return false;
     }
     fl_open_display(pDisplay);
+    PrepareScreenDepth(pDisplay);
     XSetErrorHandler(&HoldXError);
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);

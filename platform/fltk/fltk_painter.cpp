@@ -5,6 +5,8 @@
 #include <FL/x.H>
 
 #include "platform/fltk/fltk_fonts.h"
+#include "platform/fltk/rgb_picture.h"
+#include "platform/fltk/screen_depth.h"
 #include "platform/resource_lookup.h"
 
 namespace
@@ -78,16 +80,13 @@ void CFltkPainter::Text(const char* pszText, int x, int y, int w, int h, const c
     fl_draw(pszText, x, y, w, h, FL_ALIGN_CENTER, nullptr, 0);
 }
 
-Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
+namespace
 {
-    if (const auto it = m_images.find(nBitmapId); it != m_images.end())
-        return it->second.get();
-    const BitmapInfo* pInfo = LookupBitmap(nBitmapId);
-    if (pInfo == nullptr || pInfo->pfnDraw == nullptr || pInfo->nWidth <= 0 || pInfo->nHeight <= 0)
-        return nullptr;
-
-    const int w = pInfo->nWidth;
-    const int h = pInfo->nHeight;
+// Drawn at the screen's own depth and read back: on a TrueColor screen every colour is exact.
+uchar* RenderPictureOnScreenVisual(const BitmapInfo& info)
+{
+    const int w = info.nWidth;
+    const int h = info.nHeight;
     Fl_Offscreen offscreen = fl_create_offscreen(w, h);
     uchar* pPixels = nullptr;
     fl_begin_offscreen(offscreen);
@@ -96,16 +95,32 @@ Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
         CFltkPainter painter;
         // A fresh pixmap holds garbage: a picture that leaves a pixel alone leaves it white.
         painter.FillRect(0, 0, w, h, RGBColor{255, 255, 255});
-        pInfo->pfnDraw(painter);
+        info.pfnDraw(painter);
         fl_pop_clip();
         pPixels = fl_read_image(nullptr, 0, 0, w, h);
     }
     fl_end_offscreen();
     fl_delete_offscreen(offscreen);
+    return pPixels;
+}
+}  // namespace
+
+Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
+{
+    if (const auto it = m_images.find(nBitmapId); it != m_images.end())
+        return it->second.get();
+    const BitmapInfo* pInfo = LookupBitmap(nBitmapId);
+    if (pInfo == nullptr || pInfo->pfnDraw == nullptr || pInfo->nWidth <= 0 || pInfo->nHeight <= 0)
+        return nullptr;
+
+    // On a colormapped screen a picture drawn at the screen's depth keeps only the colours the
+    // colormap can still take; in full colour it is dithered through the toolkit's colour cube
+    // when it is drawn.
+    uchar* pPixels = RendersPicturesInRgb() ? RenderPictureInRgb(*pInfo) : RenderPictureOnScreenVisual(*pInfo);
     if (pPixels == nullptr)
         return nullptr;
 
-    auto pImage = std::make_unique<Fl_RGB_Image>(pPixels, w, h, kRgbDepth);
+    auto pImage = std::make_unique<Fl_RGB_Image>(pPixels, pInfo->nWidth, pInfo->nHeight, kRgbDepth);
     pImage->alloc_array = 1;  // the image owns the pixels read back
     Fl_RGB_Image* pResult = pImage.get();
     m_images.emplace(nBitmapId, std::move(pImage));

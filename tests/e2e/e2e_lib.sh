@@ -40,19 +40,30 @@ e2e_cleanup() {
   if [[ -n $E2E_XVFB_PID ]]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
 }
 
-# Starts Xvfb (1024 x 768, true colour) in $1 and exports its DISPLAY; -displayfd tells the
+# Starts Xvfb in $1 and exports its DISPLAY: 1024 x 768 at $2 bits per pixel (24, true colour,
+# when not given), with any further arguments passed on to the server. -displayfd tells the
 # number once the server accepts clients. An X server resets when its last client leaves and
 # turns new clients away meanwhile; the scripts' own short-lived clients (xdotool, import) and
 # the program's ends come and go, so the server must not reset. The server and the program go
 # when the script ends.
 e2e_start_xvfb() {
-  local work=$1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  local work=$1 depth=${2:-24}
+  shift "$(($# < 2 ? $# : 2))"
+  Xvfb -displayfd 3 -screen 0 "1024x768x$depth" "$@" -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
   trap e2e_cleanup EXIT
   wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Stops the server e2e_start_xvfb started, for a script that goes on with another one.
+e2e_stop_xvfb() {
+  if [[ -n $E2E_XVFB_PID ]]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  E2E_XVFB_PID=
 }
 
 # Puts a stub xdg-open into $1/bin; each call appends "<number of arguments>:<first argument>"
@@ -85,14 +96,18 @@ e2e_start_program() {
   E2E_PROGRAM_PID=$!
 }
 program_exited() { ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
-# Waits for the program to end by itself and fails unless it ends with status 0 and silently.
-e2e_expect_clean_exit() {
+# Waits for the program to end by itself and fails unless it ends with status 0.
+e2e_expect_exit() {
   local work=$1 status=0
   wait_until "$E2E_PATIENCE" program_exited || fail "the program did not end"
   wait "$E2E_PROGRAM_PID" || status=$?
   E2E_PROGRAM_PID=
   [[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$work/program.err")"
-  [[ ! -s "$work/program.err" ]] || fail "the program wrote to standard error: $(cat "$work/program.err")"
+}
+# The same, and silently.
+e2e_expect_clean_exit() {
+  e2e_expect_exit "$1"
+  [[ ! -s "$1/program.err" ]] || fail "the program wrote to standard error: $(cat "$1/program.err")"
 }
 
 # Windows by title (an extended regular expression), visible ones only.

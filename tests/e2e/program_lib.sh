@@ -48,6 +48,7 @@ declare -A CONTROL=(
   [casino.players]='339 1 50 11'
   [players.casino]='135 2 37 10'
   [about.close]='381 269 43 11'
+  [personal.new]='212 2 38 10'
   [personal.expert]='212 13 38 10'
   [personal.statistics]='212 24 38 10'
   [personal.about]='212 35 38 10'

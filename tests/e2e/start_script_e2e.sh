@@ -15,9 +15,6 @@ export ODDS_BUILD_DIR=$build
 e2e_start_program "$E2E_WORK" "$here/../../scripts/start.sh"
 expect_window start "scripts/start.sh"
 key_in start Escape
-wait_until "$E2E_PATIENCE" program_exited || fail "Esc did not end the program"
-status=0
-wait "$E2E_PROGRAM_PID" || status=$?
-E2E_PROGRAM_PID=
-[[ $status -eq 0 ]] || fail "scripts/start.sh ended with status $status: $(tail -n 5 "$E2E_WORK/program.err")"
+# The build's own output goes to standard error too: only the status counts.
+e2e_expect_exit "$E2E_WORK"
 echo "PASS"
