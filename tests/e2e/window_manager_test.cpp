@@ -38,21 +38,22 @@ void SetWindowProperty(Display* pDisplay, Window window, const char* pszName, Wi
                     reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
-Atom WindowType(Display* pDisplay, Window window)
+// The first 32-bit item of a window property of the given type, or 0 when it has none.
+unsigned long FirstItem(Display* pDisplay, Window window, const char* pszProperty, Atom type)
 {
     Atom actualType = None;
     int nFormat = 0;
     unsigned long nItems = 0;
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
-    Atom type = None;
-    if (XGetWindowProperty(pDisplay, window, Intern(pDisplay, "_NET_WM_WINDOW_TYPE"), 0, 1, False, XA_ATOM, &actualType,
-                           &nFormat, &nItems, &nAfter, &pData) == Success &&
-        nItems == 1)
-        type = static_cast<Atom>(*reinterpret_cast<const long*>(pData));
+    unsigned long nItem = 0;
+    if (XGetWindowProperty(pDisplay, window, Intern(pDisplay, pszProperty), 0, 1, False, type, &actualType, &nFormat,
+                           &nItems, &nAfter, &pData) == Success &&
+        nItems == 1 && nFormat == 32)
+        nItem = static_cast<unsigned long>(*reinterpret_cast<const long*>(pData));
     if (pData != nullptr)
         XFree(pData);
-    return type;
+    return nItem;
 }
 
 // The child process: says it runs the way a window manager does, offers the frame request and
@@ -85,7 +86,7 @@ Atom WindowType(Display* pDisplay, Window window)
         XNextEvent(pDisplay, &event);
         if (event.type != ClientMessage || event.xclient.message_type != request)
             continue;
-        const Atom type = WindowType(pDisplay, event.xclient.window);
+        const Atom type = FirstItem(pDisplay, event.xclient.window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
         const long* pFrame = type == dialog ? kDialogFrame : type == utility ? kUtilityFrame : kNormalFrame;
         XChangeProperty(pDisplay, event.xclient.window, extents, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(pFrame), 4);
@@ -136,20 +137,8 @@ TEST(WindowManagerTest, OneRunsOnlyWhileTheWindowTheRootNamesNamesItselfBack)
     const Window root = DefaultRootWindow(pDisplay);
     const Atom check = Intern(pDisplay, "_NET_SUPPORTING_WM_CHECK");
     ASSERT_TRUE(HasWindowManager());
-    Window running = 0;
-    {
-        Atom actualType = None;
-        int nFormat = 0;
-        unsigned long nItems = 0;
-        unsigned long nAfter = 0;
-        unsigned char* pData = nullptr;
-        ASSERT_EQ(XGetWindowProperty(pDisplay, root, check, 0, 1, False, XA_WINDOW, &actualType, &nFormat, &nItems,
-                                     &nAfter, &pData),
-                  Success);
-        ASSERT_EQ(nItems, 1u);
-        running = static_cast<Window>(*reinterpret_cast<const long*>(pData));
-        XFree(pData);
-    }
+    const Window running = FirstItem(pDisplay, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    ASSERT_NE(running, 0u);
     const Window gone = XCreateSimpleWindow(pDisplay, root, 0, 0, 1, 1, 0, 0, 0);
     SetWindowProperty(pDisplay, gone, "_NET_SUPPORTING_WM_CHECK", gone);
     XDestroyWindow(pDisplay, gone);

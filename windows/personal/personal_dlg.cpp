@@ -453,8 +453,7 @@ void CPersonalDlg::ResetHand()
     m_strWin.Empty();
     m_strCombination.Empty();
     GetDlgItem(IDC_PREFLOP)->SetWindowText("");
-    m_staticParkedMark.ShowWindow(SW_HIDE);
-    m_nParkedCard = 0;
+    DropParkedCard();
     m_bHandEvaluated = false;
     UpdateData(FALSE);
     for (int nSlot = 0; nSlot < kSlotCount; ++nSlot) {
