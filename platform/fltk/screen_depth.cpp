@@ -2,15 +2,65 @@
 
 #include <FL/x.H>
 #include <X11/Xft/Xft.h>
+#include <X11/Xutil.h>
 
+#include <bit>
 #include <cstdio>
 
-#include "platform/fltk/rgb_picture.h"
 #include "platform/win_app.h"
 
 namespace
 {
-bool g_bRgbPictures = false;
+// The most bits a visual's colour can have before the toolkit dithers pictures onto it.
+constexpr int kColourCubeDepth = 8;
+
+// Whether every bit of the visual's pixel is colour: a deeper visual's extra bits are alpha,
+// which a compositing window manager would read as transparency.
+bool AllColour(const XVisualInfo& info)
+{
+    return std::popcount(info.red_mask | info.green_mask | info.blue_mask) == info.depth;
+}
+
+// The TrueColor visual the pictures look best on: the default visual when it is one (at the
+// deepest depth on offer), else the deepest other one, of more than nMinDepth bits. False when
+// the screen has none.
+bool FindTrueColor(Display* pDisplay, int nMinDepth, XVisualInfo* pFound)
+{
+    XVisualInfo pattern{};
+    pattern.screen = DefaultScreen(pDisplay);
+    pattern.c_class = TrueColor;
+    int nCount = 0;
+    XVisualInfo* pList = XGetVisualInfo(pDisplay, VisualScreenMask | VisualClassMask, &pattern, &nCount);
+    const VisualID defaultId = XVisualIDFromVisual(DefaultVisual(pDisplay, pattern.screen));
+    const XVisualInfo* pBest = nullptr;
+    for (int i = 0; i < nCount; ++i)
+    {
+        const XVisualInfo& info = pList[i];
+        if (info.depth <= nMinDepth || !AllColour(info))
+            continue;
+        if (pBest == nullptr || info.depth > pBest->depth ||
+            (info.depth == pBest->depth && info.visualid == defaultId))
+            pBest = &info;
+    }
+    if (pBest != nullptr)
+        *pFound = *pBest;
+    if (pList != nullptr)
+        XFree(pList);
+    return pBest != nullptr;
+}
+
+// The windows are made on this visual from now on, with a colormap of its own unless it is the
+// default one.
+void UseVisual(Display* pDisplay, const XVisualInfo& info)
+{
+    static XVisualInfo s_chosen;  // the toolkit keeps the pointer for the whole run
+    s_chosen = info;
+    fl_visual = &s_chosen;
+    const int nScreen = DefaultScreen(pDisplay);
+    fl_colormap = info.visual == DefaultVisual(pDisplay, nScreen)
+                      ? DefaultColormap(pDisplay, nScreen)
+                      : XCreateColormap(pDisplay, RootWindow(pDisplay, nScreen), info.visual, AllocNone);
+}
 
 // Text through the Render extension on a colormapped visual comes out as solid bars: Xft is
 // told, for this display alone, to draw with core requests instead. The other defaults stay
@@ -29,22 +79,38 @@ void DrawTextWithoutRender(Display* pDisplay)
     if (!XftDefaultSet(pDisplay, pDefaults))  // takes the pattern over when it succeeds
         FcPatternDestroy(pDefaults);
 }
+
+bool IsGrey(int nClass)
+{
+    return nClass == StaticGray || nClass == GrayScale;
+}
 }  // namespace
 
 void PrepareScreenDepth(Display* pDisplay)
 {
-    if (fl_visual == nullptr || fl_visual->c_class == TrueColor)
+    if (fl_visual == nullptr)
         return;
-    DrawTextWithoutRender(pDisplay);
-    g_bRgbPictures = CanRenderPicturesInRgb(pDisplay);
-    if (!g_bRgbPictures)
-        std::fprintf(stderr,
-                     "%s: pictures are shown in approximate colours on this %d-bit screen: the X server has no "
-                     "24-bit pixmaps with the Render extension to draw them in\n",
-                     AfxGetAppName(), fl_visual->depth);
-}
+    // A visual whose colours come from a colormap the program would have to fill (DirectColor)
+    // or that has too few of them (8 bits and less) is left for a true-colour one of more bits;
+    // failing that, a DirectColor screen is given a TrueColor visual of its own depth.
+    XVisualInfo chosen{};
+    if (fl_visual->c_class != TrueColor || fl_visual->depth <= kColourCubeDepth)
+    {
+        if (FindTrueColor(pDisplay, kColourCubeDepth, &chosen) ||
+            (fl_visual->c_class == DirectColor && FindTrueColor(pDisplay, fl_visual->depth - 1, &chosen)))
+            UseVisual(pDisplay, chosen);
+    }
 
-bool RendersPicturesInRgb()
-{
-    return g_bRgbPictures;
+    if (fl_visual->c_class != TrueColor)
+        DrawTextWithoutRender(pDisplay);
+    // Pictures keep their colours on a TrueColor visual of more than 8 bits; on any other the
+    // toolkit dithers them through the few colours there are.
+    if (fl_visual->c_class == TrueColor && fl_visual->depth > kColourCubeDepth)
+        return;
+    if (IsGrey(fl_visual->c_class))
+        std::fprintf(stderr, "%s: this %d-bit grey screen shows pictures in shades of grey\n", AfxGetAppName(),
+                     fl_visual->depth);
+    else
+        std::fprintf(stderr, "%s: this %d-bit screen shows pictures in approximate colours\n", AfxGetAppName(),
+                     fl_visual->depth);
 }

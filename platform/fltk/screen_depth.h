@@ -1,15 +1,13 @@
-// Screens whose default visual is not TrueColor, such as an 8-bit PseudoColor screen: a few
-// hundred colours at most, shared through a colormap. The X server's Render extension draws text
-// there as solid bars, and a picture drawn straight at the screen's depth loses every colour the
-// colormap can no longer take. On such a screen text is drawn with core requests, and pictures
-// are rendered in full colour aside and dithered onto the screen. TrueColor screens are left as
-// they are.
+// The visual the program's windows use. Pictures are drawn in full colour in memory; how they
+// look then depends on the visual they are converted to. A TrueColor visual of more than 8 bits
+// shows them in their colours: the program asks for one wherever the X server offers it, also
+// when the server's default is DirectColor (whose colour ramps nobody here sets) or 8 bits deep.
+// Only a server without one leaves the pictures to the toolkit's colour cube, and the program
+// says so once on standard error.
 #pragma once
 
 #include <X11/Xlib.h>
 
-// Sets the program up for the screen's visual; called once, right after the display is opened.
+// Chooses the visual and sets the program up for it; called once, right after the display is
+// opened and before any window opens.
 void PrepareScreenDepth(Display* pDisplay);
-
-// Whether pictures are rendered in full colour instead of at the screen's depth.
-bool RendersPicturesInRgb();
