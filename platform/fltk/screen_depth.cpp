@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <vector>
 
 #include "platform/win_app.h"
 
@@ -62,6 +63,33 @@ void UseVisual(Display* pDisplay, const XVisualInfo& info)
                       : XCreateColormap(pDisplay, RootWindow(pDisplay, nScreen), info.visual, AllocNone);
 }
 
+// A DirectColor visual looks each channel of a pixel up in a ramp of its own, which the server
+// leaves unset, and the default colormap's first entries hold its black and white. The toolkit
+// treats the pixels as true colour: the windows get a colormap whose ramps are linear.
+void UseLinearRamps(Display* pDisplay, const XVisualInfo& info)
+{
+    UseVisual(pDisplay, info);
+    fl_colormap = XCreateColormap(pDisplay, RootWindow(pDisplay, info.screen), info.visual, AllocAll);
+    const auto entry = [](unsigned long nIndex, unsigned long nMask, unsigned long* pPixel) {
+        const int nShift = std::countr_zero(nMask);
+        const unsigned long nTop = nMask >> nShift;
+        const unsigned long nLevel = nIndex < nTop ? nIndex : nTop;
+        *pPixel |= nLevel << nShift;
+        return static_cast<unsigned short>(nLevel * 65535 / nTop);
+    };
+    std::vector<XColor> ramps(static_cast<size_t>(info.colormap_size));
+    for (size_t i = 0; i < ramps.size(); ++i)
+    {
+        XColor& colour = ramps[i];
+        colour.pixel = 0;
+        colour.red = entry(i, info.red_mask, &colour.pixel);
+        colour.green = entry(i, info.green_mask, &colour.pixel);
+        colour.blue = entry(i, info.blue_mask, &colour.pixel);
+        colour.flags = DoRed | DoGreen | DoBlue;
+    }
+    XStoreColors(pDisplay, fl_colormap, ramps.data(), static_cast<int>(ramps.size()));
+}
+
 // Text through the Render extension on a colormapped visual comes out as solid bars: Xft is
 // told, for this display alone, to draw with core requests instead. The other defaults stay
 // what the user's resources made them; only the Render setting is replaced, whatever they say.
@@ -90,22 +118,27 @@ void PrepareScreenDepth(Display* pDisplay)
 {
     if (fl_visual == nullptr)
         return;
-    // A visual whose colours come from a colormap the program would have to fill (DirectColor)
-    // or that has too few of them (8 bits and less) is left for a true-colour one of more bits;
-    // failing that, a DirectColor screen is given a TrueColor visual of its own depth.
+    // A visual that looks its colours up (DirectColor and the colormapped ones) or has too
+    // few of them (8 bits and less) is left for a true-colour one of more bits. Failing that, a
+    // DirectColor screen gets a TrueColor visual of its own depth or else linear ramps. A window
+    // on a visual other than the default shows its colours while its colormap is installed,
+    // which a window manager does for the window in front.
     XVisualInfo chosen{};
     if (fl_visual->c_class != TrueColor || fl_visual->depth <= kColourCubeDepth)
     {
         if (FindTrueColor(pDisplay, kColourCubeDepth, &chosen) ||
             (fl_visual->c_class == DirectColor && FindTrueColor(pDisplay, fl_visual->depth - 1, &chosen)))
             UseVisual(pDisplay, chosen);
+        else if (fl_visual->c_class == DirectColor)
+            UseLinearRamps(pDisplay, *fl_visual);
     }
 
-    if (fl_visual->c_class != TrueColor)
+    const bool bTrueColour = fl_visual->c_class == TrueColor || fl_visual->c_class == DirectColor;
+    if (!bTrueColour)
         DrawTextWithoutRender(pDisplay);
-    // Pictures keep their colours on a TrueColor visual of more than 8 bits; on any other the
+    // Pictures keep their colours on a true-colour visual of more than 8 bits; on any other the
     // toolkit dithers them through the few colours there are.
-    if (fl_visual->c_class == TrueColor && fl_visual->depth > kColourCubeDepth)
+    if (bTrueColour && fl_visual->depth > kColourCubeDepth)
         return;
     if (IsGrey(fl_visual->c_class))
         std::fprintf(stderr, "%s: this %d-bit grey screen shows pictures in shades of grey\n", AfxGetAppName(),
