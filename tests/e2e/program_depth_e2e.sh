@@ -25,13 +25,13 @@ mkdir -p "$WORK"
 # TrueColor visuals, which the program takes when they have more than 8 bits.
 SCREENS=(
   'truecolour-24 24 4 0 -'
-  'truecolour-16 16 4 99 -'
-  'truecolour-15 15 4 99 -'
-  'directcolour-24 24 5 99 -'
-  'truecolour-8 8 4 99 colours'
-  'pseudocolour-8 8 3 99 colours'
-  'pseudocolour-8-without-render 8 3 99 colours -extension RENDER'
-  'staticgray-8 8 0 99 grey'
+  'truecolour-16 16 4 3 -'
+  'truecolour-15 15 4 3 -'
+  'directcolour-24 24 5 3 -'
+  'truecolour-8 8 4 3 colours'
+  'pseudocolour-8 8 3 10 colours'
+  'pseudocolour-8-without-render 8 3 10 colours -extension RENDER'
+  'staticgray-8 8 0 3 grey'
 )
 declare -A SAYS=(
   [colours]='^holdem-odds: this 8-bit screen shows pictures in approximate colours$'
