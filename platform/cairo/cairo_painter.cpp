@@ -39,8 +39,8 @@ CCairoPainter::CCairoPainter(cairo_t* pCairo) : m_pCairo(pCairo)
 
 CCairoPainter::~CCairoPainter()
 {
-    for (const auto& [key, pFace] : m_faces)
-        cairo_font_face_destroy(pFace);
+    for (const auto& [key, face] : m_faces)
+        cairo_font_face_destroy(face.pFace);
 }
 
 void CCairoPainter::Use(RGBColor color)
@@ -75,6 +75,11 @@ void CCairoPainter::FrameRect(int x, int y, int w, int h, RGBColor color, int nL
 
 void CCairoPainter::Line(int x1, int y1, int x2, int y2, RGBColor color, int nLineWidth)
 {
+    if (x1 == x2 && y1 == y2 && nLineWidth <= 1)
+    {
+        FillRect(x1, y1, 1, 1, color);  // a line of one point is that point
+        return;
+    }
     Use(color);
     // A thin line runs through the centres of its end pixels and covers both; a wide one lies
     // centred on the line between the points, its ends cut square there.
@@ -99,9 +104,16 @@ void CCairoPainter::FillPolygon(const int* pXY, int nPoints, RGBColor color)
     cairo_fill(m_pCairo);
 }
 
-// The outline through the centres of the box's edge pixels, nLineWidth pixels wide.
+// The outline through the centres of the box's edge pixels, nLineWidth pixels wide. A box of one
+// or two pixels across is all outline (and an ellipse without width would stop cairo drawing).
 void CCairoPainter::EllipseOutline(int x, int y, int w, int h, int nLineWidth)
 {
+    if (w <= 2 || h <= 2)
+    {
+        cairo_rectangle(m_pCairo, x, y, w, h);
+        cairo_fill(m_pCairo);
+        return;
+    }
     EllipsePath(m_pCairo, x + kPixelCentre, y + kPixelCentre, w - 1, h - 1);
     cairo_set_line_width(m_pCairo, nLineWidth > 1 ? nLineWidth : 1);
     cairo_stroke(m_pCairo);
@@ -127,13 +139,13 @@ void CCairoPainter::FrameEllipse(int x, int y, int w, int h, RGBColor color, int
     EllipseOutline(x, y, w, h, nLineWidth);
 }
 
-// The face fontconfig resolves the name to, with the rendering options its configuration gives
-// that face; nullptr when fontconfig finds nothing at all.
-cairo_font_face_t* CCairoPainter::Face(const std::string& strFace, bool bBold, int nPixelSize)
+// The face fontconfig resolves the name to, with the rendering options and the glyph shape its
+// configuration gives that face; nullptr when fontconfig finds nothing at all.
+const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, bool bBold, int nPixelSize)
 {
     const auto key = std::make_pair(strFace, bBold);
     if (const auto it = m_faces.find(key); it != m_faces.end())
-        return it->second;
+        return &it->second;
     FcPattern* pPattern = FcPatternCreate();
     if (pPattern == nullptr)
         return nullptr;
@@ -149,15 +161,17 @@ cairo_font_face_t* CCairoPainter::Face(const std::string& strFace, bool bBold, i
     FcPatternDestroy(pPattern);
     if (pMatch == nullptr)
         return nullptr;
-    cairo_font_face_t* pFace = cairo_ft_font_face_create_for_pattern(pMatch);  // keeps its own reference
+    Face face;
+    if (FcMatrix* pMatrix = nullptr; FcPatternGetMatrix(pMatch, FC_MATRIX, 0, &pMatrix) == FcResultMatch)
+        face = Face{nullptr, pMatrix->xx, pMatrix->xy, pMatrix->yx, pMatrix->yy};
+    face.pFace = cairo_ft_font_face_create_for_pattern(pMatch);  // keeps its own reference
     FcPatternDestroy(pMatch);
-    if (cairo_font_face_status(pFace) != CAIRO_STATUS_SUCCESS)
+    if (cairo_font_face_status(face.pFace) != CAIRO_STATUS_SUCCESS)
     {
-        cairo_font_face_destroy(pFace);
+        cairo_font_face_destroy(face.pFace);
         return nullptr;
     }
-    m_faces.emplace(key, pFace);
-    return pFace;
+    return &m_faces.emplace(key, face).first->second;
 }
 
 // One line laid out as the toolkit laid it out: its advance centred across, the font's height
@@ -167,11 +181,15 @@ void CCairoPainter::Text(const char* pszText, int x, int y, int w, int h, const 
 {
     if (pszText == nullptr || *pszText == '\0' || nPixelSize <= 0)
         return;
-    cairo_font_face_t* pFace = Face(pszFace != nullptr ? pszFace : "", bBold, nPixelSize);
+    const Face* pFace = FindFace(pszFace != nullptr ? pszFace : "", bBold, nPixelSize);
     if (pFace == nullptr)
         return;
-    cairo_set_font_face(m_pCairo, pFace);
-    cairo_set_font_size(m_pCairo, nPixelSize);
+    cairo_set_font_face(m_pCairo, pFace->pFace);
+    // fontconfig's matrix has y upwards, cairo's downwards.
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, pFace->xx * nPixelSize, -pFace->yx * nPixelSize, -pFace->xy * nPixelSize,
+                      pFace->yy * nPixelSize, 0.0, 0.0);
+    cairo_set_font_matrix(m_pCairo, &matrix);
     cairo_font_extents_t font{};
     cairo_font_extents(m_pCairo, &font);
     cairo_text_extents_t text{};

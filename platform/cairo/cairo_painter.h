@@ -37,10 +37,17 @@ public:
 private:
     void Use(RGBColor color);
     void EllipseOutline(int x, int y, int w, int h, int nLineWidth);
-    cairo_font_face_t* Face(const std::string& strFace, bool bBold, int nPixelSize);
+    // A face as fontconfig resolves it, with the shape its configuration gives the glyphs (the
+    // chancery face is narrowed); cairo leaves that transformation to its caller.
+    struct Face
+    {
+        cairo_font_face_t* pFace = nullptr;
+        double xx = 1.0, xy = 0.0, yx = 0.0, yy = 1.0;
+    };
+    const Face* FindFace(const std::string& strFace, bool bBold, int nPixelSize);
 
     cairo_t* m_pCairo;
-    std::map<std::pair<std::string, bool>, cairo_font_face_t*> m_faces;
+    std::map<std::pair<std::string, bool>, Face> m_faces;
 };
 
 // A picture's pixels: 3 bytes (red, green, blue) each, row by row, with no padding.
