@@ -51,10 +51,14 @@ bool FindTrueColor(Display* pDisplay, int nMinDepth, XVisualInfo* pFound)
 }
 
 // The windows are made on this visual from now on, with a colormap of its own unless it is the
-// default one.
-void UseVisual(Display* pDisplay, const XVisualInfo& info)
+// default one. The description is a copy: it may be of the visual freed here.
+void UseVisual(Display* pDisplay, XVisualInfo info)
 {
     static XVisualInfo s_chosen;  // the toolkit keeps the pointer for the whole run
+    // The toolkit's own description of the default visual, which it asked Xlib for on opening
+    // the display, is ours to free once it is replaced.
+    if (fl_visual != nullptr && fl_visual != &s_chosen)
+        XFree(fl_visual);
     s_chosen = info;
     fl_visual = &s_chosen;
     const int nScreen = DefaultScreen(pDisplay);
@@ -66,7 +70,7 @@ void UseVisual(Display* pDisplay, const XVisualInfo& info)
 // A DirectColor visual looks each channel of a pixel up in a ramp of its own, which the server
 // leaves unset, and the default colormap's first entries hold its black and white. The toolkit
 // treats the pixels as true colour: the windows get a colormap whose ramps are linear.
-void UseLinearRamps(Display* pDisplay, const XVisualInfo& info)
+void UseLinearRamps(Display* pDisplay, XVisualInfo info)
 {
     UseVisual(pDisplay, info);
     fl_colormap = XCreateColormap(pDisplay, RootWindow(pDisplay, info.screen), info.visual, AllocAll);

@@ -25,6 +25,7 @@ mkdir -p "$WORK"
 # TrueColor visuals, which the program takes when they have more than 8 bits.
 SCREENS=(
   'truecolour-24 24 4 0 -'
+  'truecolour-24-without-render 24 4 3 - -extension RENDER'
   'truecolour-16 16 4 3 -'
   'truecolour-15 15 4 3 -'
   'directcolour-24 24 5 3 -'
