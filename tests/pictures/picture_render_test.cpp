@@ -33,6 +33,13 @@ public:
         ASSERT_TRUE(FcConfigSetCurrent(pConfig));
         SetBitmapFinder(&FindBitmap);
     }
+    // cairo's font caches hold fontconfig's patterns: they go first, then all fontconfig holds.
+    void TearDown() override
+    {
+        SetBitmapFinder(nullptr);
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 };
 const auto* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CPictureEnvironment);
 
