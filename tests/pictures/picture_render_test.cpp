@@ -31,6 +31,7 @@ public:
             pConfig, reinterpret_cast<const FcChar8*>(GetFontConfigXml()), FcTrue));
         ASSERT_TRUE(FcConfigBuildFonts(pConfig));
         ASSERT_TRUE(FcConfigSetCurrent(pConfig));
+        FcConfigDestroy(pConfig);  // the current configuration holds its own reference
         SetBitmapFinder(&FindBitmap);
     }
     // cairo's font caches hold fontconfig's patterns: they go first, then all fontconfig holds.
