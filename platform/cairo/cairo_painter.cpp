@@ -34,7 +34,7 @@ CCairoPainter::CCairoPainter(cairo_t* pCairo) : m_pCairo(pCairo)
     // Shapes keep the hard edges the pictures were drawn with on the screen; text keeps the
     // smoothing fontconfig gives its face.
     cairo_set_antialias(m_pCairo, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);  // as X filled polygons by default
 }
 
 CCairoPainter::~CCairoPainter()
