@@ -21,8 +21,9 @@ mkdir -p "$WORK"
 # it (0 StaticGray, 3 PseudoColor, 4 TrueColor, 5 DirectColor); TOLERANCE the most a channel's
 # blocks may differ from the reference's on average (of 255); SAYS what standard error holds:
 # "-" nothing, "colours" the approximate-colours line, "grey" the shades-of-grey line. The
-# first screen is the reference. A DirectColor default and the 8-bit screens also offer
-# TrueColor visuals, which the program takes when they have more than 8 bits.
+# first screen is the reference. A DirectColor default also offers TrueColor visuals of its
+# depth, which the program takes; Xvfb's 8-bit screens offer no TrueColor of more than 8 bits
+# but with alpha, so the program keeps their default visual.
 SCREENS=(
   'truecolour-24 24 4 0 -'
   'truecolour-24-without-render 24 4 3 - -extension RENDER'
@@ -31,7 +32,6 @@ SCREENS=(
   'directcolour-24 24 5 3 -'
   'truecolour-8 8 4 3 colours'
   'pseudocolour-8 8 3 10 colours'
-  'pseudocolour-8-without-render 8 3 10 colours -extension RENDER'
   'staticgray-8 8 0 3 grey'
 )
 declare -A SAYS=(
@@ -95,6 +95,9 @@ within() {
   [[ ${#v[@]} -eq 6 ]] && awk -v t="$2" -v r="${v[3]}" -v g="${v[4]}" -v b="${v[5]}" \
     'BEGIN { exit !(r <= t && g <= t && b <= t) }'
 }
+
+# Keeps the window's last screenshot, the one its pictures were measured in, as $1.png.
+keep_shot() { cp "$E2E_WORK/window.png" "$E2E_WORK/$1.png"; }
 
 LAST_DIFFERENCE=
 # On the reference screen: the area's blocks once two screenshots in a row agree (drawn) and
@@ -172,19 +175,19 @@ run_screen() {
   e2e_start_program "$E2E_WORK" "$PROGRAM"
   expect_window start "$screen: the program started"
   check_area "$screen" start
-  shoot_window start start
+  keep_shot start
 
   press start about
   expect_window about "$screen: About"
   check_area "$screen" about
-  shoot_window about about
+  keep_shot about
   key_in about Escape
   expect_no_window about "$screen: Esc in About"
 
   press start statistics
   expect_window casino "$screen: Statistics"
   check_area "$screen" casino
-  shoot_window casino casino
+  keep_shot casino
   key_in casino Escape
   expect_no_window casino "$screen: Esc in Statistics"
 
@@ -198,7 +201,7 @@ run_screen() {
     fail "$screen: the king of hearts is not shown as a picture: $(pixels_of M1)"
   fi
   check_area "$screen" card
-  shoot_window personal personal
+  keep_shot personal
   key_in personal Tab
   key_in personal Escape
 
@@ -208,7 +211,7 @@ run_screen() {
   elif [[ $(wc -l <"$E2E_WORK/program.err") -ne 1 ]] || ! grep -Eq "${SAYS[$says]}" "$E2E_WORK/program.err"; then
     fail "$screen: standard error is not the one line '${SAYS[$says]}': $(cat "$E2E_WORK/program.err")"
   fi
-  echo "$screen: says '$(cat "$E2E_WORK/program.err")'"
+  echo "$screen: says '$(cat "$E2E_WORK/program.err")' (${SECONDS}s into the run)"
   e2e_stop_xvfb
   REFERENCE_DIR=${REFERENCE_DIR:-$E2E_WORK}
 }
