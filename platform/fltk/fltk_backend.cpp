@@ -163,15 +163,27 @@ public:
     void NoteXWindowCleanedUp(Window id, unsigned long nEnd) { m_errorFilter.WindowCleanedUp(id, nEnd); }
 
     // The rest of an outside destroy, in this order:
-    //  1. The toolkit's window is hidden with its ids intact, so that it frees what the server
+    //  1. Windows another client destroyed together may come in separate reads: whatever the
+    //     server has sent is read first, and an owned window destroyed meanwhile goes first, or
+    //     the modal run it holds would keep its owner from closing.
+    //  2. The toolkit's window is hidden with its ids intact, so that it frees what the server
     //     did not free with the window (a pixmap back buffer), and a later show makes a new one.
     //     Its errors, and those of requests sent since the destroy, fall in the destroy's range.
-    //  2. Only then the window system hears of it, as a click on the close box, minimised or not
+    //  3. Only then the window system hears of it, as a click on the close box, minimised or not
     //     (nothing is shown again before it has had its say). It may close the window, refuse,
     //     or run a nested modal loop meanwhile.
-    //  3. A window the window system still shows gets a new X window.
+    //  4. A window the window system still shows gets a new X window.
     void CloseDestroyedWindow(HWND hWnd)
     {
+        XSync(fl_display, False);
+        Fl::check();
+        if (m_input.Contains([&](const PendingInput& queued) {
+                return queued.eKind == PendingInput::Destroyed && IsOwnedBy(queued.hWnd, hWnd);
+            }))
+        {
+            m_input.Push(PendingInput{PendingInput::Destroyed, hWnd});
+            return;
+        }
         if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
             pWindow->hide();
         InputCloseRequest(hWnd);

@@ -46,6 +46,11 @@ public:
         m_inputs.pop_front();
         return input;
     }
+    template <typename Pred>
+    bool Contains(Pred bWanted) const
+    {
+        return std::any_of(m_inputs.begin(), m_inputs.end(), bWanted);
+    }
     void Clear() { m_inputs.clear(); }
     void Remove(PendingInput::Kind eKind, HWND hWnd)
     {
