@@ -54,6 +54,10 @@ bool CXErrorFilter::IsVanishedDrawableError(int nErrorCode, int nRequestCode) co
     case BadPixmap:
     case BadDrawable:
         return true;
+    case BadGC:
+        // The toolkit makes its one graphics context on the first window it paints: made on a
+        // window already gone, it fails, and so does every use of it in that paint.
+        return true;
     case BadMatch:
         // Focus given to a window that is no longer viewable.
         return nRequestCode == X_SetInputFocus;

@@ -3,8 +3,9 @@
 // toolkit's text drawing, even for other windows), and those its own clean-up of the window
 // sends, then name a drawable that is gone. Each destroy is kept as a range of request serials,
 // from the first request the server may have handled after the destroy to the end of the
-// program's clean-up of that window; an error a vanished drawable gives whose serial falls in a
-// range is no fault. Knows no display: serials and codes come as plain numbers.
+// program's clean-up of that window; an error a vanished drawable gives (a bad window, drawable,
+// pixmap, Render picture or back buffer, a graphics context made on it, focus given to it) whose
+// serial falls in a range is no fault. Knows no display: serials and codes come as plain numbers.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,14 @@
 // Another client of the X server that destroys windows of the program: what a script, a session
 // manager or a window manager that closes a window as soon as it appears does.
 //   destroy_at_map TITLE [COUNT [DELAY_MS]]
-//   destroy_at_map --now [--key KEYSYM] [--watch MS] TITLE...
+//   destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...
 // The first form destroys a window the moment it is mapped, before its owner can have painted it,
 // or DELAY_MS milliseconds later, in the middle of its painting. It prints "ready" once it watches
 // the screen, then "destroyed 0x..." for each window; ends after COUNT windows (1 when not given).
 // The second form destroys the windows named by the TITLEs now, mapped or not (a minimised one
 // too), in the order given and in one batch, so that the program reads the destroys together;
 // --key first sends the window of the first TITLE a press of key KEYSYM (e.g. Escape) in the
-// same batch. --watch then reports each window created in the next MS milliseconds as
+// same batch, or US microseconds before the destroys with --gap. --watch then reports each window created in the next MS milliseconds as
 // "created 0x...". Each TITLE is an extended regular expression matched against a window's name.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -97,7 +97,7 @@ void SendKey(Display* pDisplay, Window window, const char* pszKeysym)
 }
 
 // The second form: destroys the windows titled by titles now, in one batch.
-int DestroyNow(Display* pDisplay, const char* pszKey, int nWatchMs, const std::vector<std::regex>& titles)
+int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, const std::vector<std::regex>& titles)
 {
     const Window root = DefaultRootWindow(pDisplay);
     std::vector<Window> windows;
@@ -114,6 +114,11 @@ int DestroyNow(Display* pDisplay, const char* pszKey, int nWatchMs, const std::v
     XSelectInput(pDisplay, root, SubstructureNotifyMask);
     if (pszKey != nullptr)
         SendKey(pDisplay, windows.front(), pszKey);
+    if (nGapUs > 0)
+    {
+        XFlush(pDisplay);
+        std::this_thread::sleep_for(std::chrono::microseconds(nGapUs));
+    }
     for (Window window : windows)
         XDestroyWindow(pDisplay, window);
     XSync(pDisplay, False);
@@ -144,7 +149,7 @@ int main(int argc, char** argv)
     if (pDisplay == nullptr)
     {
         std::fprintf(stderr, argc < 2 ? "usage: destroy_at_map TITLE [COUNT [DELAY_MS]]\n"
-                                        "       destroy_at_map --now [--key KEYSYM] [--watch MS] TITLE...\n"
+                                        "       destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...\n"
                                       : "destroy_at_map: no X display\n");
         return 2;
     }
@@ -152,18 +157,21 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "--now") == 0)
     {
         const char* pszKey = nullptr;
+        int nGapUs = 0;
         int nWatchMs = 0;
         std::vector<std::regex> titles;
         for (int i = 2; i < argc; ++i)
         {
             if (std::strcmp(argv[i], "--key") == 0 && i + 1 < argc)
                 pszKey = argv[++i];
+            else if (std::strcmp(argv[i], "--gap") == 0 && i + 1 < argc)
+                nGapUs = std::atoi(argv[++i]);
             else if (std::strcmp(argv[i], "--watch") == 0 && i + 1 < argc)
                 nWatchMs = std::atoi(argv[++i]);
             else
                 titles.emplace_back(argv[i], std::regex::extended);
         }
-        const int nStatus = DestroyNow(pDisplay, pszKey, nWatchMs, titles);
+        const int nStatus = DestroyNow(pDisplay, pszKey, nGapUs, nWatchMs, titles);
         XCloseDisplay(pDisplay);
         return nStatus;
     }

@@ -1,8 +1,9 @@
 // Which protocol errors a window destroyed by another client explains, judged from request serials
 // and error codes alone. The codes are the X protocol's: BadValue 2, BadWindow 3, BadPixmap 4,
-// BadMatch 8, BadDrawable 9, BadAlloc 11; SetInputFocus is request 42, ConfigureWindow 12; Render's
-// errors count BadPictFormat, BadPicture from its first error, Double-Buffer's BadBuffer is its
-// first. The extension bases here are made up, as a server hands out its own.
+// BadMatch 8, BadDrawable 9, BadAlloc 11, BadGC 13; SetInputFocus is request 42, ConfigureWindow
+// 12, ChangeGC 56. Render's errors count BadPictFormat, BadPicture from its first error;
+// Double-Buffer's BadBuffer is its first. The extension bases here are made up, as a server hands
+// out its own.
 #include <gtest/gtest.h>
 
 #include "platform/fltk/x_error_filter.h"
@@ -19,12 +20,14 @@ constexpr int kBadPixmap = 4;
 constexpr int kBadMatch = 8;
 constexpr int kBadDrawable = 9;
 constexpr int kBadAlloc = 11;
+constexpr int kBadGC = 13;
 constexpr int kRenderBadPictFormat = kRenderFirstError + 0;
 constexpr int kRenderBadPicture = kRenderFirstError + 1;
 constexpr int kDbeBadBuffer = kDbeFirstError + 0;
 constexpr int kConfigureWindow = 12;
 constexpr int kSetInputFocus = 42;
 constexpr int kMapWindow = 8;
+constexpr int kChangeGC = 56;
 
 constexpr unsigned long kDestroyedWhileUp = 0x100;
 constexpr unsigned long kHiddenByUs = 0x200;
@@ -73,6 +76,8 @@ const ErrorCase kCases[] = {
     {"back buffer swapped",                       kDbeBadBuffer,        kMapWindow,      110, true},
     {"pixmap freed",                              kBadPixmap,           kMapWindow,      115, true},
     {"drawable drawn into",                       kBadDrawable,         kMapWindow,      115, true},
+    {"graphics context made on it",               kBadGC,               kChangeGC,       115, true},
+    {"graphics context, before the destroy",      kBadGC,               kChangeGC,       100, false},
     {"focus given to it",                         kBadMatch,            kSetInputFocus,  110, true},
     {"a mismatch of another request",             kBadMatch,            kConfigureWindow, 110, false},
     {"another Render error",                      kRenderBadPictFormat, kRenderRequest,  105, false},
