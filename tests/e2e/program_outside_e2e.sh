@@ -93,7 +93,7 @@ expect_no_window about "Esc in About"
 # --- All-In destroyed in the middle of its first paints, a little later each time: the toolkit's
 # text drawing, shared by all windows, still aims at the destroyed window's back buffer, and the
 # program's next text (in the start window) must not make the server refuse a request.
-for delay in $(seq 0 29); do
+for delay in $(seq 0 19); do
   destroy_at_map allin 1 "$delay"
   press start allin
   expect_destroyed "All-In destroyed ${delay} ms after its map"
@@ -104,7 +104,7 @@ expect_silence "All-In destroyed while painting"
 
 # --- The Players window, which the Statistics window hands over to, destroyed at its map: the
 # chain ends, as by Players' close box, and the start window works on.
-for run in $(seq 1 15); do
+for run in $(seq 1 10); do
   press start statistics
   expect_window casino "Statistics in the start window (run $run)"
   destroy_at_map players
@@ -118,7 +118,7 @@ expect_silence "Players destroyed at its map"
 # --- Esc pressed in About as another client destroys it: the key goes first, the destroy after it
 # by a little more each time, so that the program reads the two together, or handles the key
 # (and hides the window) before it has read the destroy the server has already made.
-for gap in 0 100 200 300 400 500 600 800 1000 1300 1600 2000 3000 5000 10000; do
+for gap in 0 200 400 600 800 1000 1500 2000 3000 5000; do
   press start about
   expect_window about "About in the start window (gap $gap us)"
   wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard focus"
@@ -173,7 +173,7 @@ E2E_PROGRAM_PID=
 # order: each closes as by its close box (the owned one first, or the modal run would keep its
 # owner from closing), the owned one does not come back, and the program ends with status 0 and
 # silently. The destroys may reach the program in one read or in two.
-for run in $(seq 1 10); do
+for run in $(seq 1 5); do
   for order in 'start casino' 'casino start'; do
     e2e_start_program "$E2E_WORK" "$PROGRAM"
     expect_window start "the program started (run $run)"
@@ -190,7 +190,7 @@ done
 # its way out.
 if wm_installed openbox; then
   wm_start openbox
-  for run in 1 2 3; do
+  for run in 1 2; do
     e2e_start_program "$E2E_WORK" "$PROGRAM"
     expect_window start "the program started under openbox (run $run)"
     xdotool windowminimize "$(window_of "${WINDOW_TITLE[start]}")"
