@@ -172,7 +172,8 @@ public:
     //  3. Only then the window system hears of it, as a click on the close box, minimised or not
     //     (nothing is shown again before it has had its say). It may close the window, refuse,
     //     or run a nested modal loop meanwhile.
-    //  4. A window the window system still shows gets a new X window.
+    //  4. A window the window system still shows gets a new X window; one it keeps minimised is
+    //     restored first.
     void CloseDestroyedWindow(HWND hWnd)
     {
         XSync(fl_display, False);
@@ -187,6 +188,11 @@ public:
         if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
             pWindow->hide();
         InputCloseRequest(hWnd);
+        // Refused while minimised: nothing could restore the window any more (its taskbar entry
+        // went with its X window), so it is restored here.
+        const WindowState* pState = System().GetState(hWnd);
+        if (pState != nullptr && pState->bVisible && pState->bMinimized)
+            InputRestore(hWnd);
         if (Find(hWnd) != nullptr)
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
     }
@@ -399,10 +405,24 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
 int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (g_pBackend == nullptr || pXEvent->type != DestroyNotify)
+    if (g_pBackend == nullptr || (pXEvent->type != DestroyNotify && pXEvent->type != UnmapNotify))
         return 0;
-    const Window id = pXEvent->xdestroywindow.window;
+    const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
+    if (pXEvent->type == UnmapNotify)
+    {
+        if (pWindow == nullptr)
+            return 0;
+        // Another client's destroy of a mapped window unmaps it first, in the same request, but
+        // the two events can be read apart. Whatever the server has sent is read: an unmapping
+        // that is part of a destroy is the destroy, and the toolkit does not hear of it.
+        XSync(fl_display, False);
+        XEvent destroy;
+        if (!XCheckTypedWindowEvent(fl_display, id, DestroyNotify, &destroy))
+            return 0;
+        g_pBackend->NoteDestroyedWindow(*pWindow, destroy.xdestroywindow.serial);
+        return 1;
+    }
     if (pWindow == nullptr)
     {
         g_pBackend->NoteGoneXWindow(id, pXEvent->xdestroywindow.serial);

@@ -8,8 +8,9 @@
 // The second form destroys the windows named by the TITLEs now, mapped or not (a minimised one
 // too), in the order given and in one batch, so that the program reads the destroys together;
 // --key first sends the window of the first TITLE a press of key KEYSYM (e.g. Escape) in the
-// same batch, or US microseconds before the destroys with --gap. --watch then reports each window created in the next MS milliseconds as
-// "created 0x...". Each TITLE is an extended regular expression matched against a window's name.
+// same batch, or US microseconds before the destroys with --gap. --watch then reports each
+// window created in the next MS milliseconds as "created 0x...". Each TITLE is an extended
+// regular expression matched against a window's name.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
