@@ -14,7 +14,7 @@ source "$here/wm_lib.sh"
 program_e2e_setup "$@"
 
 program_alive() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
-# Destroys window $1 (a name from WINDOW_TITLE) the way a window manager's "kill" or a script does.
+# Destroys window $1 (a name from WINDOW_TITLE) the way a script or a session manager does.
 destroy_window() {
   local id
   id=$(window_of "${WINDOW_TITLE[$1]}")
@@ -90,10 +90,10 @@ expect_window about "About in the start window that came back"
 key_in about Escape
 expect_no_window about "Esc in About"
 
-# --- All-In destroyed in the middle of its first paints, a little later each time: the toolkit's
+# --- All-In destroyed at its map or in the middle of its first paints, later and later: the toolkit's
 # text drawing, shared by all windows, still aims at the destroyed window's back buffer, and the
 # program's next text (in the start window) must not make the server refuse a request.
-for delay in $(seq 0 19); do
+for delay in 0 0 0 0 0 1 1 2 2 3 4 5 6 8 10 12 15 20 25 30; do
   destroy_at_map allin 1 "$delay"
   press start allin
   expect_destroyed "All-In destroyed ${delay} ms after its map"
