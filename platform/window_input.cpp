@@ -177,7 +177,9 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
 
 void InputCloseRequest(HWND hWnd)
 {
-    if (!AcceptsInput(hWnd))
+    // A minimised window is closed from its taskbar entry's menu without being restored first.
+    const WindowState* pState = System().GetState(hWnd);
+    if (pState == nullptr || !pState->bTopLevel || !pState->bVisible || !pState->bEnabled)
         return;
     const HWND hCancel = System().GetDlgItem(hWnd, IDCANCEL);
     if (hCancel != nullptr && !System().IsWindowEnabled(hCancel))

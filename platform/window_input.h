@@ -28,7 +28,7 @@ void InputClick(HWND hControl);
 // and Esc do nothing and Tab counts from where the focus stood.
 void InputKey(HWND hWnd, Key eKey, bool bShift = false);
 // The close box or the window manager's close: the IDCANCEL command, unless the window has a
-// disabled control with that id.
+// disabled control with that id. A minimised window takes it too.
 void InputCloseRequest(HWND hWnd);
 // The user brought the window to the front (a click on its frame, the window manager). A window
 // disabled by a modal run passes the activation on to the window the run is waiting on.

@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-// The toolkit's own hook for a drawable that goes away under its text drawing; no header has it.
-void fl_destroy_xft_draw(Window id);
-
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
@@ -277,39 +274,41 @@ void CDialogWindow::MarkXWindowDestroyed()
     m_bShownByUs = false;
     m_bViewable = false;
     m_bFocusPending = false;
+    ReleaseTextDrawing();
+}
+
+// The toolkit's hook for a drawable that goes away under its text drawing; no header has it, and
+// there is no public way to reach that state.
+void fl_destroy_xft_draw(Window id);
+
+// The toolkit keeps one text-drawing state for the whole program, aimed at the last drawable text
+// went into, with a Render picture for it; it frees that picture only when text next goes
+// elsewhere. Aimed at a back buffer of a window another client destroyed, that free fails, in
+// whatever window paints next. So the state lets go of the window and of each of its back buffers
+// as the window is hidden or found destroyed: the free then belongs to this window's clean-up.
+void CDialogWindow::ReleaseTextDrawing()
+{
+    const Fl_X* pX = Fl_X::i(this);
+    if (pX == nullptr)
+        return;
+    for (Window backBuffer : m_backBuffers)
+        fl_destroy_xft_draw(backBuffer);
+    if (pX->other_xid != 0)
+        fl_destroy_xft_draw(pX->other_xid);
+    fl_destroy_xft_draw(pX->xid);
 }
 
 void CDialogWindow::hide()
 {
-    // The toolkit's text drawing may still hold a back buffer of an X window another client
-    // destroyed, with a picture the server refused: it lets go of both now, not at the next
-    // window's text.
-    if (m_bXWindowDestroyed)
-        for (Window backBuffer : m_backBuffers)
-            fl_destroy_xft_draw(backBuffer);
+    const Window id = fl_xid(this);
+    ReleaseTextDrawing();
     // With the X ids as they were, also of an X window another client destroyed: the toolkit then
     // frees what the server did not free with it (a pixmap back buffer) and forgets the rest.
     Fl_Double_Window::hide();
+    if (id != 0)
+        NoteXWindowCleanedUp(id, NextRequest(fl_display));
     m_bXWindowDestroyed = false;
-    m_paintSpans.clear();
     m_backBuffers.clear();
-}
-
-std::vector<Window> CDialogWindow::XIds() const
-{
-    std::vector<Window> ids = m_backBuffers;
-    if (const Fl_X* pX = Fl_X::i(this))
-        ids.push_back(pX->xid);
-    return ids;
-}
-
-std::vector<RequestSpan> CDialogWindow::PaintsAfter(unsigned long nSerial) const
-{
-    std::vector<RequestSpan> spans;
-    for (const RequestSpan& span : m_paintSpans)
-        if (span.nEnd > nSerial + 1)
-            spans.push_back(span);
-    return spans;
 }
 
 void CDialogWindow::SetViewable(bool bViewable)
@@ -341,13 +340,7 @@ void CDialogWindow::flush()
     // window inside a frame that is not mapped yet is not): a focus asked for earlier can be given.
     if (!m_bViewable)
         SetViewable(true);
-    const unsigned long nFirst = NextRequest(fl_display);
     Fl_Double_Window::flush();
-    // The requests of a paint are kept until the server has answered past them: should another
-    // client have destroyed the window meanwhile, their errors are no fault.
-    const unsigned long nAnswered = LastKnownRequestProcessed(fl_display);
-    std::erase_if(m_paintSpans, [&](const RequestSpan& span) { return span.nEnd <= nAnswered + 1; });
-    m_paintSpans.push_back(RequestSpan{nFirst, NextRequest(fl_display)});
     // The toolkit drops a back buffer when the window grows and makes another at the next paint.
     const Fl_X* pX = Fl_X::i(this);
     if (pX != nullptr && pX->other_xid != 0 &&

@@ -12,13 +12,6 @@
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_state.h"
 
-// Requests on the X connection by serial number, nFirst up to but not including nEnd.
-struct RequestSpan
-{
-    unsigned long nFirst = 0;
-    unsigned long nEnd = 0;
-};
-
 class CDialogWindow final : public Fl_Double_Window
 {
 public:
@@ -39,10 +32,7 @@ public:
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
     bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
-    // The X window and every back buffer the toolkit has given it.
-    std::vector<Window> XIds() const;
-    // Its paints the server had not answered when it handled request nSerial.
-    std::vector<RequestSpan> PaintsAfter(unsigned long nSerial) const;
+    // Tells the backend where the clean-up of the X window ended (NoteXWindowCleanedUp).
     void hide() override;
 
 protected:
@@ -60,6 +50,7 @@ private:
     void SyncControlOrder();
     void ShowNow();
     void ApplyHints();
+    void ReleaseTextDrawing();
     int EdgeWidth() const;
 
     HWND m_hWnd = nullptr;
@@ -69,8 +60,9 @@ private:
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
     bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
-    std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
-    std::vector<Window> m_backBuffers;      // of the X window it has now
+    // Every back buffer the toolkit has given the X window it has now, those it dropped when the
+    // window grew included: its text drawing may still be aimed at any of them.
+    std::vector<Window> m_backBuffers;
     bool m_bMovingFromProgram = false;
     bool m_bMoveReported = false;  // the last move handed to the window system
     int m_nReportedX = 0;
@@ -79,6 +71,10 @@ private:
 
 // The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
 CDialogWindow* FindDialogWindow(HWND hWnd);
+// The program's clean-up of X window id (its hiding, the freeing of its back buffers and of the
+// text-drawing state for it) sent requests up to, not including, serial nEnd. Provided by the
+// backend.
+void NoteXWindowCleanedUp(Window id, unsigned long nEnd);
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and
 // size are left at zero.

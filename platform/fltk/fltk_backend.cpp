@@ -1,11 +1,8 @@
 #include "platform/fltk/fltk_backend.h"
 
-// Fl_X, the toolkit's record of a window's X ids, is only visible with FL_INTERNALS.
-#define FL_INTERNALS
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -24,6 +21,7 @@
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/fltk/x_error_filter.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 #include "resources/font_config.h"
@@ -40,7 +38,10 @@ void TellXError(const XErrorEvent& error);
 class CFltkBackend final : public IDisplayBackend
 {
 public:
-    CFltkBackend() : m_bWindowManager(HasWindowManager()) {}
+    CFltkBackend() : m_bWindowManager(HasWindowManager())
+    {
+        m_errorFilter.SetExtensionErrorBases(FirstErrorOf("RENDER"), FirstErrorOf("DOUBLE-BUFFER"));
+    }
 
     void OnWindowCreated(HWND hWnd) override
     {
@@ -137,74 +138,85 @@ public:
 
     void PushInput(const PendingInput& input) { m_input.Push(input); }
 
-    // The X window of a window was destroyed by another client (a script, a session manager, a
-    // window manager's kill), at any moment, even before it was first painted. Seen as the
-    // toolkit reads the event, where the window system may not run: the window is marked so that
-    // it paints no more (a paint would only give it a new back buffer), the minimise its
-    // unmapping looked like is taken back, and the rest waits for CloseDestroyedWindow.
-    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nDestroyedAfter)
+    // The X window of a window was destroyed by another client (a script, a session manager),
+    // at any moment, even before it was first painted; a window manager's kill ends the whole
+    // client instead. Seen as the toolkit reads the event, where the window system may not run:
+    // the window is marked so that it paints no more (a paint would only give it a new back
+    // buffer), the minimise its unmapping looked like is taken back, and the rest waits for
+    // CloseDestroyedWindow. Of windows destroyed together, an owned one is closed before its
+    // owner, which a modal run over it would keep from closing.
+    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed)
     {
-        for (Window id : window.XIds())
-            m_goneIds.insert(id);
-        // Painting also names what the toolkit made for the window (pictures for its text).
-        for (const RequestSpan& span : window.PaintsAfter(nDestroyedAfter))
-            m_goneSpans.push_back(span);
+        m_errorFilter.WindowDestroyed(fl_xid(&window), nProcessed, true);
         window.MarkXWindowDestroyed();
-        m_input.Remove(PendingInput::Minimize, window.Handle());
-        m_input.Push(PendingInput{PendingInput::Destroyed, window.Handle()});
+        const HWND hWnd = window.Handle();
+        m_input.Remove(PendingInput::Minimize, hWnd);
+        m_input.PushBefore(PendingInput{PendingInput::Destroyed, hWnd}, [&](const PendingInput& queued) {
+            return queued.eKind == PendingInput::Destroyed && IsOwnedBy(hWnd, queued.hWnd);
+        });
     }
 
+    // A DestroyNotify for an X window the program no longer shows: the end of its own clean-up,
+    // or another client's destroy that overtook it (Esc pressed in a window as it is destroyed).
+    void NoteGoneXWindow(Window id, unsigned long nProcessed) { m_errorFilter.WindowDestroyed(id, nProcessed, false); }
+
+    void NoteXWindowCleanedUp(Window id, unsigned long nEnd) { m_errorFilter.WindowCleanedUp(id, nEnd); }
+
     // The rest of an outside destroy, in this order:
-    //  1. The ids were recorded as gone when the event was read: requests already on their way
-    //     (paints included), and those that hiding the window sends, fail, and those errors are
-    //     dropped, not told.
+    //  1. Windows another client destroyed together may come in separate reads: whatever the
+    //     server has sent is read first, and an owned window destroyed meanwhile goes first, or
+    //     the modal run it holds would keep its owner from closing.
     //  2. The toolkit's window is hidden with its ids intact, so that it frees what the server
     //     did not free with the window (a pixmap back buffer), and a later show makes a new one.
-    //  3. Only then the window system hears of it, as a click on the close box, after a minimise
-    //     taken from the unmapping is undone (nobody could restore the window from outside any
-    //     more). It may close the window, refuse, or run a nested modal loop meanwhile.
-    //  4. A window the window system still shows gets a new X window.
+    //     Its errors, and those of requests sent since the destroy, fall in the destroy's range.
+    //  3. Only then the window system hears of it, as a click on the close box, minimised or not
+    //     (nothing is shown again before it has had its say). It may close the window, refuse,
+    //     or run a nested modal loop meanwhile.
+    //  4. A window the window system still shows gets a new X window; one it keeps minimised is
+    //     restored first.
     void CloseDestroyedWindow(HWND hWnd)
     {
-        if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
+        XSync(fl_display, False);
+        Fl::check();
+        if (m_input.Contains([&](const PendingInput& queued) {
+                return queued.eKind == PendingInput::Destroyed && IsOwnedBy(queued.hWnd, hWnd);
+            }))
         {
-            const unsigned long nFirst = NextRequest(fl_display);
-            pWindow->hide();
-            m_goneSpans.push_back(RequestSpan{nFirst, NextRequest(fl_display)});
+            m_input.Push(PendingInput{PendingInput::Destroyed, hWnd});
+            return;
         }
-        InputRestore(hWnd);
+        if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
+            pWindow->hide();
         InputCloseRequest(hWnd);
+        // Refused while minimised: nothing could restore the window any more (its taskbar entry
+        // went with its X window), so it is restored here.
+        const WindowState* pState = System().GetState(hWnd);
+        if (pState != nullptr && pState->bVisible && pState->bMinimized)
+            InputRestore(hWnd);
         if (Find(hWnd) != nullptr)
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
     }
 
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
 
-    bool IsAboutDestroyedWindow(const XErrorEvent& error) const
-    {
-        return m_goneIds.count(error.resourceid) != 0 ||
-               std::any_of(m_goneSpans.begin(), m_goneSpans.end(), [&](const RequestSpan& span) {
-                   return error.serial >= span.nFirst && error.serial < span.nEnd;
-               });
-    }
-
-    // Tells the held protocol errors that are not about a window another client destroyed, once
+    // Tells the held protocol errors that no window destroyed by another client explains, once
     // every event and input queued with them has been handled; or, at the end, all there are.
     void JudgeHeldXErrors(bool bFinal)
     {
         if (!bFinal && (XQLength(fl_display) > 0 || !m_input.IsEmpty()))
             return;
         for (const XErrorEvent& error : m_heldErrors)
-            if (!IsAboutDestroyedWindow(error))
+            if (!m_errorFilter.IsExplained(error.error_code, error.request_code, error.serial))
                 TellXError(error);
         m_heldErrors.clear();
+        m_errorFilter.Forget(LastKnownRequestProcessed(fl_display));
     }
 
     void CloseAll()
     {
         m_windows.clear();
         // The errors of every request sent so far, the hiding of the windows included, are
-        // judged while the ids of destroyed windows are still known.
+        // judged with the ranges of destroyed windows still known.
         XSync(fl_display, False);
         JudgeHeldXErrors(true);
         m_input.Clear();
@@ -212,6 +224,25 @@ public:
     }
 
 private:
+    // The first error code of an X extension, 0 when the server lacks it.
+    static int FirstErrorOf(const char* pszExtension)
+    {
+        int nOpcode = 0;
+        int nFirstEvent = 0;
+        int nFirstError = 0;
+        return XQueryExtension(fl_display, pszExtension, &nOpcode, &nFirstEvent, &nFirstError) ? nFirstError : 0;
+    }
+
+    // Whether hOwner is hWnd's owner, or its owner's, and so on.
+    static bool IsOwnedBy(HWND hWnd, HWND hOwner)
+    {
+        for (const WindowState* pState = System().GetState(hWnd); pState != nullptr && pState->hOwner != nullptr;
+             pState = System().GetState(pState->hOwner))
+            if (pState->hOwner == hOwner)
+                return true;
+        return false;
+    }
+
     // Brings the windows from hChanged to the front into the window system's order, back to
     // front, so that each ends up above the ones behind it.
     void Restack(HWND hChanged)
@@ -242,10 +273,7 @@ private:
 
     bool m_bWindowManager = false;
     FrameMargins m_frame;
-    // X ids of windows, and their back buffers, that another client destroyed. Kept: an error
-    // about one can come long after.
-    std::set<XID> m_goneIds;
-    std::vector<RequestSpan> m_goneSpans;  // requests made for them: paints, the hiding
+    CXErrorFilter m_errorFilter;
     std::vector<XErrorEvent> m_heldErrors;
     // Answers of the window manager by window style and whether the window is owned; empty where
     // it gave none.
@@ -377,11 +405,29 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
 int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (g_pBackend == nullptr || pXEvent->type != DestroyNotify)
+    if (g_pBackend == nullptr || (pXEvent->type != DestroyNotify && pXEvent->type != UnmapNotify))
         return 0;
-    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xdestroywindow.window));
+    const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
+    if (pXEvent->type == UnmapNotify)
+    {
+        if (pWindow == nullptr)
+            return 0;
+        // Another client's destroy of a mapped window unmaps it first, in the same request, but
+        // the two events can be read apart. Whatever the server has sent is read: an unmapping
+        // that is part of a destroy is the destroy, and the toolkit does not hear of it.
+        XSync(fl_display, False);
+        XEvent destroy;
+        if (!XCheckTypedWindowEvent(fl_display, id, DestroyNotify, &destroy))
+            return 0;
+        g_pBackend->NoteDestroyedWindow(*pWindow, destroy.xdestroywindow.serial);
+        return 1;
+    }
     if (pWindow == nullptr)
+    {
+        g_pBackend->NoteGoneXWindow(id, pXEvent->xdestroywindow.serial);
         return 0;
+    }
     g_pBackend->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
     return 1;
 }
@@ -449,6 +495,12 @@ void DispatchInput(const PendingInput& input)
 CDialogWindow* FindDialogWindow(HWND hWnd)
 {
     return g_pBackend != nullptr ? g_pBackend->Find(hWnd) : nullptr;
+}
+
+void NoteXWindowCleanedUp(Window id, unsigned long nEnd)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->NoteXWindowCleanedUp(id, nEnd);
 }
 
 bool InstallFltkBackend(std::string* pError)

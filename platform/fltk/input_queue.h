@@ -3,6 +3,7 @@
 // modal loop) outside every FLTK handler.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/window_input.h"
@@ -14,7 +15,7 @@ struct PendingInput
         Click,
         Keystroke,
         Close,
-        Destroyed,  // the X window was destroyed by another client: a close request, then a resync
+        Destroyed,  // the X window was destroyed by another client: its clean-up, a close request, a resync
         Activate,
         Minimize,
         Restore,
@@ -32,12 +33,23 @@ class CInputQueue
 {
 public:
     void Push(const PendingInput& input) { m_inputs.push_back(input); }
+    // Queues input ahead of the first queued input bBefore picks, else last.
+    template <typename Pred>
+    void PushBefore(const PendingInput& input, Pred bBefore)
+    {
+        m_inputs.insert(std::find_if(m_inputs.begin(), m_inputs.end(), bBefore), input);
+    }
     bool IsEmpty() const { return m_inputs.empty(); }
     PendingInput Pop()
     {
         const PendingInput input = m_inputs.front();
         m_inputs.pop_front();
         return input;
+    }
+    template <typename Pred>
+    bool Contains(Pred bWanted) const
+    {
+        return std::any_of(m_inputs.begin(), m_inputs.end(), bWanted);
     }
     void Clear() { m_inputs.clear(); }
     void Remove(PendingInput::Kind eKind, HWND hWnd)

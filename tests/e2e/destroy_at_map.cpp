@@ -1,17 +1,29 @@
-// Another client of the X server that destroys a window the moment it is mapped, before its
-// owner can have painted it: what a script, a session manager or a window manager that closes a
-// window as soon as it appears does.
-//   destroy_at_map TITLE [COUNT]
-// TITLE is an extended regular expression matched against the window's name. Prints "ready"
-// once it watches the screen, then "destroyed 0x..." for each window; ends after COUNT windows
-// (1 when not given).
+// Another client of the X server that destroys windows of the program: what a script, a session
+// manager or a window manager that closes a window as soon as it appears does.
+//   destroy_at_map TITLE [COUNT [DELAY_MS]]
+//   destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...
+// The first form destroys a window the moment it is mapped, before its owner can have painted it,
+// or DELAY_MS milliseconds later, in the middle of its painting. It prints "ready" once it watches
+// the screen, then "destroyed 0x..." for each window; ends after COUNT windows (1 when not given).
+// The second form destroys the windows named by the TITLEs now, mapped or not (a minimised one
+// too), in the order given and in one batch, so that the program reads the destroys together;
+// --key first sends the window of the first TITLE a press of key KEYSYM (e.g. Escape) in the
+// same batch, or US microseconds before the destroys with --gap. --watch then reports each
+// window created in the next MS milliseconds as "created 0x...". Each TITLE is an extended
+// regular expression matched against a window's name.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <poll.h>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -50,24 +62,123 @@ bool IsMapped(Display* pDisplay, Window window)
     XWindowAttributes attributes;
     return XGetWindowAttributes(pDisplay, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
 }
+
+// The first window under parent, depth first, whose name matches: a window manager's frame
+// holds the program's window a level down.
+Window FindByName(Display* pDisplay, Window parent, const std::regex& title)
+{
+    Window root = 0;
+    Window parentOfParent = 0;
+    Window* pChildren = nullptr;
+    unsigned nChildren = 0;
+    if (XQueryTree(pDisplay, parent, &root, &parentOfParent, &pChildren, &nChildren) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < nChildren && found == 0; ++i)
+        if (std::regex_search(WindowName(pDisplay, pChildren[i]), title))
+            found = pChildren[i];
+    for (unsigned i = 0; i < nChildren && found == 0; ++i)
+        found = FindByName(pDisplay, pChildren[i], title);
+    if (pChildren != nullptr)
+        XFree(pChildren);
+    return found;
+}
+
+void SendKey(Display* pDisplay, Window window, const char* pszKeysym)
+{
+    XKeyEvent key = {};
+    key.type = KeyPress;
+    key.display = pDisplay;
+    key.window = window;
+    key.root = DefaultRootWindow(pDisplay);
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(pDisplay, XStringToKeysym(pszKeysym));
+    XSendEvent(pDisplay, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+}
+
+// The second form: destroys the windows titled by titles now, in one batch.
+int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, const std::vector<std::regex>& titles)
+{
+    const Window root = DefaultRootWindow(pDisplay);
+    std::vector<Window> windows;
+    for (const std::regex& title : titles)
+    {
+        const Window window = FindByName(pDisplay, root, title);
+        if (window == 0)
+        {
+            std::fprintf(stderr, "destroy_at_map: no window to destroy\n");
+            return 1;
+        }
+        windows.push_back(window);
+    }
+    XSelectInput(pDisplay, root, SubstructureNotifyMask);
+    if (pszKey != nullptr)
+        SendKey(pDisplay, windows.front(), pszKey);
+    if (nGapUs > 0)
+    {
+        XFlush(pDisplay);
+        std::this_thread::sleep_for(std::chrono::microseconds(nGapUs));
+    }
+    for (Window window : windows)
+        XDestroyWindow(pDisplay, window);
+    XSync(pDisplay, False);
+    for (Window window : windows)
+        std::printf("destroyed 0x%lx\n", window);
+    std::fflush(stdout);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nWatchMs);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        while (XPending(pDisplay) > 0)
+        {
+            XEvent event;
+            XNextEvent(pDisplay, &event);
+            if (event.type == CreateNotify)
+                std::printf("created 0x%lx\n", event.xcreatewindow.window);
+        }
+        std::fflush(stdout);
+        pollfd connection{ConnectionNumber(pDisplay), POLLIN, 0};
+        poll(&connection, 1, 10);
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3)
-    {
-        std::fprintf(stderr, "usage: destroy_at_map TITLE [COUNT]\n");
-        return 2;
-    }
-    const std::regex title(argv[1], std::regex::extended);
-    const int nWanted = argc == 3 ? std::atoi(argv[2]) : 1;
-    Display* pDisplay = XOpenDisplay(nullptr);
+    Display* pDisplay = argc >= 2 ? XOpenDisplay(nullptr) : nullptr;
     if (pDisplay == nullptr)
     {
-        std::fprintf(stderr, "destroy_at_map: no X display\n");
+        std::fprintf(stderr, argc < 2 ? "usage: destroy_at_map TITLE [COUNT [DELAY_MS]]\n"
+                                        "       destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...\n"
+                                      : "destroy_at_map: no X display\n");
         return 2;
     }
     XSetErrorHandler(&IgnoreErrors);
+    if (std::strcmp(argv[1], "--now") == 0)
+    {
+        const char* pszKey = nullptr;
+        int nGapUs = 0;
+        int nWatchMs = 0;
+        std::vector<std::regex> titles;
+        for (int i = 2; i < argc; ++i)
+        {
+            if (std::strcmp(argv[i], "--key") == 0 && i + 1 < argc)
+                pszKey = argv[++i];
+            else if (std::strcmp(argv[i], "--gap") == 0 && i + 1 < argc)
+                nGapUs = std::atoi(argv[++i]);
+            else if (std::strcmp(argv[i], "--watch") == 0 && i + 1 < argc)
+                nWatchMs = std::atoi(argv[++i]);
+            else
+                titles.emplace_back(argv[i], std::regex::extended);
+        }
+        const int nStatus = DestroyNow(pDisplay, pszKey, nGapUs, nWatchMs, titles);
+        XCloseDisplay(pDisplay);
+        return nStatus;
+    }
+    const std::regex title(argv[1], std::regex::extended);
+    const int nWanted = argc >= 3 ? std::atoi(argv[2]) : 1;
+    const int nDelayMs = argc >= 4 ? std::atoi(argv[3]) : 0;
     const Window root = DefaultRootWindow(pDisplay);
     XSelectInput(pDisplay, root, SubstructureNotifyMask);
     XSync(pDisplay, False);
@@ -78,6 +189,8 @@ int main(int argc, char** argv)
     auto destroyIfWanted = [&](Window window) {
         if (!std::regex_search(WindowName(pDisplay, window), title))
             return;
+        if (nDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
         XDestroyWindow(pDisplay, window);
         XSync(pDisplay, False);
         ++nDestroyed;

@@ -110,12 +110,13 @@ press() {
 }
 
 # Starts another client that destroys the next $2 (one when not given) windows titled like
-# window $1 the moment each is mapped, before the program can have painted it; returns once that
-# client watches the screen. The client is the test program E2E_DESTROY_AT_MAP.
+# window $1 the moment each is mapped, before the program can have painted it, or $3 milliseconds
+# later; returns once that client watches the screen. The client is the test program
+# E2E_DESTROY_AT_MAP.
 E2E_DESTROYER_PID=
 destroy_at_map() {
   [[ -x ${E2E_DESTROY_AT_MAP:-} ]] || fail "E2E_DESTROY_AT_MAP names no program"
-  "$E2E_DESTROY_AT_MAP" "${WINDOW_TITLE[$1]}" "${2:-1}" >"$E2E_WORK/destroyer.out" &
+  "$E2E_DESTROY_AT_MAP" "${WINDOW_TITLE[$1]}" "${2:-1}" "${3:-0}" >"$E2E_WORK/destroyer.out" &
   E2E_DESTROYER_PID=$!
   wait_until "$E2E_PATIENCE" grep -q ready "$E2E_WORK/destroyer.out" || fail "the destroying client did not start"
 }

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
 # The real program and other clients of its X server: a window of the program destroyed by
-# another client, at any moment (even the moment it is mapped, before its first paint), counts as
-# closed by its close box and silently; the connection killed ends the program with a message,
-# and "Home site" with an opener that never returns leaves no thread and no child.
+# another client, at any moment (even the moment it is mapped, before its first paint, in the
+# middle of its painting, together with its owner, as Esc is pressed in it, or minimised), counts
+# as closed by its close box and silently; the connection killed ends the program with a message,
+# and "Home site" with an opener that never returns leaves no thread and no child. The racy cases
+# run many times each: one run in a few shows the faults they look for.
 #   program_outside_e2e.sh PROGRAM WORK_DIR
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
+source "$here/wm_lib.sh"
 program_e2e_setup "$@"
 
 program_alive() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
-# Destroys window $1 (a name from WINDOW_TITLE) the way a window manager's "kill" or a script does.
+# Destroys window $1 (a name from WINDOW_TITLE) the way a script or a session manager does.
 destroy_window() {
   local id
   id=$(window_of "${WINDOW_TITLE[$1]}")
   [[ -n $id ]] || fail "no window '$1' to destroy"
   xdotool windowclose "$id"
 }
+# Destroys windows $@ (names from WINDOW_TITLE), shown or not, in this order and in one batch, so
+# that the program reads the destroys together or in quick succession.
+destroy_now() {
+  local name titles=()
+  for name in "$@"; do titles+=("${WINDOW_TITLE[$name]}"); done
+  "$E2E_DESTROY_AT_MAP" --now "${titles[@]}" >"$E2E_WORK/destroyer.out" || fail "could not destroy $*"
+}
+expect_silence() { [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote: $(cat "$E2E_WORK/program.err")"; }
 
 # --- The start window destroyed the moment it is mapped, before the program has drawn anything:
 # as its close box, the program ends with status 0 and silently.
@@ -79,6 +90,44 @@ expect_window about "About in the start window that came back"
 key_in about Escape
 expect_no_window about "Esc in About"
 
+# --- All-In destroyed at its map or in the middle of its first paints, later and later: the toolkit's
+# text drawing, shared by all windows, still aims at the destroyed window's back buffer, and the
+# program's next text (in the start window) must not make the server refuse a request.
+for delay in 0 0 0 0 0 1 1 2 2 3 4 5 6 8 10 12 15 20 25 30; do
+  destroy_at_map allin 1 "$delay"
+  press start allin
+  expect_destroyed "All-In destroyed ${delay} ms after its map"
+  expect_no_window allin "All-In destroyed ${delay} ms after its map"
+done
+window_up start || fail "All-In destroyed while painting: the start window went too"
+expect_silence "All-In destroyed while painting"
+
+# --- The Players window, which the Statistics window hands over to, destroyed at its map: the
+# chain ends, as by Players' close box, and the start window works on.
+for run in $(seq 1 10); do
+  press start statistics
+  expect_window casino "Statistics in the start window (run $run)"
+  destroy_at_map players
+  press casino players
+  expect_destroyed "Players, run $run"
+  expect_no_window players "Players destroyed at its map (run $run)"
+  expect_no_window casino "Players destroyed at its map (run $run)"
+done
+expect_silence "Players destroyed at its map"
+
+# --- Esc pressed in About as another client destroys it: the key goes first, the destroy after it
+# by a little more each time, so that the program reads the two together, or handles the key
+# (and hides the window) before it has read the destroy the server has already made.
+for gap in 0 200 400 600 800 1000 1500 2000 3000 5000; do
+  press start about
+  expect_window about "About in the start window (gap $gap us)"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard focus"
+  "$E2E_DESTROY_AT_MAP" --now --key Escape --gap "$gap" "${WINDOW_TITLE[about]}" >"$E2E_WORK/destroyer.out"
+  expect_no_window about "Esc in About as it was destroyed (gap $gap us)"
+done
+window_up start || fail "Esc in About as it was destroyed: the start window went"
+expect_silence "Esc in About as it was destroyed"
+
 # --- "Home site" with an opener that never returns (as one waiting for the browser it started):
 # the clicks add no thread and no child process to the program, and every opener runs.
 threads() { find "/proc/$E2E_PROGRAM_PID/task" -mindepth 1 -maxdepth 1 | wc -l; }
@@ -119,4 +168,42 @@ wait "$E2E_PROGRAM_PID" || status=$?
 E2E_PROGRAM_PID=
 [[ $status -eq 1 && -s $E2E_WORK/program.err ]] ||
   fail "with its connection killed the program ended with status $status: '$(cat "$E2E_WORK/program.err")'"
+
+# --- The start window and the Statistics window it runs modally destroyed in one batch, in either
+# order: each closes as by its close box (the owned one first, or the modal run would keep its
+# owner from closing), the owned one does not come back, and the program ends with status 0 and
+# silently. The destroys may reach the program in one read or in two.
+for run in $(seq 1 5); do
+  for order in 'start casino' 'casino start'; do
+    e2e_start_program "$E2E_WORK" "$PROGRAM"
+    expect_window start "the program started (run $run)"
+    press start statistics
+    expect_window casino "Statistics in the start window (run $run)"
+    # shellcheck disable=SC2086  # two names
+    destroy_now $order
+    e2e_expect_clean_exit "$E2E_WORK"
+  done
+done
+
+# --- Under a window manager: the start window minimised, then destroyed by another client. It
+# closes as by its close box without being restored first: the program makes no new window on
+# its way out.
+if wm_installed openbox; then
+  wm_start openbox
+  for run in 1 2; do
+    e2e_start_program "$E2E_WORK" "$PROGRAM"
+    expect_window start "the program started under openbox (run $run)"
+    xdotool windowminimize "$(window_of "${WINDOW_TITLE[start]}")"
+    expect_no_window start "the start window minimised (run $run)"
+    sleep 0.3  # the program hears of the minimise
+    "$E2E_DESTROY_AT_MAP" --now --watch 1000 "${WINDOW_TITLE[start]}" >"$E2E_WORK/destroyer.out" ||
+      fail "could not destroy the minimised start window"
+    ! grep -q created "$E2E_WORK/destroyer.out" ||
+      fail "the minimised start window destroyed: the program made a new window (run $run)"
+    e2e_expect_clean_exit "$E2E_WORK"
+  done
+  wm_stop
+else
+  echo "openbox is not installed: the minimised window is not tried"
+fi
 echo "PASS"

@@ -2,6 +2,8 @@
 // placement, stacking and minimising.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
@@ -213,6 +215,41 @@ TEST_F(WindowManagementTest, NothingReachesAnObjectAfterItsWindowIsDestroyed)
     InputCloseRequest(hArea);
     EXPECT_EQ(nClosed, 1);
     EXPECT_TRUE(m_driver.ShellRequests().empty());
+}
+
+// As from its taskbar entry's menu: a minimised window closes without being restored first, and
+// a minimised owner that a modal run disables still refuses.
+TEST_F(WindowManagementTest, AMinimisedWindowTakesTheCloseRequestAsItIs)
+{
+    std::vector<bool> minimisedAtClose;
+    HWND hArea = nullptr;
+    auto* pArea = new CAreaDlg([&] { minimisedAtClose.push_back(CTestDriver::State(hArea)->bMinimized); });
+    ASSERT_TRUE(pArea->Create(IDD_MODELESS));
+    hArea = pArea->m_hWnd;
+    InputMinimize(hArea);
+    InputCloseRequest(hArea);
+    EXPECT_EQ(minimisedAtClose, std::vector<bool>{true});
+    EXPECT_EQ(CAreaDlg::s_nLive, 0);
+
+    CNestApp app;
+    COpenerDlg opener;
+    app.m_pMainWnd = &opener;  // the demo's owner
+    m_driver.ClickIn(IDD_OPENER, IDC_OPEN_MODAL)
+        .MinimizeIn(IDD_OPENER)
+        .CloseIn(IDD_OPENER)  // dropped: the demo's run disables it
+        .Do([] {
+            EXPECT_NE(Find(IDD_DEMO), nullptr);
+            EXPECT_TRUE(CTestDriver::State(Find(IDD_OPENER))->bMinimized);
+        })
+        .RestoreIn(IDD_OPENER)
+        .PressIn(IDD_DEMO, Key::Escape)
+        .MinimizeIn(IDD_OPENER)
+        .CloseIn(IDD_OPENER)
+        .Do([] { EXPECT_TRUE(CTestDriver::State(Find(IDD_OPENER))->bMinimized); });
+    EXPECT_EQ(m_driver.RunModal(opener), IDCANCEL);
+    EXPECT_EQ(opener.m_nDemoResult, IDCANCEL);
+    EXPECT_EQ(m_driver.PendingSteps(), 1u);  // the run ended with the close
+    EXPECT_TRUE(CTestDriver::LiveWindows().empty());
 }
 
 TEST_F(WindowManagementTest, CreateOfAMissingTemplateFailsWithoutAWindow)
