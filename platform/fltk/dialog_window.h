@@ -36,6 +36,18 @@ public:
     // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
     bool IsShownByUs() const { return m_bShownByUs; }
+    // What the window manager last said of the window; true when that changed.
+    bool NoteWindowManagerState(WindowManagerState eState);
+    WindowManagerState GetWindowManagerState() const { return m_eWindowManagerState; }
+    // The X window was mapped or unmapped, by whoever did it.
+    void NoteMapped();
+    void NoteUnmapped();
+    // Unmapped by someone else while the window system shows it, and not mapped again since.
+    bool IsLostFromScreen() const { return m_bLostFromScreen; }
+    // Taken off the screen by the program with its X window kept (hidden with its owner).
+    bool IsWithdrawn() const { return m_bWithdrawn; }
+    // Maps the X window again, as it was first shown.
+    void MapAgain();
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
     bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
@@ -59,6 +71,8 @@ private:
     void SyncMarks();
     void SyncControlOrder();
     void ShowNow();
+    void Minimise();
+    void Withdraw();
     void ApplyHints();
     int EdgeWidth() const;
 
@@ -69,6 +83,9 @@ private:
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
     bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
+    WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
+    bool m_bLostFromScreen = false;
+    bool m_bWithdrawn = false;
     std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
     std::vector<Window> m_backBuffers;      // of the X window it has now
     bool m_bMovingFromProgram = false;
@@ -79,6 +96,8 @@ private:
 
 // The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
 CDialogWindow* FindDialogWindow(HWND hWnd);
+// Whether a window manager runs now. Provided by the backend.
+bool WindowManagerRuns();
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and
 // size are left at zero.

@@ -37,6 +37,10 @@ CWindowSystem& System()
 
 void TellXError(const XErrorEvent& error);
 
+class CFltkBackend;
+// Never destroyed: windows may still be open while the program's static objects go away.
+CFltkBackend* g_pBackend = nullptr;
+
 class CFltkBackend final : public IDisplayBackend
 {
 public:
@@ -82,6 +86,7 @@ public:
         // time a window is activated that has happened.
         if (m_bWindowManager && (nWhat & ChangeActive) && pWindow->shown())
             MeasureFrame(*pWindow);
+        BringBackOnActivation(hWnd, nWhat);
     }
 
     bool WaitForInput() override
@@ -178,6 +183,99 @@ public:
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
     }
 
+    // --- Minimised and restored, as the window manager records them ---
+
+    // A window manager started or stopped: asked again on the events that may say so.
+    void CheckWindowManager() { m_bWindowManager = HasWindowManager(); }
+    bool IsWindowManagerRunning() const { return m_bWindowManager; }
+
+    // The window manager's record on the window changed; the window system hears of it once the
+    // events read with the change are handled, and then only of the latest record.
+    void NoteWindowManagerState(CDialogWindow& window)
+    {
+        if (window.IsXWindowDestroyed() || !window.NoteWindowManagerState(ReadWindowManagerState(fl_xid(&window))))
+            return;
+        if (!m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
+            m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
+    }
+
+    // Where a window manager runs, minimised and restored are its word. Where none runs, only the
+    // program minimises a window, and a minimised window somebody mapped (a window manager that
+    // went away hands its icons back this way) is shown again.
+    void FollowWindowManager(HWND hWnd)
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        if (pWindow == nullptr || pState == nullptr || !pWindow->shown())
+            return;
+        if (!m_bWindowManager)
+        {
+            if (pState->bMinimized && pWindow->visible())
+                InputRestore(hWnd);
+            return;
+        }
+        switch (pWindow->GetWindowManagerState())
+        {
+        case WindowManagerState::Iconic:
+            if (!pState->bMinimized)
+                InputMinimize(hWnd);
+            break;
+        case WindowManagerState::Normal:
+            if (pState->bMinimized || pState->bHiddenWithOwner)
+                InputRestore(hWnd);
+            break;
+        case WindowManagerState::Withdrawn:
+            break;
+        }
+    }
+
+    // The X window was mapped. The active window takes the keyboard back once it is viewable:
+    // an unmapping (a reparent, a window manager exiting or starting) took it away.
+    void NoteMapped(CDialogWindow& window)
+    {
+        window.NoteMapped();
+        const HWND hWnd = window.Handle();
+        if (System().GetActiveWindow() == hWnd)
+            window.RequestKeyboardFocus();
+        const WindowState* pState = System().GetState(hWnd);
+        if (!m_bWindowManager && pState->bMinimized && !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
+            m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
+    }
+
+    // The X window was unmapped. An unmap alone is no minimise: it may be a reparent, a window
+    // manager handing the window back, or another client. A window the window system shows is
+    // looked at again once the events read with the unmap are handled (under a window manager a
+    // little later, when its record of a minimise has come too).
+    void NoteUnmapped(CDialogWindow& window)
+    {
+        window.NoteUnmapped();
+        if (!window.IsLostFromScreen())
+            return;
+        const double fDelay = m_bWindowManager ? kWindowManagerRecordDelay : 0.0;
+        void* pData = static_cast<void*>(window.Handle());
+        Fl::remove_timeout(&CFltkBackend::LookAgainAtUnmapped, pData);
+        Fl::add_timeout(fDelay, &CFltkBackend::LookAgainAtUnmapped, pData);
+    }
+
+    // A window the window system shows that is off the screen, and not because the window
+    // manager minimised it, is mapped again: on this platform a window stays shown until the
+    // program hides it, and a modal run waiting on a window nobody can see would hold the
+    // program for good.
+    void BringBackIfLost(HWND hWnd)
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        if (pWindow == nullptr || pState == nullptr || !pWindow->IsLostFromScreen() || !pState->bVisible ||
+            pState->bMinimized || !pWindow->shown() || pWindow->IsXWindowDestroyed())
+            return;
+        const Window xid = fl_xid(pWindow);
+        if (IsWindowMapped(xid))
+            return;
+        if (m_bWindowManager && ReadWindowManagerState(xid) == WindowManagerState::Iconic)
+            return;
+        pWindow->MapAgain();
+    }
+
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
 
     bool IsAboutDestroyedWindow(const XErrorEvent& error) const
@@ -212,6 +310,20 @@ public:
     }
 
 private:
+    // Activating a window (its disabled opener passes the activation on to it) brings it back
+    // when another client took it off the screen.
+    void BringBackOnActivation(HWND hWnd, unsigned nWhat)
+    {
+        if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+            BringBackIfLost(hWnd);
+    }
+
+    static void LookAgainAtUnmapped(void* pData)
+    {
+        if (g_pBackend != nullptr)
+            g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
+    }
+
     // Brings the windows from hChanged to the front into the window system's order, back to
     // front, so that each ends up above the ones behind it.
     void Restack(HWND hChanged)
@@ -239,6 +351,8 @@ private:
     std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
     // How long a window manager that offers to tell a frame before mapping may take to answer.
     static constexpr int kFrameAnswerTimeoutMs = 200;
+    // Seconds a window manager may take between unmapping a window it minimises and saying so.
+    static constexpr double kWindowManagerRecordDelay = 0.25;
 
     bool m_bWindowManager = false;
     FrameMargins m_frame;
@@ -251,9 +365,6 @@ private:
     // it gave none.
     std::map<std::tuple<DWORD, DWORD, bool>, std::optional<FrameMargins>> m_estimates;
 };
-
-// Never destroyed: windows may still be open while the program's static objects go away.
-CFltkBackend* g_pBackend = nullptr;
 
 bool IsInput(int nEvent)
 {
@@ -357,15 +468,11 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return nResult;
     }
     case FL_SHOW:
-        if (pState->bMinimized)
-            g_pBackend->PushInput(PendingInput{PendingInput::Restore, hWnd});
+        g_pBackend->NoteMapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     case FL_HIDE:
         pWindow->SetViewable(false);
-        // Unmapped by somebody else while the window system shows it: the window manager
-        // minimised it.
-        if (pWindow->IsShownByUs() && pState->bVisible && !pState->bMinimized)
-            g_pBackend->PushInput(PendingInput{PendingInput::Minimize, hWnd});
+        g_pBackend->NoteUnmapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     default:
         return Fl::handle_(nEvent, pFlWindow);
@@ -384,6 +491,31 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
         return 0;
     g_pBackend->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
     return 1;
+}
+
+// Sees the X events that say what the window manager makes of the program's windows, and
+// whether one runs; the toolkit handles them too.
+int WatchWindowStates(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pBackend == nullptr)
+        return 0;
+    if (IsWindowManagerChangeEvent(*pXEvent))
+    {
+        g_pBackend->CheckWindowManager();
+    }
+    else if (pXEvent->type == ReparentNotify)
+    {
+        // A window manager takes a window into its frame, or, exiting, hands it back.
+        if (dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)) != nullptr)
+            g_pBackend->CheckWindowManager();
+    }
+    else if (IsWindowManagerStateEvent(*pXEvent))
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+            g_pBackend->NoteWindowManagerState(*pWindow);
+    }
+    return 0;
 }
 
 // Each kind of protocol error is told once, so that one that repeats with every repaint cannot
@@ -440,6 +572,10 @@ void DispatchInput(const PendingInput& input)
     case PendingInput::Restore:
         InputRestore(input.hWnd);
         break;
+    case PendingInput::WindowManagerRecord:
+        if (g_pBackend != nullptr)
+            g_pBackend->FollowWindowManager(input.hWnd);
+        break;
     case PendingInput::Move:
         InputMove(input.hWnd, input.x, input.y);
         break;
@@ -449,6 +585,11 @@ void DispatchInput(const PendingInput& input)
 CDialogWindow* FindDialogWindow(HWND hWnd)
 {
     return g_pBackend != nullptr ? g_pBackend->Find(hWnd) : nullptr;
+}
+
+bool WindowManagerRuns()
+{
+    return g_pBackend != nullptr && g_pBackend->IsWindowManagerRunning();
 }
 
 bool InstallFltkBackend(std::string* pError)
@@ -479,6 +620,8 @@ bool InstallFltkBackend(std::string* pError)
     PrepareWindowHints();
     Fl::event_dispatch(&FilterEvent);
     Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
+    Fl::add_system_handler(&WatchWindowStates, nullptr);
+    WatchWindowManagerChanges();
     g_pBackend = new CFltkBackend;
     SetDisplayBackend(g_pBackend);
     return true;
@@ -503,6 +646,7 @@ void RemoveFltkBackend()
         return;
     SetDisplayBackend(nullptr);
     Fl::remove_system_handler(&WatchDestroyedWindows);
+    Fl::remove_system_handler(&WatchWindowStates);
     Fl::event_dispatch(nullptr);
     g_pBackend->CloseAll();
     delete g_pBackend;

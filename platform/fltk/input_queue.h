@@ -3,6 +3,7 @@
 // modal loop) outside every FLTK handler.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/window_input.h"
@@ -18,6 +19,9 @@ struct PendingInput
         Activate,
         Minimize,
         Restore,
+        // What the window manager records of the window changed: the window system is brought
+        // in line with its latest record when this is handled.
+        WindowManagerRecord,
         Move,
     };
     Kind eKind = Click;
@@ -40,6 +44,11 @@ public:
         return input;
     }
     void Clear() { m_inputs.clear(); }
+    bool Contains(PendingInput::Kind eKind, HWND hWnd) const
+    {
+        return std::any_of(m_inputs.begin(), m_inputs.end(),
+                           [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+    }
     void Remove(PendingInput::Kind eKind, HWND hWnd)
     {
         std::erase_if(m_inputs, [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
