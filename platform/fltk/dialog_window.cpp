@@ -164,6 +164,8 @@ void CDialogWindow::SyncVisibility()
 
 void CDialogWindow::Minimise()
 {
+    m_bFocusPending = false;
+    m_bRefocusOnExpose = false;
     // A minimise the window manager made needs no request; asking again could undo a restore
     // the user has made since.
     if (m_eWindowManagerState == WindowManagerState::Iconic || m_bWithdrawn)
@@ -181,6 +183,8 @@ void CDialogWindow::Withdraw()
 {
     m_bWithdrawn = true;
     m_bViewable = false;
+    m_bFocusPending = false;
+    m_bRefocusOnExpose = false;
     WithdrawWindow(fl_xid(this));
     XFlush(fl_display);
 }
@@ -203,9 +207,21 @@ bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)
     return bChanged;
 }
 
-void CDialogWindow::NoteMapped()
+void CDialogWindow::NoteMapped(bool bRefocus)
 {
     m_bLostFromScreen = false;
+    // Not yet: a window mapped inside a window manager's frame that is not mapped itself is not
+    // viewable, and cannot take the focus.
+    m_bRefocusOnExpose = bRefocus;
+}
+
+void CDialogWindow::NoteExposed()
+{
+    if (!m_bRefocusOnExpose)
+        return;
+    m_bRefocusOnExpose = false;
+    if (System().GetActiveWindow() == m_hWnd)
+        RequestKeyboardFocus();
 }
 
 void CDialogWindow::NoteUnmapped()
@@ -379,7 +395,12 @@ std::vector<RequestSpan> CDialogWindow::PaintsAfter(unsigned long nSerial) const
 
 void CDialogWindow::SetViewable(bool bViewable)
 {
-    m_bViewable = bViewable && shown();
+    // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
+    // painted before its unmapping is read: a focus given to it then would have the window
+    // manager bring it back.
+    const WindowState* pState = State();
+    const bool bLeaving = m_bWithdrawn || pState == nullptr || !pState->bVisible || pState->bMinimized;
+    m_bViewable = bViewable && shown() && !bLeaving;
     if (m_bViewable && m_bFocusPending)
         RequestKeyboardFocus();
 }

@@ -39,9 +39,13 @@ public:
     // What the window manager last said of the window; true when that changed.
     bool NoteWindowManagerState(WindowManagerState eState);
     WindowManagerState GetWindowManagerState() const { return m_eWindowManagerState; }
-    // The X window was mapped or unmapped, by whoever did it.
-    void NoteMapped();
+    // The X window was mapped or unmapped, by whoever did it. bRefocus: the window is the active
+    // one and takes the keyboard back once it is exposed (an unmapping took it away).
+    void NoteMapped(bool bRefocus);
     void NoteUnmapped();
+    // The X window was exposed, so it is viewable now: a keyboard focus due since the map is
+    // asked for.
+    void NoteExposed();
     // Unmapped by someone else while the window system shows it, and not mapped again since.
     bool IsLostFromScreen() const { return m_bLostFromScreen; }
     // Taken off the screen by the program with its X window kept (hidden with its owner).
@@ -86,6 +90,7 @@ private:
     WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
     bool m_bLostFromScreen = false;
     bool m_bWithdrawn = false;
+    bool m_bRefocusOnExpose = false;
     std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
     std::vector<Window> m_backBuffers;      // of the X window it has now
     bool m_bMovingFromProgram = false;

@@ -233,10 +233,8 @@ public:
     // an unmapping (a reparent, a window manager exiting or starting) took it away.
     void NoteMapped(CDialogWindow& window)
     {
-        window.NoteMapped();
         const HWND hWnd = window.Handle();
-        if (System().GetActiveWindow() == hWnd)
-            window.RequestKeyboardFocus();
+        window.NoteMapped(System().GetActiveWindow() == hWnd);
         const WindowState* pState = System().GetState(hWnd);
         if (!m_bWindowManager && pState->bMinimized && !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
             m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
@@ -509,6 +507,11 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         // A window manager takes a window into its frame, or, exiting, hands it back.
         if (dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)) != nullptr)
             g_pBackend->CheckWindowManager();
+    }
+    else if (pXEvent->type == Expose)
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xexpose.window)))
+            pWindow->NoteExposed();
     }
     else if (IsWindowManagerStateEvent(*pXEvent))
     {
