@@ -198,6 +198,7 @@ void CDialogWindow::MapAgain()
     show();  // maps and raises the X window the toolkit keeps
     XFlush(fl_display);
     m_bShownByUs = true;
+    m_bMapAsked = true;
 }
 
 bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)
@@ -210,9 +211,12 @@ bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)
 void CDialogWindow::NoteMapped(bool bRefocus)
 {
     m_bLostFromScreen = false;
-    // Not yet: a window mapped inside a window manager's frame that is not mapped itself is not
-    // viewable, and cannot take the focus.
-    m_bRefocusOnExpose = bRefocus;
+    // A map the program asked for comes with the activation that asked for it; another focus
+    // request would only come late, maybe after the user has minimised the window again. Not
+    // yet either: a window mapped inside a window manager's frame that is not mapped itself is
+    // not viewable, and cannot take the focus.
+    m_bRefocusOnExpose = bRefocus && !m_bMapAsked;
+    m_bMapAsked = false;
 }
 
 void CDialogWindow::NoteExposed()
@@ -246,6 +250,7 @@ void CDialogWindow::ShowNow()
     XUngrabServer(fl_display);
     XFlush(fl_display);
     m_bShownByUs = true;
+    m_bMapAsked = true;
     m_bWithdrawn = false;
     m_bLostFromScreen = false;
     m_eWindowManagerState = WindowManagerState::Withdrawn;

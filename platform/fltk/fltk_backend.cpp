@@ -221,7 +221,9 @@ public:
                 InputMinimize(hWnd);
             break;
         case WindowManagerState::Normal:
-            if (pState->bMinimized || pState->bHiddenWithOwner)
+            // A window hidden with its owner is withdrawn, and only the program maps it again: a
+            // record saying it is shown was written before the withdrawal was seen.
+            if (pState->bMinimized)
                 InputRestore(hWnd);
             break;
         case WindowManagerState::Withdrawn:

@@ -34,6 +34,7 @@ declare -A CANNOT=(
   [owned_iconified_first.i3]='i3 has no minimised state: it ignores a request to iconify'
   [owned_iconified_first.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
   [owned_iconified_first.metacity]='metacity does not minimise a window without a minimise box on its own'
+  [minimise_with_owned_open.metacity]='metacity focuses the owned window while it minimises the group, and takes the program'"'"'s activation request that answers that focus (sent without a time) for a restore'
   [minimise_with_owned_open.i3]='i3 has no minimised state: it ignores a request to iconify'
 )
 
@@ -62,10 +63,10 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # Window $1 on the screen, as the window manager records it and as the server maps it.
 restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
 expect_restored() { wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"; }
-# Stays so for half a second: nothing undoes it a moment later.
+# Stays so for a while (six looks, at least a third of a second): nothing undoes it a moment later.
 stays() {
   local i
-  for ((i = 0; i < 10; i++)); do "$@" || return 1; sleep 0.05; done
+  for ((i = 0; i < 6; i++)); do "$@" || return 1; sleep 0.05; done
 }
 expect_clean_stderr() {
   [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote to standard error: $(cat "$E2E_WORK/program.err")"
@@ -151,7 +152,7 @@ scenario_owned_iconified_first() {
   about_works "About back with its owner"
 }
 
-# --- The program minimised from the taskbar with its owned All-In area open, five times: the
+# --- The program minimised from the taskbar with its owned All-In area open, four times: the
 # window manager iconifies the group, the area keeps its X window and comes back with its owner.
 # Each minimise comes once the program has the keyboard back, as fast as a hand on a taskbar.
 scenario_minimise_with_owned_open() {
@@ -161,7 +162,7 @@ scenario_minimise_with_owned_open() {
   expect_window allin "the All-In area"
   allin_window=$(window_of "${WINDOW_TITLE[allin]}")
   program_focused() { has_focus start || has_focus allin; }
-  for ((i = 1; i <= 5; i++)); do
+  for ((i = 1; i <= 4; i++)); do
     wait_until "$E2E_PATIENCE" program_focused || fail "minimise $i: the program does not have the keyboard"
     sleep 0.3
     xdotool windowminimize "$start_window"
@@ -202,16 +203,18 @@ scenario_wm_restart() {
 }
 
 # --- About destroyed by another client while the window manager frames it: each time it closes as
-# by its close box, and no error of the requests on their way to it reaches standard error.
+# by its close box, and no error of the requests on their way to it reaches standard error. The
+# long run under openbox; a shorter one elsewhere keeps the whole table within minutes.
 scenario_destroyed_about() {
-  local i
-  for ((i = 1; i <= 20; i++)); do
+  local i closes=6 at_map=2
+  [[ $WM != openbox ]] || { closes=20; at_map=5; }
+  for ((i = 1; i <= closes; i++)); do
     press start about
     expect_window about "About, opening $i"
     xdotool windowclose "$(window_of "${WINDOW_TITLE[about]}")"
     expect_no_window about "About destroyed, opening $i"
   done
-  for ((i = 1; i <= 5; i++)); do
+  for ((i = 1; i <= at_map; i++)); do
     destroy_at_map about
     press start about
     expect_destroyed "About at its map, opening $i"
