@@ -159,7 +159,10 @@ void CDialogWindow::SyncVisibility()
     if (!shown())
         ShowNow();
     else if (!visible() || m_bWithdrawn || m_eWindowManagerState == WindowManagerState::Iconic)
+    {
         MapAgain();  // back from the minimised state
+        m_bMapAsked = true;
+    }
 }
 
 void CDialogWindow::Minimise()
@@ -198,7 +201,6 @@ void CDialogWindow::MapAgain()
     show();  // maps and raises the X window the toolkit keeps
     XFlush(fl_display);
     m_bShownByUs = true;
-    m_bMapAsked = true;
 }
 
 bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)

@@ -91,7 +91,7 @@ private:
     bool m_bLostFromScreen = false;
     bool m_bWithdrawn = false;
     bool m_bRefocusOnExpose = false;
-    bool m_bMapAsked = false;  // the program mapped it, and the MapNotify has not come yet
+    bool m_bMapAsked = false;  // shown or restored by the window system, and not mapped since
     std::vector<RequestSpan> m_paintSpans;  // paints the server may still answer with an error
     std::vector<Window> m_backBuffers;      // of the X window it has now
     bool m_bMovingFromProgram = false;
