@@ -37,9 +37,8 @@ CWindowSystem& System()
 
 void TellXError(const XErrorEvent& error);
 
-class CFltkBackend;
-// Never destroyed: windows may still be open while the program's static objects go away.
-CFltkBackend* g_pBackend = nullptr;
+// Timeout callback: looks again at a window that was unmapped (data: its handle).
+void LookAgainAtUnmapped(void* pData);
 
 class CFltkBackend final : public IDisplayBackend
 {
@@ -253,8 +252,8 @@ public:
             return;
         const double fDelay = m_bWindowManager ? kWindowManagerRecordDelay : 0.0;
         void* pData = static_cast<void*>(window.Handle());
-        Fl::remove_timeout(&CFltkBackend::LookAgainAtUnmapped, pData);
-        Fl::add_timeout(fDelay, &CFltkBackend::LookAgainAtUnmapped, pData);
+        Fl::remove_timeout(&LookAgainAtUnmapped, pData);
+        Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);
     }
 
     // A window the window system shows that is off the screen, and not because the window
@@ -318,12 +317,6 @@ private:
             BringBackIfLost(hWnd);
     }
 
-    static void LookAgainAtUnmapped(void* pData)
-    {
-        if (g_pBackend != nullptr)
-            g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
-    }
-
     // Brings the windows from hChanged to the front into the window system's order, back to
     // front, so that each ends up above the ones behind it.
     void Restack(HWND hChanged)
@@ -365,6 +358,15 @@ private:
     // it gave none.
     std::map<std::tuple<DWORD, DWORD, bool>, std::optional<FrameMargins>> m_estimates;
 };
+
+// Never destroyed: windows may still be open while the program's static objects go away.
+CFltkBackend* g_pBackend = nullptr;
+
+void LookAgainAtUnmapped(void* pData)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
+}
 
 bool IsInput(int nEvent)
 {
