@@ -193,7 +193,8 @@ scenario_outside_unmap() {
 scenario_wm_restart() {
   open_about "before the window manager was killed"
   wm_kill
-  sleep 0.3
+  # Handed back to the root, About stays on the screen and takes the keyboard back by itself.
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About did not keep the keyboard when the window manager died"
   window_up about || fail "About went with the window manager"
   wm_start "$WM"
   expect_window about "after the window manager started again"
