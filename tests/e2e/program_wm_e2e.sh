@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program under a real window manager, named as the third argument (openbox, xfwm4, i3,
-# metacity, icewm): one table of scenarios, each starting and ending with the start window alone
-# on the screen, the last one closing every window through the window manager.
+# The real program under a real window manager, named as the third argument as wm_lib.sh knows
+# it (the tests run openbox, xfwm4, i3 and metacity): one table of scenarios, each starting and
+# ending with the start window alone on the screen, the last one closing every window through the
+# window manager.
 #   program_wm_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER
 #
 # Minimised and restored are the window manager's word: a quick minimise and restore leaves the
