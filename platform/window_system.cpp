@@ -645,7 +645,16 @@ bool CWindowSystem::ActivateOrLastPopup(HWND hWnd)
     if (pState->bEnabled)
         return Activate(hWnd);
     const HWND hPopup = GetLastActivePopup(hWnd);
-    return hPopup != hWnd && Find(hPopup)->bEnabled && Activate(hPopup);
+    if (hPopup == hWnd || !Find(hPopup)->bEnabled)
+        return false;
+    // The window the run waits on comes back first when it was minimised on its own; restoring
+    // it activates it.
+    if (Find(hPopup)->bMinimized)
+    {
+        Restore(hPopup);
+        return m_hActive == hPopup;
+    }
+    return Activate(hPopup);
 }
 
 void CWindowSystem::ActivateNextAfter(HWND hGone)
@@ -680,7 +689,8 @@ void CWindowSystem::Restack(HWND hFront)
 void CWindowSystem::Minimize(HWND hWnd)
 {
     WindowState* pState = Find(hWnd);
-    if (pState == nullptr || !pState->bTopLevel || pState->bMinimized)
+    // A hidden window, one hidden with its owner included, has nothing on the screen to minimise.
+    if (pState == nullptr || !pState->bTopLevel || pState->bMinimized || !pState->bVisible)
         return;
     pState->bMinimized = true;
     Notify(hWnd, ChangeVisible);
@@ -689,7 +699,9 @@ void CWindowSystem::Minimize(HWND hWnd)
         WindowState* pOther = Find(hOther);
         if (IsOwnedBy(hOther, hWnd) && pOther->bVisible)
         {
+            // One minimised on its own before comes back with its owner as an ordinary window.
             pOther->bVisible = false;
+            pOther->bMinimized = false;
             pOther->bHiddenWithOwner = true;
             Notify(hOther, ChangeVisible);
         }
@@ -701,19 +713,37 @@ void CWindowSystem::Minimize(HWND hWnd)
 void CWindowSystem::Restore(HWND hWnd)
 {
     WindowState* pState = Find(hWnd);
-    if (pState == nullptr || !pState->bTopLevel || !pState->bMinimized)
+    if (pState == nullptr || !pState->bTopLevel)
+        return;
+    // A window hidden with its minimised owner comes back only with it: restoring it restores
+    // the owner, whichever of the two the window manager names first.
+    if (pState->bHiddenWithOwner)
+    {
+        for (WindowState* pUp = Find(pState->hOwner); pUp != nullptr; pUp = Find(pUp->hOwner))
+        {
+            if (pUp->bMinimized)
+            {
+                Restore(pUp->hWnd);
+                return;
+            }
+        }
+    }
+    if (!pState->bMinimized)
         return;
     pState->bMinimized = false;
     Notify(hWnd, ChangeVisible);
     for (HWND hOther : std::vector<HWND>(m_zOrder))
     {
         WindowState* pOther = Find(hOther);
-        if (pOther->bHiddenWithOwner && IsOwnedBy(hOther, hWnd))
-        {
-            pOther->bHiddenWithOwner = false;
+        if (!IsOwnedBy(hOther, hWnd) || !(pOther->bHiddenWithOwner || pOther->bMinimized))
+            continue;
+        // Every window of the family is shown again as an ordinary one, also one minimised on its
+        // own before its owner: a minimised window the owner cannot bring back would be lost.
+        if (pOther->bHiddenWithOwner)
             pOther->bVisible = true;
-            Notify(hOther, ChangeVisible);
-        }
+        pOther->bHiddenWithOwner = false;
+        pOther->bMinimized = false;
+        Notify(hOther, ChangeVisible);
     }
     ActivateOrLastPopup(hWnd);
 }

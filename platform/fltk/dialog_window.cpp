@@ -126,6 +126,14 @@ void CDialogWindow::SyncVisibility()
     const WindowState* pState = State();
     if (!pState->bVisible)
     {
+        // Hidden with its minimised owner: off the screen but with its X window, which the window
+        // manager may be iconifying with the owner's group at this moment.
+        if (pState->bHiddenWithOwner)
+        {
+            if (shown() && !m_bWithdrawn)
+                Withdraw();
+            return;
+        }
         if (shown())
         {
             m_bShownByUs = false;
@@ -141,14 +149,88 @@ void CDialogWindow::SyncVisibility()
     }
     if (pState->bMinimized)
     {
-        if (shown() && visible())
-            iconize();
+        if (shown())
+            Minimise();
         return;
     }
     if (!shown())
         ShowNow();
-    else if (!visible())
-        show();  // back from the minimised state
+    else if (!visible() || m_bWithdrawn || m_eWindowManagerState == WindowManagerState::Iconic)
+    {
+        MapAgain();  // back from the minimised state
+        m_bMapAsked = true;
+    }
+}
+
+void CDialogWindow::Minimise()
+{
+    m_bFocusPending = false;
+    m_bRefocusOnExpose = false;
+    // A minimise the window manager made needs no request; asking again could undo a restore
+    // the user has made since.
+    if (m_eWindowManagerState == WindowManagerState::Iconic || m_bWithdrawn)
+        return;
+    // Without a window manager nobody keeps an icon: the program takes the window off the
+    // screen and brings it back itself.
+    if (WindowManagerRuns())
+        IconifyWindow(fl_xid(this));
+    else
+        Withdraw();
+    XFlush(fl_display);
+}
+
+void CDialogWindow::Withdraw()
+{
+    m_bWithdrawn = true;
+    m_bViewable = false;
+    m_bFocusPending = false;
+    m_bRefocusOnExpose = false;
+    WithdrawWindow(fl_xid(this));
+    XFlush(fl_display);
+}
+
+void CDialogWindow::MapAgain()
+{
+    // A window manager forgets the extended hints' states of a window it lets go of.
+    if (m_bWithdrawn)
+        ApplyHints();
+    m_bWithdrawn = false;
+    show();  // maps and raises the X window the toolkit keeps
+    XFlush(fl_display);
+    m_bShownByUs = true;
+}
+
+bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)
+{
+    const bool bChanged = eState != m_eWindowManagerState;
+    m_eWindowManagerState = eState;
+    return bChanged;
+}
+
+void CDialogWindow::NoteMapped(bool bRefocus)
+{
+    m_bLostFromScreen = false;
+    // A map the program asked for comes with the activation that asked for it; another focus
+    // request would only come late, maybe after the user has minimised the window again. Not
+    // yet either: a window mapped inside a window manager's frame that is not mapped itself is
+    // not viewable, and cannot take the focus.
+    m_bRefocusOnExpose = bRefocus && !m_bMapAsked;
+    m_bMapAsked = false;
+}
+
+void CDialogWindow::NoteExposed()
+{
+    if (!m_bRefocusOnExpose)
+        return;
+    m_bRefocusOnExpose = false;
+    if (System().GetActiveWindow() == m_hWnd)
+        RequestKeyboardFocus();
+}
+
+void CDialogWindow::NoteUnmapped()
+{
+    const WindowState* pState = State();
+    m_bLostFromScreen = m_bShownByUs && !m_bWithdrawn && pState != nullptr && pState->bVisible && !pState->bMinimized;
 }
 
 void CDialogWindow::ShowNow()
@@ -162,9 +244,15 @@ void CDialogWindow::ShowNow()
     XGrabServer(fl_display);
     show();
     ApplyHints();
+    // Minimised and restored are read from the window manager's record on the window.
+    WatchPropertyChanges(fl_xid(this));
     XUngrabServer(fl_display);
     XFlush(fl_display);
     m_bShownByUs = true;
+    m_bMapAsked = true;
+    m_bWithdrawn = false;
+    m_bLostFromScreen = false;
+    m_eWindowManagerState = WindowManagerState::Withdrawn;
 }
 
 WindowHints HintsForStyle(DWORD dwStyle, DWORD dwExStyle, bool bTopmost, Window owner)
@@ -313,7 +401,12 @@ void CDialogWindow::hide()
 
 void CDialogWindow::SetViewable(bool bViewable)
 {
-    m_bViewable = bViewable && shown();
+    // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
+    // painted before its unmapping is read: a focus given to it then would have the window
+    // manager bring it back.
+    const WindowState* pState = State();
+    const bool bLeaving = m_bWithdrawn || pState == nullptr || !pState->bVisible || pState->bMinimized;
+    m_bViewable = bViewable && shown() && !bLeaving;
     if (m_bViewable && m_bFocusPending)
         RequestKeyboardFocus();
 }

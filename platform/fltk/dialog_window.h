@@ -28,7 +28,22 @@ public:
     void RequestKeyboardFocus();
     // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
-    bool IsShownByUs() const { return m_bShownByUs; }
+    // What the window manager last said of the window; true when that changed.
+    bool NoteWindowManagerState(WindowManagerState eState);
+    WindowManagerState GetWindowManagerState() const { return m_eWindowManagerState; }
+    // The X window was mapped or unmapped, by whoever did it. bRefocus: the window is the active
+    // one and takes the keyboard back once it is exposed (an unmapping took it away).
+    void NoteMapped(bool bRefocus);
+    void NoteUnmapped();
+    // The X window was exposed, so it is viewable now: a keyboard focus due since the map is
+    // asked for.
+    void NoteExposed();
+    // Unmapped by someone else while the window system shows it, and not mapped again since.
+    bool IsLostFromScreen() const { return m_bLostFromScreen; }
+    // Taken off the screen by the program with its X window kept (hidden with its owner).
+    bool IsWithdrawn() const { return m_bWithdrawn; }
+    // Maps the X window again, as it was first shown.
+    void MapAgain();
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
     bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
@@ -49,6 +64,8 @@ private:
     void SyncMarks();
     void SyncControlOrder();
     void ShowNow();
+    void Minimise();
+    void Withdraw();
     void ApplyHints();
     void ReleaseTextDrawing();
     int EdgeWidth() const;
@@ -60,6 +77,11 @@ private:
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
     bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
+    WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
+    bool m_bLostFromScreen = false;
+    bool m_bWithdrawn = false;
+    bool m_bRefocusOnExpose = false;
+    bool m_bMapAsked = false;  // shown or restored by the window system, and not mapped since
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the
     // window grew included: its text drawing may still be aimed at any of them.
     std::vector<Window> m_backBuffers;
@@ -75,6 +97,8 @@ CDialogWindow* FindDialogWindow(HWND hWnd);
 // text-drawing state for it) sent requests up to, not including, serial nEnd. Provided by the
 // backend.
 void NoteXWindowCleanedUp(Window id, unsigned long nEnd);
+// Whether a window manager runs now. Provided by the backend.
+bool WindowManagerRuns();
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and
 // size are left at zero.

@@ -35,6 +35,9 @@ CWindowSystem& System()
 
 void TellXError(const XErrorEvent& error);
 
+// Timeout callback: looks again at a window that was unmapped (data: its handle).
+void LookAgainAtUnmapped(void* pData);
+
 class CFltkBackend final : public IDisplayBackend
 {
 public:
@@ -83,6 +86,7 @@ public:
         // time a window is activated that has happened.
         if (m_bWindowManager && (nWhat & ChangeActive) && pWindow->shown())
             MeasureFrame(*pWindow);
+        BringBackOnActivation(hWnd, nWhat);
     }
 
     bool WaitForInput() override
@@ -150,9 +154,8 @@ public:
         m_errorFilter.WindowDestroyed(fl_xid(&window), nProcessed, true);
         window.MarkXWindowDestroyed();
         const HWND hWnd = window.Handle();
-        m_input.Remove(PendingInput::Minimize, hWnd);
         m_input.PushBefore(PendingInput{PendingInput::Destroyed, hWnd}, [&](const PendingInput& queued) {
-            return queued.eKind == PendingInput::Destroyed && IsOwnedBy(hWnd, queued.hWnd);
+            return queued.eKind == PendingInput::Destroyed && System().IsOwnedBy(hWnd, queued.hWnd);
         });
     }
 
@@ -179,7 +182,7 @@ public:
         XSync(fl_display, False);
         Fl::check();
         if (m_input.Contains([&](const PendingInput& queued) {
-                return queued.eKind == PendingInput::Destroyed && IsOwnedBy(queued.hWnd, hWnd);
+                return queued.eKind == PendingInput::Destroyed && System().IsOwnedBy(queued.hWnd, hWnd);
             }))
         {
             m_input.Push(PendingInput{PendingInput::Destroyed, hWnd});
@@ -195,6 +198,99 @@ public:
             InputRestore(hWnd);
         if (Find(hWnd) != nullptr)
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
+    }
+
+    // --- Minimised and restored, as the window manager records them ---
+
+    // A window manager started or stopped: asked again on the events that may say so.
+    void CheckWindowManager() { m_bWindowManager = HasWindowManager(); }
+    bool IsWindowManagerRunning() const { return m_bWindowManager; }
+
+    // The window manager's record on the window changed; the window system hears of it once the
+    // events read with the change are handled, and then only of the latest record.
+    void NoteWindowManagerState(CDialogWindow& window)
+    {
+        if (window.IsXWindowDestroyed() || !window.NoteWindowManagerState(ReadWindowManagerState(fl_xid(&window))))
+            return;
+        if (!m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
+            m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
+    }
+
+    // Where a window manager runs, minimised and restored are its word. Where none runs, only the
+    // program minimises a window, and a minimised window somebody mapped (a window manager that
+    // went away hands its icons back this way) is shown again.
+    void FollowWindowManager(HWND hWnd)
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        if (pWindow == nullptr || pState == nullptr || !pWindow->shown())
+            return;
+        if (!m_bWindowManager)
+        {
+            if (pState->bMinimized && pWindow->visible())
+                InputRestore(hWnd);
+            return;
+        }
+        switch (pWindow->GetWindowManagerState())
+        {
+        case WindowManagerState::Iconic:
+            if (!pState->bMinimized)
+                InputMinimize(hWnd);
+            break;
+        case WindowManagerState::Normal:
+            // A window hidden with its owner is withdrawn, and only the program maps it again: a
+            // record saying it is shown was written before the withdrawal was seen.
+            if (pState->bMinimized)
+                InputRestore(hWnd);
+            break;
+        case WindowManagerState::Withdrawn:
+            break;
+        }
+    }
+
+    // The X window was mapped. The active window takes the keyboard back once it is viewable:
+    // an unmapping (a reparent, a window manager exiting or starting) took it away.
+    void NoteMapped(CDialogWindow& window)
+    {
+        const HWND hWnd = window.Handle();
+        window.NoteMapped(System().GetActiveWindow() == hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        if (!m_bWindowManager && pState->bMinimized && !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
+            m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
+    }
+
+    // The X window was unmapped. An unmap alone is no minimise: it may be a reparent, a window
+    // manager handing the window back, or another client. A window the window system shows is
+    // looked at again once the events read with the unmap are handled (under a window manager a
+    // little later, when its record of a minimise has come too).
+    void NoteUnmapped(CDialogWindow& window)
+    {
+        window.NoteUnmapped();
+        if (!window.IsLostFromScreen())
+            return;
+        const double fDelay = m_bWindowManager ? kWindowManagerRecordDelay : 0.0;
+        void* pData = static_cast<void*>(window.Handle());
+        Fl::remove_timeout(&LookAgainAtUnmapped, pData);
+        Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);
+    }
+
+    // A window the window system shows that is off the screen, and not because the window
+    // manager minimised it, is mapped again: on this platform a window stays shown until the
+    // program hides it, and a modal run waiting on a window nobody can see would hold the
+    // program for good.
+    void BringBackIfLost(HWND hWnd)
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        if (pWindow == nullptr || pState == nullptr || !pWindow->IsLostFromScreen() || !pState->bVisible ||
+            pState->bMinimized || !pWindow->shown() || pWindow->IsXWindowDestroyed())
+            return;
+        const Window xid = fl_xid(pWindow);
+        if (IsWindowMapped(xid))
+            return;
+        if (m_bWindowManager && ReadWindowManagerState(xid) == WindowManagerState::Iconic)
+            return;
+        pWindow->MapAgain();
     }
 
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
@@ -233,14 +329,12 @@ private:
         return XQueryExtension(fl_display, pszExtension, &nOpcode, &nFirstEvent, &nFirstError) ? nFirstError : 0;
     }
 
-    // Whether hOwner is hWnd's owner, or its owner's, and so on.
-    static bool IsOwnedBy(HWND hWnd, HWND hOwner)
+    // Activating a window (its disabled opener passes the activation on to it) brings it back
+    // when another client took it off the screen.
+    void BringBackOnActivation(HWND hWnd, unsigned nWhat)
     {
-        for (const WindowState* pState = System().GetState(hWnd); pState != nullptr && pState->hOwner != nullptr;
-             pState = System().GetState(pState->hOwner))
-            if (pState->hOwner == hOwner)
-                return true;
-        return false;
+        if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+            BringBackIfLost(hWnd);
     }
 
     // Brings the windows from hChanged to the front into the window system's order, back to
@@ -270,6 +364,8 @@ private:
     std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
     // How long a window manager that offers to tell a frame before mapping may take to answer.
     static constexpr int kFrameAnswerTimeoutMs = 200;
+    // Seconds a window manager may take between unmapping a window it minimises and saying so.
+    static constexpr double kWindowManagerRecordDelay = 0.25;
 
     bool m_bWindowManager = false;
     FrameMargins m_frame;
@@ -282,6 +378,12 @@ private:
 
 // Never destroyed: windows may still be open while the program's static objects go away.
 CFltkBackend* g_pBackend = nullptr;
+
+void LookAgainAtUnmapped(void* pData)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
+}
 
 bool IsInput(int nEvent)
 {
@@ -385,15 +487,11 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return nResult;
     }
     case FL_SHOW:
-        if (pState->bMinimized)
-            g_pBackend->PushInput(PendingInput{PendingInput::Restore, hWnd});
+        g_pBackend->NoteMapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     case FL_HIDE:
         pWindow->SetViewable(false);
-        // Unmapped by somebody else while the window system shows it: the window manager
-        // minimised it.
-        if (pWindow->IsShownByUs() && pState->bVisible && !pState->bMinimized)
-            g_pBackend->PushInput(PendingInput{PendingInput::Minimize, hWnd});
+        g_pBackend->NoteUnmapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     default:
         return Fl::handle_(nEvent, pFlWindow);
@@ -430,6 +528,36 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
     }
     g_pBackend->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
     return 1;
+}
+
+// Sees the X events that say what the window manager makes of the program's windows, and
+// whether one runs; the toolkit handles them too.
+int WatchWindowStates(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pBackend == nullptr)
+        return 0;
+    if (IsWindowManagerChangeEvent(*pXEvent))
+    {
+        g_pBackend->CheckWindowManager();
+    }
+    else if (pXEvent->type == ReparentNotify)
+    {
+        // A window manager takes a window into its frame, or, exiting, hands it back.
+        if (dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)) != nullptr)
+            g_pBackend->CheckWindowManager();
+    }
+    else if (pXEvent->type == Expose)
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xexpose.window)))
+            pWindow->NoteExposed();
+    }
+    else if (IsWindowManagerStateEvent(*pXEvent))
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+            g_pBackend->NoteWindowManagerState(*pWindow);
+    }
+    return 0;
 }
 
 // Each kind of protocol error is told once, so that one that repeats with every repaint cannot
@@ -480,11 +608,9 @@ void DispatchInput(const PendingInput& input)
     case PendingInput::Activate:
         InputActivate(input.hWnd);
         break;
-    case PendingInput::Minimize:
-        InputMinimize(input.hWnd);
-        break;
-    case PendingInput::Restore:
-        InputRestore(input.hWnd);
+    case PendingInput::WindowManagerRecord:
+        if (g_pBackend != nullptr)
+            g_pBackend->FollowWindowManager(input.hWnd);
         break;
     case PendingInput::Move:
         InputMove(input.hWnd, input.x, input.y);
@@ -501,6 +627,11 @@ void NoteXWindowCleanedUp(Window id, unsigned long nEnd)
 {
     if (g_pBackend != nullptr)
         g_pBackend->NoteXWindowCleanedUp(id, nEnd);
+}
+
+bool WindowManagerRuns()
+{
+    return g_pBackend != nullptr && g_pBackend->IsWindowManagerRunning();
 }
 
 bool InstallFltkBackend(std::string* pError)
@@ -531,6 +662,8 @@ bool InstallFltkBackend(std::string* pError)
     PrepareWindowHints();
     Fl::event_dispatch(&FilterEvent);
     Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
+    Fl::add_system_handler(&WatchWindowStates, nullptr);
+    WatchWindowManagerChanges();
     g_pBackend = new CFltkBackend;
     SetDisplayBackend(g_pBackend);
     return true;
@@ -555,6 +688,7 @@ void RemoveFltkBackend()
         return;
     SetDisplayBackend(nullptr);
     Fl::remove_system_handler(&WatchDestroyedWindows);
+    Fl::remove_system_handler(&WatchWindowStates);
     Fl::event_dispatch(nullptr);
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -17,8 +17,9 @@ struct PendingInput
         Close,
         Destroyed,  // the X window was destroyed by another client: its clean-up, a close request, a resync
         Activate,
-        Minimize,
-        Restore,
+        // What the window manager records of the window changed: the window system is brought
+        // in line with its latest record when this is handled.
+        WindowManagerRecord,
         Move,
     };
     Kind eKind = Click;
@@ -52,9 +53,10 @@ public:
         return std::any_of(m_inputs.begin(), m_inputs.end(), bWanted);
     }
     void Clear() { m_inputs.clear(); }
-    void Remove(PendingInput::Kind eKind, HWND hWnd)
+    bool Contains(PendingInput::Kind eKind, HWND hWnd) const
     {
-        std::erase_if(m_inputs, [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+        return std::any_of(m_inputs.begin(), m_inputs.end(),
+                           [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
     }
 
 private:

@@ -44,6 +44,9 @@ enum AtomName
     kNetFrameExtents,
     kNetRequestFrameExtents,
     kNetSupported,
+    kWmState,
+    kWmChangeState,
+    kStateHidden,
     kAtomCount,
 };
 
@@ -52,7 +55,7 @@ const char* const kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
-    "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
+    "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_STATE_HIDDEN",
 };
 // clang-format on
 
@@ -91,6 +94,29 @@ void SetNormalHints(Window window, const WindowHints& hints)
     sizeHints.min_height = sizeHints.max_height = hints.h;
     sizeHints.win_gravity = StaticGravity;
     XSetWMNormalHints(fl_display, window, &sizeHints);
+}
+
+// Up to nMaxItems items of a format-32 property of the given type, as Xlib hands them back: as
+// longs. Empty when the property is not set or has another type or format; false only when the
+// window it is read from does not exist.
+bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems, std::vector<long>* pItems)
+{
+    Atom actualType = None;
+    int nFormat = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    const int nResult = XGetWindowProperty(fl_display, window, property, 0, nMaxItems, False, type, &actualType,
+                                           &nFormat, &nItems, &nAfter, &pData);
+    pItems->clear();
+    if (nResult == Success && nFormat == 32 && actualType == type && pData != nullptr)
+    {
+        const long* pFirst = reinterpret_cast<const long*>(pData);
+        pItems->assign(pFirst, pFirst + nItems);
+    }
+    if (pData != nullptr)
+        XFree(pData);
+    return nResult == Success;
 }
 }  // namespace
 
@@ -149,24 +175,10 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 // Whether the running window manager lists the atom among the hints it supports.
 bool WindowManagerSupports(Atom atom)
 {
-    Atom actualType = None;
-    int nFormat = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* pData = nullptr;
     constexpr long kMaxAtoms = 4096;
-    const int nResult = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), GetAtom(kNetSupported), 0,
-                                           kMaxAtoms, False, XA_ATOM, &actualType, &nFormat, &nItems, &nAfter, &pData);
-    bool bFound = false;
-    if (nResult == Success && nFormat == 32 && pData != nullptr)
-    {
-        // Format-32 properties come back as longs.
-        const long* pAtoms = reinterpret_cast<const long*>(pData);
-        bFound = std::find(pAtoms, pAtoms + nItems, static_cast<long>(atom)) != pAtoms + nItems;
-    }
-    if (pData != nullptr)
-        XFree(pData);
-    return bFound;
+    std::vector<long> atoms;
+    ReadProperty(RootWindow(fl_display, fl_screen), GetAtom(kNetSupported), XA_ATOM, kMaxAtoms, &atoms);
+    return std::find(atoms.begin(), atoms.end(), static_cast<long>(atom)) != atoms.end();
 }
 }  // namespace
 
@@ -202,19 +214,10 @@ namespace
 // the property is read from does not exist.
 bool ReadWindowProperty(Window window, Atom property, Window* pValue)
 {
-    Atom actualType = None;
-    int nFormat = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* pData = nullptr;
-    const int nResult = XGetWindowProperty(fl_display, window, property, 0, 1, False, XA_WINDOW, &actualType, &nFormat,
-                                           &nItems, &nAfter, &pData);
-    *pValue = 0;
-    if (nResult == Success && nItems == 1 && nFormat == 32)
-        *pValue = static_cast<Window>(*reinterpret_cast<const long*>(pData));
-    if (pData != nullptr)
-        XFree(pData);
-    return nResult == Success;
+    std::vector<long> items;
+    const bool bExists = ReadProperty(window, property, XA_WINDOW, 1, &items);
+    *pValue = items.size() == 1 ? static_cast<Window>(items[0]) : 0;
+    return bExists;
 }
 
 int IgnoreXError(Display* /*pDisplay*/, XErrorEvent* /*pError*/)
@@ -243,24 +246,13 @@ bool HasWindowManager()
 
 FrameMargins ReadFrameExtents(Window window)
 {
-    FrameMargins margins;
-    Atom actualType = None;
-    int nFormat = 0;
-    unsigned long nItems = 0;
-    unsigned long nAfter = 0;
-    unsigned char* pData = nullptr;
-    const int nResult = XGetWindowProperty(fl_display, window, GetAtom(kNetFrameExtents), 0, kFrameExtentFields,
-                                           False, XA_CARDINAL, &actualType, &nFormat, &nItems, &nAfter, &pData);
-    if (nResult == Success && nItems == kFrameExtentFields && nFormat == 32)
-    {
-        // Format-32 properties come back as longs: left, right, top, bottom.
-        const long* pExtents = reinterpret_cast<const long*>(pData);
-        margins = FrameMargins{static_cast<int>(pExtents[0]), static_cast<int>(pExtents[2]),
-                               static_cast<int>(pExtents[1]), static_cast<int>(pExtents[3])};
-    }
-    if (pData != nullptr)
-        XFree(pData);
-    return margins;
+    std::vector<long> extents;
+    ReadProperty(window, GetAtom(kNetFrameExtents), XA_CARDINAL, kFrameExtentFields, &extents);
+    if (extents.size() != kFrameExtentFields)
+        return FrameMargins{};
+    // Left, right, top, bottom.
+    return FrameMargins{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                        static_cast<int>(extents[3])};
 }
 
 bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins)
@@ -304,4 +296,71 @@ bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins
     XDestroyWindow(pDisplay, probe);
     XFlush(pDisplay);
     return bAnswered;
+}
+
+WindowManagerState ReadWindowManagerState(Window window)
+{
+    // ICCCM WM_STATE: the state first, then the icon window.
+    constexpr long kWmStateFields = 2;
+    constexpr long kIconicState = 3;
+    constexpr long kNormalState = 1;
+    std::vector<long> items;
+    ReadProperty(window, GetAtom(kWmState), GetAtom(kWmState), kWmStateFields, &items);
+    if (!items.empty())
+    {
+        if (items[0] == kIconicState)
+            return WindowManagerState::Iconic;
+        if (items[0] == kNormalState)
+            return WindowManagerState::Normal;
+        return WindowManagerState::Withdrawn;
+    }
+    // No WM_STATE: a window manager of the extended hints only may still say it hid the window.
+    constexpr long kMaxStates = 64;
+    ReadProperty(window, GetAtom(kNetWmState), XA_ATOM, kMaxStates, &items);
+    if (std::find(items.begin(), items.end(), static_cast<long>(GetAtom(kStateHidden))) != items.end())
+        return WindowManagerState::Iconic;
+    return WindowManagerState::Withdrawn;
+}
+
+bool IsWindowManagerStateEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify &&
+           (event.xproperty.atom == GetAtom(kWmState) || event.xproperty.atom == GetAtom(kNetWmState));
+}
+
+void WatchWindowManagerChanges()
+{
+    const Window root = RootWindow(fl_display, fl_screen);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, root, &attributes) != 0)
+        XSelectInput(fl_display, root, attributes.your_event_mask | PropertyChangeMask);
+}
+
+bool IsWindowManagerChangeEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify && event.xproperty.window == RootWindow(fl_display, fl_screen) &&
+           event.xproperty.atom == GetAtom(kNetSupportingWmCheck);
+}
+
+void WatchPropertyChanges(Window window)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, window, &attributes) != 0 && !(attributes.your_event_mask & PropertyChangeMask))
+        XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
+}
+
+void IconifyWindow(Window window)
+{
+    XIconifyWindow(fl_display, window, fl_screen);
+}
+
+void WithdrawWindow(Window window)
+{
+    XWithdrawWindow(fl_display, window, fl_screen);
+}
+
+bool IsWindowMapped(Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(fl_display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
 }

@@ -48,3 +48,35 @@ FrameMargins ReadFrameExtents(Window window);
 // while a window manager runs (HasWindowManager). False when the window manager does not offer
 // the request or does not answer within nTimeoutMs.
 bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins);
+
+// What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
+// not taken the window on, or says nothing.
+enum class WindowManagerState
+{
+    Withdrawn,
+    Normal,
+    Iconic,  // minimised
+};
+
+// The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
+// the window is hidden. A round trip.
+WindowManagerState ReadWindowManagerState(Window window);
+// Whether the event is a change of what the window manager records of the window: its WM_STATE
+// or its extended-hints state (only seen on windows watched for property changes).
+bool IsWindowManagerStateEvent(const XEvent& event);
+
+// Has the root's property changes reported, keeping the events already selected on it: a window
+// manager that starts names itself there.
+void WatchWindowManagerChanges();
+bool IsWindowManagerChangeEvent(const XEvent& event);
+// Has the window's property changes reported, keeping the events already selected on it.
+void WatchPropertyChanges(Window window);
+
+// Asks the window manager to minimise the window (ICCCM WM_CHANGE_STATE); nothing happens where
+// none runs.
+void IconifyWindow(Window window);
+// Takes the window off the screen and out of the window manager's hands; the X window stays, and
+// mapping it again brings it back.
+void WithdrawWindow(Window window);
+// Whether the window is mapped (it may still be unviewable, inside an unmapped frame). A round trip.
+bool IsWindowMapped(Window window);

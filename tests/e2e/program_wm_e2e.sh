@@ -1,24 +1,46 @@
 #!/usr/bin/env bash
-# The real program under a real window manager (openbox): the start window's frame centred on
-# the work area from its first showing; a modal window keeps the keyboard when the program is
-# minimised and restored (the window manager hands the focus to the disabled opener, which
-# passes it on); About destroyed by another client, at once or the moment it is mapped, closes
-# silently however often; the program ends as soon as its last window is gone.
-#   program_wm_e2e.sh PROGRAM WORK_DIR
+# The real program under a real window manager, named as the third argument as wm_lib.sh knows
+# it (the tests run openbox, xfwm4, i3 and metacity): one table of scenarios, each starting and
+# ending with the start window alone on the screen, the last one closing every window through the
+# window manager.
+#   program_wm_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER
+#
+# Minimised and restored are the window manager's word: a quick minimise and restore leaves the
+# program restored; a window owned by another comes back with its owner however the two were
+# iconified; a modal window keeps the keyboard through a minimise, a window manager killed and
+# started again, and an unmap by another client; the program ends with status 0 and silently.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
-command -v openbox >/dev/null 2>&1 || { echo "SKIP: openbox is not installed"; exit "$E2E_SKIP"; }
+source "$here/wm_lib.sh"
+[[ $# -eq 3 ]] || fail "usage: program_wm_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER"
+WM=$3
+wm_installed "$WM" || { echo "SKIP: window manager $WM is not installed"; exit "$E2E_SKIP"; }
 command -v xwininfo >/dev/null 2>&1 || { echo "SKIP: xwininfo is not installed"; exit "$E2E_SKIP"; }
-program_e2e_setup "$@"
+command -v xprop >/dev/null 2>&1 || { echo "SKIP: xprop is not installed"; exit "$E2E_SKIP"; }
+[[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
+program_e2e_setup "$1" "$2"
+wm_start "$WM"
 
-E2E_WM_PID=
-openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-E2E_WM_PID=$!
-trap 'kill "$E2E_WM_PID" 2>/dev/null || true; e2e_cleanup' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until "$E2E_PATIENCE" wm_running || fail "openbox did not start: $(cat "$E2E_WORK/openbox.log")"
+# The scenarios in the order they run, and those a window manager cannot do, with the reason.
+SCENARIOS=(centred about_keeps_keyboard quick_minimise_restore owned_iconified_first
+  minimise_with_owned_open outside_unmap wm_restart destroyed_about close_through_wm)
+declare -A CANNOT=(
+  [centred.i3]='i3 places floating windows by its own rules (placement is tested elsewhere)'
+  [centred.metacity]='metacity places windows by its own rules (placement is tested elsewhere)'
+  [centred.icewm]='icewm places windows by its own rules (placement is tested elsewhere)'
+  [about_keeps_keyboard.i3]='i3 has no minimised state: it ignores a request to iconify'
+  [quick_minimise_restore.i3]='i3 has no minimised state: it ignores a request to iconify'
+  [owned_iconified_first.i3]='i3 has no minimised state: it ignores a request to iconify'
+  [owned_iconified_first.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
+  [owned_iconified_first.metacity]='metacity does not minimise a window without a minimise box on its own'
+  [minimise_with_owned_open.metacity]='metacity focuses the owned window while it minimises the group, and takes the program'"'"'s activation request that answers that focus (sent without a time) for a restore'
+  [minimise_with_owned_open.i3]='i3 has no minimised state: it ignores a request to iconify'
+)
+
+# E2E_SCENARIOS="name ..." runs only those, in that order.
+[[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
 # A reparenting window manager puts the window inside its frame, where xdotool's geometry is not
 # the screen position: ask the server for the client area's absolute position instead.
@@ -33,66 +55,209 @@ client_origin() {
   HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
+# The X window of window $1 (a name from WINDOW_TITLE) whether it is on the screen or not.
+any_window_of() { xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1; }
+# What the window manager records of X window $1: Normal, Iconic, or nothing.
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
+is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Window $1 on the screen, as the window manager records it and as the server maps it.
+restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
+expect_restored() { wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"; }
+# Stays so for a while (six looks, at least a third of a second): nothing undoes it a moment later.
+stays() {
+  local i
+  for ((i = 0; i < 6; i++)); do "$@" || return 1; sleep 0.05; done
+}
+expect_clean_stderr() {
+  [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote to standard error: $(cat "$E2E_WORK/program.err")"
+}
+# About opened from the start window, with the keyboard.
+open_about() {
+  press start about
+  expect_window about "$1: About"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "$1: About did not get the keyboard focus"
+}
+# Esc in About closes it and gives the start window back; About opens and closes once more.
+about_works() {
+  key_in about Escape
+  expect_no_window about "$1: Esc in About"
+  open_about "$1, About again"
+  key_in about Escape
+  expect_no_window about "$1: Esc in About again"
+}
+
 # --- The first window: its frame, not only its client area, centred on the work area. -------------
-e2e_start_program "$E2E_WORK" "$PROGRAM"
-expect_window start "the program started"
-start_window=$(window_of "${WINDOW_TITLE[start]}")
-framed() { xprop -id "$start_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-wait_until "$E2E_PATIENCE" framed || fail "openbox put no frame around the start window"
-read -r left right top bottom <<<"$(xprop -id "$start_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-read -r area_x area_y area_w area_h <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
-client_origin "${WINDOW_TITLE[start]}"
-outer_x=$((X - left))
-outer_y=$((Y - top))
-outer_w=$((WIDTH + left + right))
-outer_h=$((HEIGHT + top + bottom))
-want_x=$((area_x + (area_w - outer_w) / 2))
-want_y=$((area_y + (area_h - outer_h) / 2))
-echo "frame $left $right $top $bottom: outer ${outer_w}x$outer_h at $outer_x,$outer_y; centred would be $want_x,$want_y"
-off_x=$((outer_x - want_x))
-off_y=$((outer_y - want_y))
-((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "the start window's frame is $off_x, $off_y pixels off the centre"
+scenario_centred() {
+  local start_window left right top bottom area_x area_y area_w area_h
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  framed() { xprop -id "$start_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+  wait_until "$E2E_PATIENCE" framed || fail "$WM put no frame around the start window"
+  read -r left right top bottom <<<"$(xprop -id "$start_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  read -r area_x area_y area_w area_h <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
+  client_origin "${WINDOW_TITLE[start]}"
+  local outer_x=$((X - left)) outer_y=$((Y - top))
+  local outer_w=$((WIDTH + left + right)) outer_h=$((HEIGHT + top + bottom))
+  local want_x=$((area_x + (area_w - outer_w) / 2)) want_y=$((area_y + (area_h - outer_h) / 2))
+  echo "frame $left $right $top $bottom: outer ${outer_w}x$outer_h at $outer_x,$outer_y; centred would be $want_x,$want_y"
+  local off_x=$((outer_x - want_x)) off_y=$((outer_y - want_y))
+  ((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "the start window's frame is $off_x, $off_y pixels off the centre"
+}
 
 # --- About in front; the program minimised and restored; About has the keyboard again. ------------
-press start about
-expect_window about "About"
-wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard focus"
-xdotool windowminimize "$start_window"
-wait_until "$E2E_PATIENCE" window_gone start || fail "the start window was not minimised"
-# What a taskbar does on a click: ask the window manager to activate the program's window.
-xdotool windowactivate "$start_window"
-expect_window start "restored"
-expect_window about "restored"
-wait_until "$E2E_PATIENCE" has_focus about ||
-  fail "after the restore the keyboard is not in About but in $(xdotool getwindowfocus getwindowname 2>&1)"
-key_in about Escape
-expect_no_window about "Esc in About after the restore"
+scenario_about_keeps_keyboard() {
+  local start_window
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  open_about "before the minimise"
+  xdotool windowminimize "$start_window"
+  wait_until "$E2E_PATIENCE" window_gone start || fail "the start window was not minimised"
+  # What a taskbar does on a click: ask the window manager to activate the program's window.
+  xdotool windowactivate "$start_window"
+  expect_window start "restored"
+  expect_window about "restored"
+  wait_until "$E2E_PATIENCE" has_focus about ||
+    fail "after the restore the keyboard is not in About but in $(xdotool getwindowfocus getwindowname 2>&1)"
+  about_works "after the restore"
+}
+
+# --- A minimise and a restore asked for at once, again and again: the program ends up restored. --
+scenario_quick_minimise_restore() {
+  local start_window i
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  for ((i = 1; i <= 5; i++)); do
+    xdotool windowminimize "$start_window" windowactivate "$start_window"
+    expect_restored "$start_window" "minimise and restore $i"
+    stays restored "$start_window" || fail "minimise and restore $i: the start window was minimised again"
+  done
+  open_about "after the quick minimises"
+  about_works "after the quick minimises"
+}
+
+# --- About iconified before its owner, then the owner restored: About comes back with it. ---------
+scenario_owned_iconified_first() {
+  local start_window about_window
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  open_about "before the minimises"
+  about_window=$(window_of "${WINDOW_TITLE[about]}")
+  xdotool windowminimize "$about_window"
+  wait_until "$E2E_PATIENCE" window_gone about || fail "About was not minimised"
+  # The window manager may have taken the whole group down with About.
+  if window_up start; then
+    xdotool windowminimize "$start_window"
+    wait_until "$E2E_PATIENCE" window_gone start || fail "the start window was not minimised"
+  fi
+  xdotool windowactivate "$start_window"
+  expect_window start "the owner restored"
+  expect_window about "the owner restored"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About came back without the keyboard"
+  about_works "About back with its owner"
+}
+
+# --- The program minimised from the taskbar with its owned All-In area open, four times: the
+# window manager iconifies the group, the area keeps its X window and comes back with its owner.
+# Each minimise comes once the program has the keyboard back, as fast as a hand on a taskbar.
+scenario_minimise_with_owned_open() {
+  local start_window allin_window i
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  press start allin
+  expect_window allin "the All-In area"
+  allin_window=$(window_of "${WINDOW_TITLE[allin]}")
+  program_focused() { has_focus start || has_focus allin; }
+  for ((i = 1; i <= 4; i++)); do
+    wait_until "$E2E_PATIENCE" program_focused || fail "minimise $i: the program does not have the keyboard"
+    sleep 0.3
+    xdotool windowminimize "$start_window"
+    wait_until "$E2E_PATIENCE" window_gone start || fail "minimise $i: the start window was not minimised"
+    wait_until "$E2E_PATIENCE" window_gone allin || fail "minimise $i: the All-In area stayed on the screen"
+    stays window_gone start || fail "minimise $i was undone"
+    [[ $(any_window_of allin) == "$allin_window" ]] || fail "minimise $i: the All-In area lost its X window"
+    xdotool windowactivate "$start_window"
+    expect_window start "restore $i"
+    expect_window allin "restore $i"
+  done
+  [[ $(window_of "${WINDOW_TITLE[allin]}") == "$allin_window" ]] || fail "the All-In area came back as another X window"
+  press allin close
+  expect_no_window allin "the All-In area's close button"
+}
+
+# --- About unmapped by another client: a window the program shows stays shown. ---------------------
+scenario_outside_unmap() {
+  open_about "before the unmap"
+  xdotool windowunmap "$(window_of "${WINDOW_TITLE[about]}")"
+  expect_window about "after another client unmapped it"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About came back without the keyboard"
+  about_works "after the unmap"
+}
+
+# --- The window manager killed as by a crash and started again with About open: About stays on
+# the screen, keeps working, and the start window works after it closes; nothing on stderr.
+scenario_wm_restart() {
+  open_about "before the window manager was killed"
+  wm_kill
+  # Handed back to the root, About stays on the screen and takes the keyboard back by itself.
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About did not keep the keyboard when the window manager died"
+  window_up about || fail "About went with the window manager"
+  wm_start "$WM"
+  expect_window about "after the window manager started again"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard back after the restart"
+  about_works "after the window manager's restart"
+  expect_clean_stderr "the window manager killed and started again"
+}
 
 # --- About destroyed by another client while the window manager frames it: each time it closes as
-# by its close box, and no error of the requests on their way to it reaches standard error.
-for ((i = 1; i <= 20; i++)); do
-  press start about
-  expect_window about "About, opening $i"
-  xdotool windowclose "$(window_of "${WINDOW_TITLE[about]}")"
-  expect_no_window about "About destroyed, opening $i"
-done
-for ((i = 1; i <= 5; i++)); do
-  destroy_at_map about
-  press start about
-  expect_destroyed "About at its map, opening $i"
-  expect_no_window about "About destroyed at its map, opening $i"
-done
-[[ ! -s $E2E_WORK/program.err ]] || fail "destroyed About boxes wrote to standard error: $(cat "$E2E_WORK/program.err")"
+# by its close box, and no error of the requests on their way to it reaches standard error. The
+# long run under openbox; a shorter one elsewhere keeps the whole table within minutes.
+scenario_destroyed_about() {
+  local i closes=6 at_map=2
+  [[ $WM != openbox ]] || { closes=20; at_map=5; }
+  for ((i = 1; i <= closes; i++)); do
+    press start about
+    expect_window about "About, opening $i"
+    xdotool windowclose "$(window_of "${WINDOW_TITLE[about]}")"
+    expect_no_window about "About destroyed, opening $i"
+  done
+  for ((i = 1; i <= at_map; i++)); do
+    destroy_at_map about
+    press start about
+    expect_destroyed "About at its map, opening $i"
+    expect_no_window about "About destroyed at its map, opening $i"
+  done
+  expect_clean_stderr "destroyed About boxes"
+}
 
-# --- Esc in the start window: the process ends as soon as its last window is gone. ----------------
-key_in start Escape
-wait_until "$E2E_PATIENCE" window_gone start || fail "Esc did not close the start window"
-gone_ns=$(date +%s%N)
-wait_until "$E2E_PATIENCE" program_exited || fail "the program did not end"
-linger_ms=$((($(date +%s%N) - gone_ns) / 1000000))
-echo "last window gone to process end: $linger_ms ms"
-# Polling in steps of 50 ms and a busy machine add their share; a process held by something
-# took well over a second.
-((linger_ms < 1000)) || fail "the process lingered $linger_ms ms after its last window"
-e2e_expect_clean_exit "$E2E_WORK"
+# --- Every window closed through the window manager (its close box sends WM_DELETE_WINDOW); the
+# process ends as soon as its last window is gone, with status 0 and silently.
+scenario_close_through_wm() {
+  local window
+  for window in about allin; do
+    press start "$window"
+    expect_window "$window" "$window opened"
+    "$E2E_OUTSIDE_CLIENT" close "$(window_of "${WINDOW_TITLE[$window]}")"
+    expect_no_window "$window" "$window closed through the window manager"
+  done
+  "$E2E_OUTSIDE_CLIENT" close "$(window_of "${WINDOW_TITLE[start]}")"
+  wait_until "$E2E_PATIENCE" window_gone start || fail "the window manager's close did not close the start window"
+  local gone_ns linger_ms
+  gone_ns=$(date +%s%N)
+  wait_until "$E2E_PATIENCE" program_exited || fail "the program did not end"
+  linger_ms=$((($(date +%s%N) - gone_ns) / 1000000))
+  echo "last window gone to process end: $linger_ms ms"
+  # Polling in steps of 50 ms and a busy machine add their share; a process held by something
+  # took well over a second.
+  ((linger_ms < 1000)) || fail "the process lingered $linger_ms ms after its last window"
+  e2e_expect_clean_exit "$E2E_WORK"
+}
+
+e2e_start_program "$E2E_WORK" "$PROGRAM"
+expect_window start "the program started"
+for scenario in "${SCENARIOS[@]}"; do
+  reason=${CANNOT[$scenario.$WM]:-}
+  if [[ -n $reason ]]; then
+    echo "skipped under $WM: $scenario: $reason"
+    continue
+  fi
+  started=$SECONDS
+  "scenario_$scenario"
+  echo "passed under $WM: $scenario ($((SECONDS - started)) s)"
+done
 echo "PASS"

@@ -184,6 +184,171 @@ TEST_F(WindowManagementTest, OwnedWindowsHideWhileTheirOwnerIsMinimised)
     m_driver.RunModal(opener);
 }
 
+// A window of a family as the window system has it: 'N' shown, 'M' minimised, 'H' hidden
+// with its minimised owner, '-' hidden.
+char Look(HWND hWnd)
+{
+    const WindowState* pState = CTestDriver::State(hWnd);
+    if (pState->bVisible && pState->bHiddenWithOwner)
+        return '?';  // both at once is no state a window can be in
+    if (pState->bHiddenWithOwner)
+        return pState->bMinimized ? '?' : 'H';
+    if (!pState->bVisible)
+        return '-';
+    return pState->bMinimized ? 'M' : 'N';
+}
+
+TEST_F(WindowManagementTest, OwnedWindowsComeBackWithTheirOwnerWhateverTheOrderOfMinimiseAndRestore)
+{
+    // A window manager names the windows of a group in any order, and may iconify an owned
+    // window before its owner. The family: an owner, a window it owns, and one owned by that.
+    enum Window
+    {
+        kOwner,
+        kOwned,
+        kGrandOwned,
+    };
+    struct Step
+    {
+        bool bMinimize;
+        Window eWindow;
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::vector<Step> steps;
+        const char* pszLooks;  // owner, owned, grand-owned afterwards
+    };
+    const Step minOwner{true, kOwner}, minOwned{true, kOwned}, minGrand{true, kGrandOwned};
+    const Step upOwner{false, kOwner}, upOwned{false, kOwned}, upGrand{false, kGrandOwned};
+    // clang-format off
+    const Case cases[] = {
+        {"the owner minimised: the family leaves the screen with it", {minOwner}, "MHH"},
+        {"and restored", {minOwner, upOwner}, "NNN"},
+        {"the owned windows named after the owner on the way down", {minOwner, minOwned, minGrand}, "MHH"},
+        {"an owned window named first on the way back restores the owner", {minOwner, upOwned}, "NNN"},
+        {"so does the last of the chain", {minOwner, upGrand}, "NNN"},
+        {"and the owner's record coming after changes nothing", {minOwner, upGrand, upOwner}, "NNN"},
+        {"an owned window minimised on its own stays so while its owner is shown", {minOwned}, "NMH"},
+        {"minimised on its own before its owner, it comes back with the owner", {minOwned, minOwner, upOwner}, "NNN"},
+        {"the last of the chain before the owner", {minGrand, minOwner, upOwner}, "NNN"},
+        {"the whole chain from the bottom up, restored from the top", {minGrand, minOwned, minOwner, upOwner}, "NNN"},
+        {"and restored from the bottom", {minGrand, minOwned, minOwner, upGrand}, "NNN"},
+        {"minimised twice, restored once", {minOwner, minOwner, upOwner}, "NNN"},
+        {"an owned window restored on its own", {minOwned, upOwned}, "NNN"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        CDialog owner(IDD_OPENER);
+        CDialog owned(IDD_MODELESS);
+        CDialog grandOwned(IDD_PLACED);
+        ASSERT_TRUE(owner.Create(IDD_OPENER));
+        owner.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(owned.Create(IDD_MODELESS, &owner));
+        owned.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(grandOwned.Create(IDD_PLACED, &owned));
+        grandOwned.ShowWindow(SW_SHOW);
+        const HWND ahWnd[] = {owner.m_hWnd, owned.m_hWnd, grandOwned.m_hWnd};
+        for (const Step& step : c.steps)
+        {
+            if (step.bMinimize)
+                InputMinimize(ahWnd[step.eWindow]);
+            else
+                InputRestore(ahWnd[step.eWindow]);
+        }
+        const std::string strLooks{Look(ahWnd[0]), Look(ahWnd[1]), Look(ahWnd[2])};
+        EXPECT_EQ(strLooks, c.pszLooks);
+        // A family back on the screen can be used: the owner takes the activation.
+        if (strLooks == "NNN")
+        {
+            InputActivate(owner.m_hWnd);
+            EXPECT_EQ(CTestDriver::ActiveWindow(), owner.m_hWnd);
+        }
+    }
+}
+
+TEST_F(WindowManagementTest, ActivatingADisabledOpenerBringsBackItsModalWindowEvenWhenMinimised)
+{
+    CNestApp app;
+    COpenerDlg opener;
+    app.m_pMainWnd = &opener;  // the demo's owner
+    auto demoChanges = [&] {
+        unsigned nWhat = 0;
+        for (const CHeadlessBackend::Event& event : m_driver.Backend().GetEvents())
+            if (event.eKind == CHeadlessBackend::Event::Changed && event.hWnd == Find(IDD_DEMO))
+                nWhat |= event.nWhat;
+        return nWhat;
+    };
+    m_driver.ClickIn(IDD_OPENER, IDC_OPEN_MODAL)
+        .MinimizeIn(IDD_DEMO)  // the window manager iconified the modal window alone
+        .Do([] {
+            EXPECT_TRUE(CTestDriver::State(Find(IDD_DEMO))->bMinimized);
+            EXPECT_NE(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+        })
+        .Do([&] { m_driver.Backend().ClearEvents(); })
+        .ActivateIn(IDD_OPENER)  // a click on the opener, or its taskbar entry
+        .Do([&] {
+            EXPECT_FALSE(CTestDriver::State(Find(IDD_DEMO))->bMinimized);
+            EXPECT_TRUE(CTestDriver::State(Find(IDD_DEMO))->bVisible);
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+            EXPECT_FALSE(Enabled(IDD_OPENER));
+            // The backend hears of the restore and the activation, which bring the window back
+            // on the screen and to the front.
+            EXPECT_NE(demoChanges() & ChangeVisible, 0u);
+            EXPECT_NE(demoChanges() & ChangeActive, 0u);
+        })
+        .Do([&] { m_driver.Backend().ClearEvents(); })
+        // Shown all along as far as the window system knows, but gone from the screen (another
+        // client unmapped it): the activation still goes to it, and says so to the backend.
+        .Do([] { InputActivate(CTestDriver::FindWindow(IDD_OPENER)); })
+        .Do([&] {
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+            EXPECT_NE(demoChanges() & ChangeActive, 0u);
+        })
+        .PressIn(IDD_DEMO, Key::Escape)
+        .Do([] {
+            EXPECT_TRUE(Enabled(IDD_OPENER));
+            EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_OPENER);
+        })
+        .ClickIn(IDD_OPENER, IDOK);
+    EXPECT_EQ(m_driver.RunModal(opener), IDOK);
+    EXPECT_EQ(opener.m_nDemoResult, IDCANCEL);
+    EXPECT_EQ(m_driver.PendingSteps(), 0u);
+}
+
+TEST_F(WindowManagementTest, AModalWindowHiddenWithItsMinimisedOpenerComesBackWhicheverIsNamedFirst)
+{
+    for (const bool bModalFirst : {false, true})
+    {
+        SCOPED_TRACE(bModalFirst ? "the modal window restored first" : "the opener restored first");
+        CTestDriver driver;
+        CNestApp app;
+        COpenerDlg opener;
+        app.m_pMainWnd = &opener;  // the demo's owner
+        driver.ClickIn(IDD_OPENER, IDC_OPEN_MODAL)
+            .MinimizeIn(IDD_OPENER)
+            .Do([] {
+                EXPECT_EQ(Look(Find(IDD_OPENER)), 'M');
+                EXPECT_EQ(Look(Find(IDD_DEMO)), 'H');
+            })
+            .Do([bModalFirst] { InputRestore(Find(bModalFirst ? IDD_DEMO : IDD_OPENER)); })
+            .Do([] {
+                EXPECT_EQ(Look(Find(IDD_OPENER)), 'N');
+                EXPECT_EQ(Look(Find(IDD_DEMO)), 'N');
+                // The opener is still disabled: the activation goes to the window its run waits on.
+                EXPECT_EQ(CTestDriver::ActiveTemplateId(), IDD_DEMO);
+            })
+            .PressIn(IDD_DEMO, Key::Escape)
+            .ClickIn(IDD_OPENER, IDOK);
+        EXPECT_EQ(driver.RunModal(opener), IDOK);
+        EXPECT_EQ(opener.m_nDemoResult, IDCANCEL);
+        EXPECT_EQ(driver.PendingSteps(), 0u);
+    }
+}
+
 TEST_F(WindowManagementTest, EndDialogHidesAtOnceAndEndsTheLoopAfterTheHandler)
 {
     CDemoDlg dlg;
