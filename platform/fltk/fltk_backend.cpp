@@ -302,6 +302,10 @@ private:
         for (auto it = order.rbegin(); it != order.rend(); ++it)
         {
             bFromHere = bFromHere || *it == hChanged;
+            // A window manager keeps a window above the one it is transient for by itself; asked
+            // to raise it after its owner was activated, it may also give it the keyboard (xfwm4).
+            if (m_bWindowManager && System().IsOwnedBy(*it, hChanged))
+                continue;
             CDialogWindow* pWindow = Find(*it);
             if (bFromHere && pWindow != nullptr && pWindow->shown() && pWindow->visible())
                 RaiseWindow(fl_xid(pWindow));
