@@ -291,6 +291,40 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
     }
 }
 
+TEST_F(WindowManagementTest, AUsersMoveIsRecordedWhereverItPutsTheWindow)
+{
+    // Work area 1280 x 1024; the opener is 240 x 146. The program keeps its own placements inside
+    // the work area, but a window the user moved stays where the user put it, even partly off
+    // the screen, and nothing is sent back to move it.
+    struct Case
+    {
+        const char* pszName;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"inside the work area", 300, 200},
+        {"partly past the right and bottom edges", 1200, 1000},
+        {"partly past the left and top edges", -100, -50},
+    };
+    CDialog dialog(IDD_OPENER);
+    ASSERT_TRUE(dialog.Create(IDD_OPENER));
+    dialog.ShowWindow(SW_SHOW);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_driver.Backend().ClearEvents();
+        InputMove(dialog.m_hWnd, c.x, c.y);
+        RECT rect{};
+        dialog.GetWindowRect(&rect);
+        EXPECT_EQ(rect, (RECT{c.x, c.y, c.x + 240, c.y + 146}));
+        // One notice of the new place, no second move.
+        const std::vector<CHeadlessBackend::Event>& events = m_driver.Backend().GetEvents();
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const CHeadlessBackend::Event& event) { return event.nWhat & ChangeGeometry; }),
+                  1);
+    }
+}
+
 TEST_F(WindowManagementTest, ControlsStackInTemplateOrderUntilOneIsRaised)
 {
     CDemoDlg dlg;
