@@ -7,8 +7,8 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 // The toolkit's own hook for a drawable that goes away under its text drawing; no header has it.
