@@ -478,6 +478,9 @@ void CDialogWindow::ReportPlace()
     const WindowState* pState = State();
     const int nClientX = nScreenX + EdgeWidth();
     const int nClientY = nScreenY + EdgeWidth();
+    // Only where the window is now counts: a window manager's animation (of a minimise, say)
+    // passes places that a report not yet handed on would make the window system move it back to.
+    m_context.input.Remove(PendingInput::Move, m_hWnd);
     if (pState == nullptr || (pState->rect.left == nClientX && pState->rect.top == nClientY))
         return;
     m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
