@@ -42,6 +42,11 @@ public:
     // The frame around a top-level window of this style; an owned window may get another frame
     // than one without an owner.
     virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) { return {}; }
+    // A new top-level window, not shown yet, was placed with its frame centred on x, y (screen
+    // pixels), its client area where the margins GetFrameMargins gave put it. Where the real frame
+    // may differ, a backend asks for that centre; the move it then reports makes the window
+    // system's record true.
+    virtual void OnWindowCentred(HWND /*hWnd*/, int /*x*/, int /*y*/) {}
 };
 
 // The backend in use; nullptr installs one that shows nothing and never has input. Returns the one

@@ -145,11 +145,11 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         // With no control focused, Enter and Esc are no commands of the window.
         if (hFocus == nullptr)
             break;
-        const HWND hDefault = System().GetDefaultButton(hWnd);
-        if (hDefault == nullptr)
-            SendCommand(hWnd, IDOK);
-        else if (System().IsWindowEnabled(hDefault))
+        // A dialog whose default button is disabled has no command for Enter.
+        if (const HWND hDefault = System().GetDefaultButton(hWnd); hDefault != nullptr)
             SendCommand(hWnd, System().GetState(hDefault)->nId);
+        else if (System().GetDefPushButton(hWnd) == nullptr)
+            SendCommand(hWnd, IDOK);
         break;
     }
     case Key::Space:
@@ -211,6 +211,7 @@ void InputMove(HWND hWnd, int x, int y)
     const WindowState* pState = System().GetState(hWnd);
     if (pState == nullptr || !pState->bTopLevel)
         return;
+    // Recorded where the user put it, even partly off the screen: only the program's own moves
+    // are kept inside the work area.
     System().MoveTopLevel(hWnd, x, y);
-    System().KeepInsideWorkArea(hWnd);
 }

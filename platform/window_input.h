@@ -35,7 +35,7 @@ void InputCloseRequest(HWND hWnd);
 void InputActivate(HWND hWnd);
 void InputMinimize(HWND hWnd);
 void InputRestore(HWND hWnd);
-// The user moved the window; x, y is the new client origin. It is kept inside the work area.
+// The user moved the window; x, y is the new client origin. It stays where the user put it.
 void InputMove(HWND hWnd, int x, int y);
 
 // Runs a command in a dialog as a click of control nID would (no checks): IDOK, IDCANCEL, ID_HELP.

@@ -82,7 +82,9 @@ struct WindowState
     // back when the window is activated again.
     HWND hFocus = nullptr;
     // While no control has the focus: the control Tab goes on from, where the focus stood when
-    // its control was disabled or hidden. Read both through CWindowSystem::GetTabOrigin.
+    // its control was disabled or hidden. Only the window system's focus rules set and clear
+    // it; whatever reads it (Tab, the default button, the focus a window gets back) reads both
+    // through CWindowSystem::GetTabOrigin.
     HWND hTabFrom = nullptr;
     HICON hIconBig = nullptr;
     HICON hIconSmall = nullptr;

@@ -154,12 +154,21 @@ HWND CWindowSystem::GetDefaultButton(HWND hDlg) const
     const WindowState* pDlg = Find(hDlg);
     if (pDlg == nullptr || !pDlg->bTopLevel)
         return nullptr;
-    if (const WindowState* pFocus = Find(pDlg->hFocus);
-        pFocus != nullptr && pFocus->eKind == ControlKind::PushButton && pFocus->bVisible && pFocus->bEnabled)
-        return pDlg->hFocus;
-    if (const WindowState* pFrom = Find(pDlg->hTabFrom);
-        pDlg->hFocus == nullptr && pFrom != nullptr && pFrom->eKind == ControlKind::PushButton)
-        return pDlg->hTabFrom;
+    // The focused push button, or the one that lost the focus by being hidden; a disabled one
+    // cannot be pressed and gives the part back to the dialog's own default button.
+    const HWND hOrigin = GetTabOrigin(hDlg);
+    if (const WindowState* pOrigin = Find(hOrigin);
+        pOrigin != nullptr && pOrigin->eKind == ControlKind::PushButton && pOrigin->bEnabled)
+        return hOrigin;
+    const HWND hDefPush = GetDefPushButton(hDlg);
+    return IsWindowEnabled(hDefPush) ? hDefPush : nullptr;
+}
+
+HWND CWindowSystem::GetDefPushButton(HWND hDlg) const
+{
+    const WindowState* pDlg = Find(hDlg);
+    if (pDlg == nullptr || !pDlg->bTopLevel)
+        return nullptr;
     for (HWND hControl : pDlg->controls)
     {
         const WindowState* pControl = Find(hControl);
@@ -564,10 +573,11 @@ void CWindowSystem::SetFocus(HWND hControl)
         return;
     WindowState* pDlg = pState->bTopLevel ? pState : Find(pState->hParent);
     const HWND hFocus = pState->bTopLevel ? nullptr : hControl;
-    // The focus set on purpose, on a control or on the dialog itself, is where Tab starts now.
-    pDlg->hTabFrom = nullptr;
-    if (pDlg->hFocus == hFocus)
+    // The focus set on purpose, on a control or on the dialog itself, is where Tab starts now,
+    // and the default-button frame may move with it.
+    if (pDlg->hFocus == hFocus && pDlg->hTabFrom == nullptr)
         return;
+    pDlg->hTabFrom = nullptr;
     pDlg->hFocus = hFocus;
     Notify(pDlg->hWnd, ChangeFocus);
 }
@@ -793,12 +803,13 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
         y = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits) + margins.top;
     }
     MoveInsideWorkArea(hWnd, x, y);
-}
-
-void CWindowSystem::KeepInsideWorkArea(HWND hWnd)
-{
-    if (const WindowState* pState = Find(hWnd); pState != nullptr && pState->bTopLevel)
-        MoveInsideWorkArea(hWnd, pState->rect.left, pState->rect.top);
+    if (bCentre)
+    {
+        // The frame's centre, as far as the margins tell.
+        const RECT& rect = pState->rect;
+        backend.OnWindowCentred(hWnd, rect.left - margins.left + (nWidth + margins.left + margins.right) / 2,
+                                rect.top - margins.top + (nHeight + margins.top + margins.bottom) / 2);
+    }
 }
 
 void CWindowSystem::MoveInsideWorkArea(HWND hWnd, int x, int y)

@@ -37,9 +37,13 @@ public:
     // dialog's template font.
     FontSpec GetEffectiveFont(HWND hWnd) const;
     // The button drawn as the default one, which Enter presses while a control has the focus;
-    // nullptr when Enter means the IDOK command. A focused push button is the default while it
-    // has the focus, and stays so when it loses the focus by being disabled or hidden.
+    // never a disabled one. A focused push button is the default while it has the focus, and
+    // stays so when it loses the focus by being hidden; otherwise the dialog's own default button
+    // (GetDefPushButton) while it is enabled.
     HWND GetDefaultButton(HWND hDlg) const;
+    // The first push button with the default style, enabled or not; nullptr when there is none,
+    // and then Enter means the IDOK command.
+    HWND GetDefPushButton(HWND hDlg) const;
     // The next visible, enabled tab stop after hFrom (before it when bPrevious), wrapping
     // around; from nullptr the first (or last). nullptr when the window has none.
     HWND GetNextTabStop(HWND hDlg, HWND hFrom, bool bPrevious) const;
@@ -99,7 +103,6 @@ public:
     // area when its template says 0, 0; otherwise at the template position from the owner's
     // client origin; always inside the work area.
     void PlaceNewWindow(HWND hWnd);
-    void KeepInsideWorkArea(HWND hWnd);
 
     // --- Modal loops ---
     void BeginModalLoop(HWND hWnd);

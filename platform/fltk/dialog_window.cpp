@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/fltk/fltk_painter.h"
@@ -95,6 +96,10 @@ void CDialogWindow::OnWindowChanged(unsigned nWhat)
         SyncMarks();
     if ((nWhat & ChangeActive) && System().GetActiveWindow() == m_hWnd)
         RequestKeyboardFocus();
+    // A window taken off the screen lost the keyboard with it, even where its X window went
+    // before the server could say so.
+    if ((nWhat & ChangeVisible) && !shown())
+        SetHasKeyboard(false);
     redraw();
 }
 
@@ -280,15 +285,39 @@ void CDialogWindow::ApplyHints()
     hints.y = y();
     hints.w = w();
     hints.h = h();
-    ApplyWindowHints(fl_xid(this), hints);
+    // Kept for the X window's life: a window manager also reads the gravity when it takes the
+    // window over from another one.
+    hints.bCentred = m_bPlaceByCentre;
+    m_bCheckCentre = m_bPlaceByCentre;
+    m_bPlaceByCentre = false;
+    const Window id = fl_xid(this);
+    ApplyWindowHints(id, hints);
+    AddTakeFocusProtocol(id);
+    // A window the user opened carries the time of the click or key that opened it; the first
+    // window, which nobody asked for, carries none and is focused as any new window.
+    if (const Time nTime = LastUserTime(); nTime != CurrentTime)
+        SetUserTime(id, nTime);
+}
+
+void CDialogWindow::PlaceByCentre(int x, int y)
+{
+    m_bPlaceByCentre = !shown();
+    m_nCentreX = x;
+    m_nCentreY = y;
 }
 
 void CDialogWindow::SyncPosition()
 {
     const WindowState* pState = State();
     const int nEdge = EdgeWidth();
-    const int x = pState->rect.left - nEdge;
-    const int y = pState->rect.top - nEdge;
+    int x = pState->rect.left - nEdge;
+    int y = pState->rect.top - nEdge;
+    if (m_bPlaceByCentre && !shown())
+    {
+        // Where the window manager puts the frame's centre, not the client area's corner.
+        x = m_nCentreX - w() / 2;
+        y = m_nCentreY - h() / 2;
+    }
     if (x == this->x() && y == this->y())
         return;
     m_bMovingFromProgram = true;
@@ -323,7 +352,8 @@ void CDialogWindow::SyncIcons()
 void CDialogWindow::SyncMarks()
 {
     const WindowState* pState = State();
-    const bool bActive = System().GetActiveWindow() == m_hWnd;
+    // While another client has the keyboard, the program shows no focus anywhere.
+    const bool bActive = System().GetActiveWindow() == m_hWnd && m_bHasKeyboard;
     const HWND hDefault = System().GetDefaultButton(m_hWnd);
     for (auto& [hControl, pWidget] : m_controls)
         pWidget->SetMarks(bActive && hControl == pState->hFocus, hControl == hDefault);
@@ -347,7 +377,7 @@ void CDialogWindow::RequestKeyboardFocus()
     if (shown() && m_bViewable)
     {
         m_bFocusPending = false;
-        FocusWindow(fl_xid(this));
+        AskKeyboardFocus(*this);
     }
     else
     {
@@ -399,6 +429,14 @@ void CDialogWindow::hide()
     m_backBuffers.clear();
 }
 
+void CDialogWindow::SetHasKeyboard(bool bHasKeyboard)
+{
+    if (bHasKeyboard == m_bHasKeyboard)
+        return;
+    m_bHasKeyboard = bHasKeyboard;
+    SyncMarks();
+}
+
 void CDialogWindow::SetViewable(bool bViewable)
 {
     // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
@@ -406,7 +444,16 @@ void CDialogWindow::SetViewable(bool bViewable)
     // manager bring it back.
     const WindowState* pState = State();
     const bool bLeaving = m_bWithdrawn || pState == nullptr || !pState->bVisible || pState->bMinimized;
+    const bool bWasViewable = m_bViewable;
     m_bViewable = bViewable && shown() && !bLeaving;
+    // The window manager has framed and placed the window by now, maybe elsewhere than the
+    // window system thought: it learns where the window really is.
+    if (m_bViewable && !bWasViewable)
+    {
+        if (m_bCheckCentre)
+            CentreFrame();
+        ReportPlace();
+    }
     if (m_bViewable && m_bFocusPending)
         RequestKeyboardFocus();
 }
@@ -415,8 +462,9 @@ int CDialogWindow::handle(int nEvent)
 {
     if (nEvent == FL_PUSH)
     {
-        // A click anywhere in a window brings it to the front; a control may also take it.
-        if (System().GetActiveWindow() != m_hWnd)
+        // A click anywhere in a window brings it to the front, and gives it the keyboard where
+        // no window manager does; a control may also take it.
+        if (System().GetActiveWindow() != m_hWnd || !m_bHasKeyboard)
             m_context.input.Push(PendingInput{PendingInput::Activate, m_hWnd});
         Fl_Double_Window::handle(nEvent);
         return 1;
@@ -453,25 +501,73 @@ void CDialogWindow::draw()
 void CDialogWindow::resize(int x, int y, int w, int h)
 {
     const bool bMoved = x != this->x() || y != this->y();
+    const bool bResized = w != this->w() || h != this->h();
     Fl_Double_Window::resize(x, y, w, h);
-    if (!bMoved || m_bMovingFromProgram || !shown() || !m_bViewable)
+    if (m_bMovingFromProgram || !shown())
         return;
+    if (bResized)
+        KeepSize();
+    if (bMoved && m_bViewable)
+        ReportPlace();
+}
+
+void CDialogWindow::KeepSize()
+{
+    // Every window keeps the size of its template. A window manager holds it to its size hints;
+    // without one another client can resize it, and it takes its size back.
+    const WindowState* pState = State();
+    if (pState == nullptr)
+        return;
+    const int nWidth = pState->rect.Width() + 2 * EdgeWidth();
+    const int nHeight = pState->rect.Height() + 2 * EdgeWidth();
+    if (w() == nWidth && h() == nHeight)
+        return;
+    m_bMovingFromProgram = true;
+    size(nWidth, nHeight);
+    m_bMovingFromProgram = false;
+}
+
+void CDialogWindow::CentreFrame()
+{
+    // A window manager that tells no frame extents may also have put the frame by its corner
+    // where the centre was asked for (one that tells them followed the request): the window is
+    // moved once, as part of opening it, by the request such a window manager takes for the
+    // client area's place. Later moves are the user's.
+    m_bCheckCentre = false;
+    const Window id = fl_xid(this);
+    if (const FrameMargins margins = ReadFrameExtents(id);
+        margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
+        return;
+    int nFrameX = 0;
+    int nFrameY = 0;
+    int nFrameWidth = 0;
+    int nFrameHeight = 0;
+    GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+    const int nOffX = m_nCentreX - (nFrameX + nFrameWidth / 2);
+    const int nOffY = m_nCentreY - (nFrameY + nFrameHeight / 2);
+    if (std::abs(nOffX) <= 1 && std::abs(nOffY) <= 1)
+        return;
+    int nScreenX = 0;
+    int nScreenY = 0;
+    GetScreenPosition(id, &nScreenX, &nScreenY);
+    RequestWindowMove(id, nScreenX + nOffX, nScreenY + nOffY);
+}
+
+void CDialogWindow::ReportPlace()
+{
     // Moved by the user or the window manager: ask where the window really is, since the event
-    // may have given the position inside the window manager's frame.
+    // may have given the position inside the window manager's frame. The window system records
+    // the move; it does not move the window back.
     int nScreenX = 0;
     int nScreenY = 0;
     GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);
     const WindowState* pState = State();
     const int nClientX = nScreenX + EdgeWidth();
     const int nClientY = nScreenY + EdgeWidth();
+    // Only where the window is now counts: a window manager's animation (of a minimise, say)
+    // passes places that a report not yet handed on would make the window system move it back to.
+    m_context.input.Remove(PendingInput::Move, m_hWnd);
     if (pState == nullptr || (pState->rect.left == nClientX && pState->rect.top == nClientY))
         return;
-    // A window manager that keeps putting the window back where the window system will not
-    // have it is told once, not again and again.
-    if (m_bMoveReported && m_nReportedX == nClientX && m_nReportedY == nClientY)
-        return;
-    m_bMoveReported = true;
-    m_nReportedX = nClientX;
-    m_nReportedY = nClientY;
     m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
 }

@@ -24,8 +24,15 @@ public:
     void OnControlChanged(HWND hControl, unsigned nWhat);
     void OnControlDestroyed(HWND hControl);
 
-    // Gives the window the keyboard focus as soon as it can take it.
+    // Asks for the keyboard focus for the window as soon as it is viewable.
     void RequestKeyboardFocus();
+    // The X server says whether the window has the keyboard focus: while it has not, no control
+    // of it shows the focus.
+    void SetHasKeyboard(bool bHasKeyboard);
+    bool HasKeyboard() const { return m_bHasKeyboard; }
+    // The window system placed the new window's frame centred on x, y (screen pixels), with a
+    // frame it could only estimate: its first showing asks the window manager for that centre.
+    void PlaceByCentre(int x, int y);
     // The window became viewable (it is being painted) or was unmapped.
     void SetViewable(bool bViewable);
     // What the window manager last said of the window; true when that changed.
@@ -68,6 +75,9 @@ private:
     void Withdraw();
     void ApplyHints();
     void ReleaseTextDrawing();
+    void ReportPlace();
+    void CentreFrame();
+    void KeepSize();
     int EdgeWidth() const;
 
     HWND m_hWnd = nullptr;
@@ -76,6 +86,11 @@ private:
     bool m_bShownByUs = false;    // we mapped it and have not hidden it since
     bool m_bViewable = false;     // mapped on the screen
     bool m_bFocusPending = false;
+    bool m_bHasKeyboard = false;  // the X server's keyboard focus is on it
+    bool m_bPlaceByCentre = false;  // the window system centred it, and it was not shown since
+    bool m_bCheckCentre = false;    // shown so: its frame is checked once it is viewable
+    int m_nCentreX = 0;
+    int m_nCentreY = 0;
     bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
     WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
     bool m_bLostFromScreen = false;
@@ -86,9 +101,6 @@ private:
     // window grew included: its text drawing may still be aimed at any of them.
     std::vector<Window> m_backBuffers;
     bool m_bMovingFromProgram = false;
-    bool m_bMoveReported = false;  // the last move handed to the window system
-    int m_nReportedX = 0;
-    int m_nReportedY = 0;
 };
 
 // The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
@@ -99,6 +111,12 @@ CDialogWindow* FindDialogWindow(HWND hWnd);
 void NoteXWindowCleanedUp(Window id, unsigned long nEnd);
 // Whether a window manager runs now. Provided by the backend.
 bool WindowManagerRuns();
+// Asks for the keyboard for a viewable window the window system made active, in the way the
+// display allows (a window manager's or the server's). Provided by the backend.
+void AskKeyboardFocus(CDialogWindow& window);
+// The server time of the user's last click or key in the program, or CurrentTime before any.
+// Provided by the backend.
+Time LastUserTime();
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and
 // size are left at zero.

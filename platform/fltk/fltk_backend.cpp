@@ -134,6 +134,20 @@ public:
         return it->second.value_or(m_frame);
     }
 
+    // A window manager that told the frame before mapping puts the client area exactly where the
+    // window system placed it. One that did not (it answered too late, or does not offer it) is
+    // asked for the frame's centre: it centres whatever frame it puts around the window.
+    void OnWindowCentred(HWND hWnd, int x, int y) override
+    {
+        const WindowState* pState = System().GetState(hWnd);
+        CDialogWindow* pWindow = Find(hWnd);
+        if (!m_bWindowManager || pState == nullptr || pWindow == nullptr)
+            return;
+        const auto it = m_estimates.find(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr));
+        if (it == m_estimates.end() || !it->second.has_value())
+            pWindow->PlaceByCentre(x, y);
+    }
+
     CDialogWindow* Find(HWND hWnd) const
     {
         const auto it = m_windows.find(hWnd);
@@ -293,6 +307,73 @@ public:
         pWindow->MapAgain();
     }
 
+    // --- The keyboard focus, as the X server and the window manager report it ---
+
+    // A click or key of the user in a window of the program, at server time nTime.
+    void NoteUserEvent(CDialogWindow& window, Time nTime)
+    {
+        m_nUserTime = nTime;
+        SetUserTime(fl_xid(&window), nTime);
+    }
+
+    // The window got or lost the keyboard. A window that gets it, from the window manager or
+    // another client, is what the window system activates, or passes the activation on from.
+    void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard)
+    {
+        window.SetHasKeyboard(bHasKeyboard);
+        if (bHasKeyboard && System().GetActiveWindow() != window.Handle())
+            PushInput(PendingInput{PendingInput::Activate, window.Handle()});
+    }
+
+    // The window manager offers the window the keyboard: the window system says which window
+    // takes it (a disabled opener's modal window), and that one is given it with the window
+    // manager's time once the activation has run.
+    void NoteTakeFocus(CDialogWindow& window, Time nTime)
+    {
+        m_takeFocus = TakeFocus{window.Handle(), nTime};
+        PushInput(PendingInput{PendingInput::Activate, window.Handle()});
+    }
+
+    void AskKeyboardFocus(CDialogWindow& window)
+    {
+        if (window.HasKeyboard())
+            return;
+        const Window id = fl_xid(&window);
+        if (m_takeFocus.hWnd != nullptr)
+        {
+            GiveInputFocus(id, m_takeFocus.nTime);
+            m_takeFocus = TakeFocus{};
+            return;
+        }
+        if (!m_bWindowManager)
+        {
+            GiveInputFocus(id, m_nUserTime);
+            return;
+        }
+        // The window manager gave the window the keyboard with the input that activated it, or
+        // has moved it on since: asking now could only undo a later change.
+        if (window.Handle() == m_hFollowing)
+            return;
+        Window current = 0;
+        for (const auto& [hWnd, pOther] : m_windows)
+            if (pOther->HasKeyboard() && pOther->shown())
+                current = fl_xid(pOther.get());
+        AskToActivate(id, m_nUserTime, current);
+    }
+
+    Time UserTime() const { return m_nUserTime; }
+
+    // Input the X server reported for a window (a click, a key, its activation) is being handed to
+    // the window system; nullptr for any other.
+    void SetFollowing(HWND hWnd) { m_hFollowing = hWnd; }
+
+    // A WM_TAKE_FOCUS offer is answered by the activation it asked for, or not at all.
+    void EndTakeFocus(HWND hWnd)
+    {
+        if (m_takeFocus.hWnd == hWnd)
+            m_takeFocus = TakeFocus{};
+    }
+
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
 
     // Tells the held protocol errors that no window destroyed by another client explains, once
@@ -346,6 +427,10 @@ private:
         for (auto it = order.rbegin(); it != order.rend(); ++it)
         {
             bFromHere = bFromHere || *it == hChanged;
+            // A window manager keeps a window above the one it is transient for by itself; asked
+            // to raise it after its owner was activated, it may also give it the keyboard (xfwm4).
+            if (m_bWindowManager && System().IsOwnedBy(*it, hChanged))
+                continue;
             CDialogWindow* pWindow = Find(*it);
             if (bFromHere && pWindow != nullptr && pWindow->shown() && pWindow->visible())
                 RaiseWindow(fl_xid(pWindow));
@@ -370,6 +455,14 @@ private:
     bool m_bWindowManager = false;
     FrameMargins m_frame;
     CXErrorFilter m_errorFilter;
+    Time m_nUserTime = CurrentTime;  // of the user's last click or key in the program
+    HWND m_hFollowing = nullptr;
+    struct TakeFocus
+    {
+        HWND hWnd = nullptr;  // the window the window manager offered the keyboard
+        Time nTime = CurrentTime;
+    };
+    TakeFocus m_takeFocus;
     std::vector<XErrorEvent> m_heldErrors;
     // Answers of the window manager by window style and whether the window is owned; empty where
     // it gave none.
@@ -477,15 +570,10 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         g_pBackend->PushInput(PendingInput{PendingInput::Close, hWnd});
         return 1;
     case FL_FOCUS:
-    {
-        const int nResult = Fl::handle_(nEvent, pFlWindow);
-        // The window manager gave a window the focus. The window system decides which window is
-        // active then: a disabled owner passes the activation on to the window its modal run
-        // waits on, and that window is given the keyboard focus.
-        if (System().GetActiveWindow() != hWnd)
-            g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
-        return nResult;
-    }
+    case FL_UNFOCUS:
+        // The toolkit also reports the focus moving under a keyboard grab, which moves nothing:
+        // WatchFocusEvents follows the real changes.
+        return Fl::handle_(nEvent, pFlWindow);
     case FL_SHOW:
         g_pBackend->NoteMapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
@@ -560,6 +648,54 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     return 0;
 }
 
+// Whether a focus event says the keyboard really came or went: not a grab's passing change
+// (a window manager's key binding, a menu), and not the pointer's part while the focus follows
+// the pointer.
+bool IsRealFocusChange(const XFocusChangeEvent& event)
+{
+    if (event.mode == NotifyGrab || event.mode == NotifyUngrab)
+        return false;
+    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot && event.detail != NotifyDetailNone &&
+           event.detail != NotifyInferior;
+}
+
+// Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
+// clicks and keys, which window of the program has the keyboard, and the window manager's offer
+// of the keyboard (WM_TAKE_FOCUS), which the toolkit would drop.
+int WatchFocusEvents(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pBackend == nullptr)
+        return 0;
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
+    if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
+        return 0;
+    switch (pXEvent->type)
+    {
+    case ButtonPress:
+        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xbutton.time);
+        return 0;
+    case KeyPress:
+        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xkey.time);
+        return 0;
+    case FocusIn:
+    case FocusOut:
+        if (IsRealFocusChange(pXEvent->xfocus))
+            g_pBackend->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
+        return 0;
+    case ClientMessage:
+    {
+        Time nTime = CurrentTime;
+        if (!IsTakeFocusMessage(pXEvent->xclient, &nTime))
+            return 0;
+        g_pBackend->NoteTakeFocus(*pWindow, nTime);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
 // Each kind of protocol error is told once, so that one that repeats with every repaint cannot
 // flood standard error.
 void TellXError(const XErrorEvent& error)
@@ -586,10 +722,32 @@ int HoldXError(Display* /*pDisplay*/, XErrorEvent* pError)
         g_pBackend->HoldXError(*pError);
     return 0;
 }
+
+// While input the X server reported for a window is handed on, the backend knows that the window
+// manager has already acted on it.
+class CFollowingInput
+{
+public:
+    explicit CFollowingInput(const PendingInput& input)
+    {
+        const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
+                               input.eKind == PendingInput::Activate;
+        if (g_pBackend != nullptr && bFromUser)
+            g_pBackend->SetFollowing(System().GetTopLevel(input.hWnd));
+    }
+    ~CFollowingInput()
+    {
+        if (g_pBackend != nullptr)
+            g_pBackend->SetFollowing(nullptr);
+    }
+    CFollowingInput(const CFollowingInput&) = delete;
+    CFollowingInput& operator=(const CFollowingInput&) = delete;
+};
 }  // namespace
 
 void DispatchInput(const PendingInput& input)
 {
+    const CFollowingInput following(input);
     switch (input.eKind)
     {
     case PendingInput::Click:
@@ -607,6 +765,8 @@ void DispatchInput(const PendingInput& input)
         break;
     case PendingInput::Activate:
         InputActivate(input.hWnd);
+        if (g_pBackend != nullptr)
+            g_pBackend->EndTakeFocus(input.hWnd);
         break;
     case PendingInput::WindowManagerRecord:
         if (g_pBackend != nullptr)
@@ -632,6 +792,17 @@ void NoteXWindowCleanedUp(Window id, unsigned long nEnd)
 bool WindowManagerRuns()
 {
     return g_pBackend != nullptr && g_pBackend->IsWindowManagerRunning();
+}
+
+void AskKeyboardFocus(CDialogWindow& window)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->AskKeyboardFocus(window);
+}
+
+Time LastUserTime()
+{
+    return g_pBackend != nullptr ? g_pBackend->UserTime() : CurrentTime;
 }
 
 bool InstallFltkBackend(std::string* pError)
@@ -664,6 +835,7 @@ bool InstallFltkBackend(std::string* pError)
     Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
     Fl::add_system_handler(&WatchWindowStates, nullptr);
     WatchWindowManagerChanges();
+    Fl::add_system_handler(&WatchFocusEvents, nullptr);
     g_pBackend = new CFltkBackend;
     SetDisplayBackend(g_pBackend);
     return true;
@@ -689,6 +861,7 @@ void RemoveFltkBackend()
     SetDisplayBackend(nullptr);
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);
+    Fl::remove_system_handler(&WatchFocusEvents);
     Fl::event_dispatch(nullptr);
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -53,6 +53,10 @@ public:
         return std::any_of(m_inputs.begin(), m_inputs.end(), bWanted);
     }
     void Clear() { m_inputs.clear(); }
+    void Remove(PendingInput::Kind eKind, HWND hWnd)
+    {
+        std::erase_if(m_inputs, [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+    }
     bool Contains(PendingInput::Kind eKind, HWND hWnd) const
     {
         return std::any_of(m_inputs.begin(), m_inputs.end(),

@@ -82,8 +82,9 @@ void SendToRoot(Window window, Atom message, long l0, long l1, long l2)
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
-// The window keeps its client area where the program puts it (the frame goes around it) and
-// its size. Written whole, without reading FLTK's hints first: reading would be a round trip.
+// The window keeps its client area where the program puts it (the frame goes around it), or,
+// placed by its centre, the frame's centre where the centre of the requested area is; and its
+// size. Written whole, without reading FLTK's hints first: reading would be a round trip.
 void SetNormalHints(Window window, const WindowHints& hints)
 {
     XSizeHints sizeHints{};
@@ -92,7 +93,7 @@ void SetNormalHints(Window window, const WindowHints& hints)
     sizeHints.y = hints.y;
     sizeHints.min_width = sizeHints.max_width = hints.w;
     sizeHints.min_height = sizeHints.max_height = hints.h;
-    sizeHints.win_gravity = StaticGravity;
+    sizeHints.win_gravity = hints.bCentred ? CenterGravity : StaticGravity;
     XSetWMNormalHints(fl_display, window, &sizeHints);
 }
 
@@ -120,9 +121,16 @@ bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems, std::
 }
 }  // namespace
 
+namespace
+{
+// The names the focus requests use; looked up with the rest.
+void PrepareFocusAtoms();
+}  // namespace
+
 void PrepareWindowHints()
 {
     XInternAtoms(fl_display, const_cast<char**>(kAtomNames), kAtomCount, False, g_atoms);
+    PrepareFocusAtoms();
 }
 
 namespace
@@ -190,11 +198,94 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
         SendToRoot(window, GetAtom(kNetWmState), kNetStateAdd, static_cast<long>(state), 0);
 }
 
-void FocusWindow(Window window)
+namespace
 {
-    if (HasWindowManager())
-        SendToRoot(window, GetAtom(kNetActiveWindow), kSourceApplication, CurrentTime, 0);
-    XSetInputFocus(fl_display, window, RevertToParent, CurrentTime);
+enum FocusAtomName
+{
+    kWmProtocols,
+    kWmDeleteWindow,
+    kWmTakeFocus,
+    kNetWmUserTime,
+    kFocusAtomCount,
+};
+
+const char* const kFocusAtomNames[kFocusAtomCount] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS",
+                                                      "_NET_WM_USER_TIME"};
+
+Atom g_focusAtoms[kFocusAtomCount] = {};
+
+void PrepareFocusAtoms()
+{
+    XInternAtoms(fl_display, const_cast<char**>(kFocusAtomNames), kFocusAtomCount, False, g_focusAtoms);
+}
+}  // namespace
+
+void AddTakeFocusProtocol(Window window)
+{
+    // The toolkit names only WM_DELETE_WINDOW, which its close handling needs kept.
+    Atom protocols[] = {g_focusAtoms[kWmDeleteWindow], g_focusAtoms[kWmTakeFocus]};
+    XSetWMProtocols(fl_display, window, protocols, 2);
+}
+
+bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime)
+{
+    if (message.message_type != g_focusAtoms[kWmProtocols] || message.format != 32 ||
+        static_cast<Atom>(message.data.l[0]) != g_focusAtoms[kWmTakeFocus])
+        return false;
+    *pTime = static_cast<Time>(message.data.l[1]);
+    return true;
+}
+
+void SetUserTime(Window window, Time nTime)
+{
+    // Format-32 properties go out as longs.
+    const long nValue = static_cast<long>(nTime);
+    XChangeProperty(fl_display, window, g_focusAtoms[kNetWmUserTime], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&nValue), 1);
+}
+
+void AskToActivate(Window window, Time nTime, Window current)
+{
+    SendToRoot(window, GetAtom(kNetActiveWindow), kSourceApplication, static_cast<long>(nTime),
+               static_cast<long>(current));
+}
+
+void GiveInputFocus(Window window, Time nTime)
+{
+    XSetInputFocus(fl_display, window, RevertToParent, nTime);
+}
+
+void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
+{
+    // The window's ancestor just below the root.
+    Window frame = window;
+    for (;;)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* pChildren = nullptr;
+        unsigned nChildren = 0;
+        if (!XQueryTree(fl_display, frame, &root, &parent, &pChildren, &nChildren))
+            break;
+        if (pChildren != nullptr)
+            XFree(pChildren);
+        if (parent == root || parent == 0)
+            break;
+        frame = parent;
+    }
+    Window root = 0;
+    unsigned nWidth = 0;
+    unsigned nHeight = 0;
+    unsigned nBorder = 0;
+    unsigned nDepth = 0;
+    XGetGeometry(fl_display, frame, &root, pX, pY, &nWidth, &nHeight, &nBorder, &nDepth);
+    *pWidth = static_cast<int>(nWidth + 2 * nBorder);
+    *pHeight = static_cast<int>(nHeight + 2 * nBorder);
+}
+
+void RequestWindowMove(Window window, int x, int y)
+{
+    XMoveWindow(fl_display, window, x, y);
 }
 
 void RaiseWindow(Window window)

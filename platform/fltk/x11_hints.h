@@ -17,6 +17,9 @@ struct WindowHints
     bool bCaption = true;
     bool bCloseBox = true;       // with a system menu
     bool bMinimizeBox = false;
+    // The position names the centre of the frame, not the client area's corner: the window
+    // manager puts its frame, whatever its size, around the centre of the requested area.
+    bool bCentred = false;
 };
 
 // Looks up the names the hints use, once, before any window is shown: ApplyWindowHints then makes
@@ -27,15 +30,38 @@ void PrepareWindowHints();
 // mapping, so a window manager reads them when it frames the window.
 void ApplyWindowHints(Window window, const WindowHints& hints);
 
-// Gives the window the keyboard focus (and asks a window manager to activate it). The window
-// must be viewable.
-void FocusWindow(Window window);
+// The keyboard, as ICCCM and the extended window manager hints want it asked for. nTime is the
+// server time of the user's action that caused the request (CurrentTime only where there was
+// none), so that a request cannot overtake a later one of the window manager or the user.
+
+// Also answers WM_TAKE_FOCUS: the window manager then hands the focus over with its own time.
+// Call on a window that is not mapped yet.
+void AddTakeFocusProtocol(Window window);
+// The time of a WM_TAKE_FOCUS message, or false for any other client message.
+bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime);
+// When the user last acted in the window (_NET_WM_USER_TIME): a window manager does not let a
+// window the user did not ask for take the focus from one the user works in.
+void SetUserTime(Window window, Time nTime);
+// Asks the window manager to activate the window, as an application (not a pager) does; current
+// is the program's window that has the keyboard now, or 0.
+void AskToActivate(Window window, Time nTime, Window current);
+// Gives the window the keyboard focus. Only for a viewable window, and only without a window
+// manager or in answer to WM_TAKE_FOCUS.
+void GiveInputFocus(Window window, Time nTime);
 
 void RaiseWindow(Window window);
 
 // Where the window's top-left corner is on the screen. Asks the server: a window manager's
 // frame makes the position an X event reports relative to the frame.
 void GetScreenPosition(Window window, int* pX, int* pY);
+
+// The window manager's window the window was put in (or the window itself where there is none),
+// on the screen. Asks the server.
+void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight);
+
+// Asks for the window's client area at x, y of the screen, past the toolkit, which learns the
+// outcome from the server like any move the window manager makes.
+void RequestWindowMove(Window window, int x, int y);
 
 // True when a window manager that follows the freedesktop conventions runs.
 bool HasWindowManager();

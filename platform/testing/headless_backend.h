@@ -22,6 +22,13 @@ public:
         HWND hWnd = nullptr;
         unsigned nWhat = 0;  // WindowChange flags of a Changed event
     };
+    // A window placed with its frame centred on x, y.
+    struct Centre
+    {
+        HWND hWnd = nullptr;
+        int x = 0;
+        int y = 0;
+    };
 
     void OnWindowCreated(HWND hWnd) override { m_events.push_back({Event::Created, hWnd, 0}); }
     void OnWindowDestroyed(HWND hWnd) override { m_events.push_back({Event::Destroyed, hWnd, 0}); }
@@ -29,6 +36,7 @@ public:
     bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
     RECT GetWorkArea() override { return m_workArea; }
     FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override { return m_margins; }
+    void OnWindowCentred(HWND hWnd, int x, int y) override { m_centres.push_back({hWnd, x, y}); }
 
     // Feeds one piece of input; false when there is none left.
     void SetInputSource(std::function<bool()> pfnNextInput) { m_pfnNextInput = std::move(pfnNextInput); }
@@ -37,10 +45,12 @@ public:
 
     const std::vector<Event>& GetEvents() const { return m_events; }
     void ClearEvents() { m_events.clear(); }
+    const std::vector<Centre>& GetCentres() const { return m_centres; }
 
 private:
     std::function<bool()> m_pfnNextInput;
     RECT m_workArea{0, 0, 1280, 1024};
     FrameMargins m_margins;
     std::vector<Event> m_events;
+    std::vector<Centre> m_centres;
 };

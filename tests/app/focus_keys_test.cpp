@@ -171,12 +171,15 @@ class DefaultFrameTest : public CAppTest
 {
 };
 
-// The default frame stays on a card button that took the focus with it, and moves nowhere else.
+// A card button that took the focus along is disabled once its card is placed: it is drawn as no
+// default button, and the frame moves to no other button either.
 TEST_F(DefaultFrameTest, APlacedCardMovesNoDefaultFrame)
 {
     m_driver.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Space).Do([] {
         const HWND hPersonal = CTestDriver::FindWindow(IDD_PERSONAL);
-        EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(hPersonal), CTestDriver::FindControl(IDD_PERSONAL, CardId(k2s)));
+        ASSERT_FALSE(CTestDriver::ControlState(IDD_PERSONAL, CardId(k2s))->bEnabled);
+        EXPECT_EQ(CWindowSystem::Get().GetTabOrigin(hPersonal), CTestDriver::FindControl(IDD_PERSONAL, CardId(k2s)));
+        EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(hPersonal), nullptr);
     });
     EXPECT_EQ(RunApp(), 0);
 }

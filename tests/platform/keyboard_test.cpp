@@ -2,6 +2,9 @@
 // and the close box do against each kind of focused control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
@@ -129,11 +132,11 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     area.GetDlgItem(IDC_SITE)->SetFocus();
     EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
-    // "Site" disabled while focused keeps the default frame, and with no control focused Enter
-    // presses nothing.
+    // "Site" disabled while focused can be pressed no more: the default frame goes back to
+    // "close", and with no control focused Enter presses nothing.
     area.GetDlgItem(IDC_SITE)->EnableWindow(FALSE);
     EXPECT_EQ(CTestDriver::FocusId(), 0);
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     InputKey(area.m_hWnd, Key::Enter);
     EXPECT_TRUE(area.IsWindowVisible());
     // Tab gives the focus to "close" again, which is the default then.
@@ -143,6 +146,60 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     InputKey(area.m_hWnd, Key::Enter);  // "close": CDialog::OnCancel only hides a modeless window
     EXPECT_FALSE(area.IsWindowVisible());
     EXPECT_NE(area.m_hWnd, nullptr);
+}
+
+TEST_F(KeyboardTest, TheDefaultFrameIsNeverOnADisabledButton)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::function<void(CDialog&)> pfnStep;  // from "close" focused, the dialog's default button
+        int nDefault;                          // 0: no button is drawn as the default
+    };
+    auto item = [](CDialog& area, int nId) { return area.GetDlgItem(nId); };
+    // clang-format off
+    const Case cases[] = {
+        {"the focused push button", [&](CDialog& a) { item(a, IDC_SITE)->SetFocus(); }, IDC_SITE},
+        {"hidden while focused it keeps the frame", [&](CDialog& a) { item(a, IDC_SITE)->SetFocus(); item(a, IDC_SITE)->ShowWindow(SW_HIDE); }, IDC_SITE},
+        {"disabled while focused it gives the frame back", [&](CDialog& a) { item(a, IDC_SITE)->SetFocus(); item(a, IDC_SITE)->EnableWindow(FALSE); }, IDCANCEL},
+        {"the dialog's default button disabled: no frame", [&](CDialog& a) { item(a, IDCANCEL)->EnableWindow(FALSE); }, 0},
+        {"and enabled again", [&](CDialog& a) { item(a, IDCANCEL)->EnableWindow(FALSE); item(a, IDCANCEL)->EnableWindow(TRUE); }, IDCANCEL},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CDialog area(IDD_MODELESS);
+        ASSERT_TRUE(area.Create(IDD_MODELESS));
+        ASSERT_EQ(CTestDriver::FocusId(), IDCANCEL);
+        c.pfnStep(area);
+        const HWND hDefault = CWindowSystem::Get().GetDefaultButton(area.m_hWnd);
+        EXPECT_EQ(hDefault, c.nDefault != 0 ? area.GetDlgItem(c.nDefault)->m_hWnd : nullptr);
+        // The test templates' other default-styled button ("new") is disabled: never the default.
+        EXPECT_NE(hDefault, area.GetDlgItem(IDC_INERT)->m_hWnd);
+        area.DestroyWindow();
+    }
+}
+
+TEST_F(KeyboardTest, FocusSetOnTheDialogItselfMovesTheDefaultFrameAndTellsTheDisplay)
+{
+    CDialog area(IDD_MODELESS);
+    ASSERT_TRUE(area.Create(IDD_MODELESS));
+    area.GetDlgItem(IDC_SITE)->SetFocus();
+    area.GetDlgItem(IDC_SITE)->ShowWindow(SW_HIDE);
+    ASSERT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
+    m_driver.Backend().ClearEvents();
+    area.SetFocus();
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    // A display draws the frame from the state when it is told the focus changed.
+    const std::vector<CHeadlessBackend::Event>& events = m_driver.Backend().GetEvents();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const CHeadlessBackend::Event& event) {
+        return event.eKind == CHeadlessBackend::Event::Changed && event.hWnd == area.m_hWnd && (event.nWhat & ChangeFocus);
+    }));
+    // Set again where it already is, nothing changed and nothing is told.
+    m_driver.Backend().ClearEvents();
+    area.SetFocus();
+    EXPECT_TRUE(m_driver.Backend().GetEvents().empty());
 }
 
 TEST_F(KeyboardTest, FocusSetOnTheDialogItselfForgetsWhereTheFocusWasLost)

@@ -435,20 +435,23 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
         int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
         FrameMargins margins;
         RECT expected;
+        std::vector<int> centre;  // the frame's centre the backend is told, x and y; empty: none
     };
     // Work area 1280 x 1024. Sizes: demo 300 x 244, opener 240 x 146, placed 150 x 81, top 306 x 384.
+    // A centred window's frame centre is the work area's (640, 512) whatever the frame, or the
+    // owner's client centre (100 + 240 / 2, 100 + 146 / 2); a window placed by its corner tells none.
     // clang-format off
     const Case cases[] = {
-        {"0,0 without owner: centred on the work area", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}},
-        {"centred with its frame", IDD_DEMO, false, -1, -1, {4, 24, 4, 4}, {490, 400, 790, 644}},
-        {"0,0 over a disabled owner: centred over it", IDD_DEMO, true, 100, 100, {}, {70, 51, 370, 295}},
-        {"0,0 beside an enabled owner: at its client origin", IDD_MODELESS, false, 100, 100, {}, {100, 100, 280, 198}},
-        {"a template position counts from the owner", IDD_PLACED, true, 100, 100, {}, {115, 133, 265, 214}},
-        {"there the frame's outer corner goes, the client inside it", IDD_PLACED, true, 100, 100, {4, 24, 4, 4}, {119, 157, 269, 238}},
-        {"and beside an enabled owner", IDD_MODELESS, false, 100, 100, {4, 24, 4, 4}, {104, 124, 284, 222}},
-        {"above the work area: moved down into it", IDD_TOPMOST, true, 100, 100, {}, {96, 0, 402, 384}},
-        {"past the right and bottom edges", IDD_PLACED, true, 1200, 1000, {}, {1130, 943, 1280, 1024}},
-        {"and with a frame", IDD_PLACED, true, 1200, 1000, {4, 24, 4, 4}, {1126, 939, 1276, 1020}},
+        {"0,0 without owner: centred on the work area", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}, {640, 512}},
+        {"centred with its frame", IDD_DEMO, false, -1, -1, {4, 24, 4, 4}, {490, 400, 790, 644}, {640, 512}},
+        {"0,0 over a disabled owner: centred over it", IDD_DEMO, true, 100, 100, {}, {70, 51, 370, 295}, {220, 173}},
+        {"0,0 beside an enabled owner: at its client origin", IDD_MODELESS, false, 100, 100, {}, {100, 100, 280, 198}, {}},
+        {"a template position counts from the owner", IDD_PLACED, true, 100, 100, {}, {115, 133, 265, 214}, {}},
+        {"there the frame's outer corner goes, the client inside it", IDD_PLACED, true, 100, 100, {4, 24, 4, 4}, {119, 157, 269, 238}, {}},
+        {"and beside an enabled owner", IDD_MODELESS, false, 100, 100, {4, 24, 4, 4}, {104, 124, 284, 222}, {}},
+        {"above the work area: moved down into it", IDD_TOPMOST, true, 100, 100, {}, {96, 0, 402, 384}, {}},
+        {"past the right and bottom edges", IDD_PLACED, true, 1200, 1000, {}, {1130, 943, 1280, 1024}, {}},
+        {"and with a frame", IDD_PLACED, true, 1200, 1000, {4, 24, 4, 4}, {1126, 939, 1276, 1020}, {}},
     };
     // clang-format on
     for (const Case& c : cases)
@@ -466,19 +469,61 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
             CWindowSystem::Get().MoveTopLevel(owner.m_hWnd, c.nOwnerX, c.nOwnerY);
             pParent = &owner;
         }
-        RECT placed{};
         CDialog dialog(static_cast<UINT>(c.nTemplate), pParent);
+        RECT placed{};
+        std::vector<int> centre;
+        auto readPlace = [&] {
+            dialog.GetWindowRect(&placed);
+            for (const CHeadlessBackend::Centre& told : driver.Backend().GetCentres())
+                if (told.hWnd == dialog.m_hWnd)
+                    centre = {told.x, told.y};
+        };
         if (c.bModal)
         {
-            driver.Do([&] { dialog.GetWindowRect(&placed); }).Press(Key::Escape);
+            driver.Do(readPlace).Press(Key::Escape);
             dialog.DoModal();
         }
         else
         {
             ASSERT_TRUE(dialog.Create(static_cast<UINT>(c.nTemplate), pParent));
-            dialog.GetWindowRect(&placed);
+            readPlace();
         }
         EXPECT_EQ(placed, c.expected);
+        EXPECT_EQ(centre, c.centre);
+    }
+}
+
+TEST_F(WindowManagementTest, AUsersMoveIsRecordedWhereverItPutsTheWindow)
+{
+    // Work area 1280 x 1024; the opener is 240 x 146. The program keeps its own placements inside
+    // the work area, but a window the user moved stays where the user put it, even partly off
+    // the screen, and nothing is sent back to move it.
+    struct Case
+    {
+        const char* pszName;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"inside the work area", 300, 200},
+        {"partly past the right and bottom edges", 1200, 1000},
+        {"partly past the left and top edges", -100, -50},
+    };
+    CDialog dialog(IDD_OPENER);
+    ASSERT_TRUE(dialog.Create(IDD_OPENER));
+    dialog.ShowWindow(SW_SHOW);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_driver.Backend().ClearEvents();
+        InputMove(dialog.m_hWnd, c.x, c.y);
+        RECT rect{};
+        dialog.GetWindowRect(&rect);
+        EXPECT_EQ(rect, (RECT{c.x, c.y, c.x + 240, c.y + 146}));
+        // One notice of the new place, no second move.
+        const std::vector<CHeadlessBackend::Event>& events = m_driver.Backend().GetEvents();
+        EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                [](const CHeadlessBackend::Event& event) { return event.nWhat & ChangeGeometry; }),
+                  1);
     }
 }
 
