@@ -144,6 +144,7 @@ void CDialogWindow::SyncVisibility()
             m_bShownByUs = false;
             m_bViewable = false;
             m_bFocusPending = false;
+            m_bTakeBackPending = false;
             hide();
             // A window that closes leaves the screen now, not when the program next waits for
             // input: after the last window the program only ends, and the request would wait
@@ -170,6 +171,7 @@ void CDialogWindow::SyncVisibility()
 void CDialogWindow::Minimise()
 {
     m_bFocusPending = false;
+    m_bTakeBackPending = false;
     m_bRefocusOnExpose = false;
     // A minimise the window manager made needs no request; asking again could undo a restore
     // the user has made since.
@@ -189,6 +191,7 @@ void CDialogWindow::Withdraw()
     m_bWithdrawn = true;
     m_bViewable = false;
     m_bFocusPending = false;
+    m_bTakeBackPending = false;
     m_bRefocusOnExpose = false;
     WithdrawWindow(fl_xid(this));
     XFlush(fl_display);
@@ -229,7 +232,10 @@ void CDialogWindow::NoteExposed()
         return;
     m_bRefocusOnExpose = false;
     if (System().GetActiveWindow() == m_hWnd)
+    {
+        m_bTakeBackPending = true;
         RequestKeyboardFocus();
+    }
 }
 
 void CDialogWindow::NoteUnmapped()
@@ -377,7 +383,9 @@ void CDialogWindow::RequestKeyboardFocus()
     if (shown() && m_bViewable)
     {
         m_bFocusPending = false;
-        AskKeyboardFocus(*this);
+        const bool bTakeBack = m_bTakeBackPending;
+        m_bTakeBackPending = false;
+        AskKeyboardFocus(*this, bTakeBack);
     }
     else
     {
@@ -392,6 +400,7 @@ void CDialogWindow::MarkXWindowDestroyed()
     m_bShownByUs = false;
     m_bViewable = false;
     m_bFocusPending = false;
+    m_bTakeBackPending = false;
     ReleaseTextDrawing();
 }
 

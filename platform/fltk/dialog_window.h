@@ -96,6 +96,7 @@ private:
     bool m_bLostFromScreen = false;
     bool m_bWithdrawn = false;
     bool m_bRefocusOnExpose = false;
+    bool m_bTakeBackPending = false;  // the focus asked for is the one an outside unmapping took
     bool m_bMapAsked = false;  // shown or restored by the window system, and not mapped since
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the
     // window grew included: its text drawing may still be aimed at any of them.
@@ -113,7 +114,9 @@ void NoteXWindowCleanedUp(Window id, unsigned long nEnd);
 bool WindowManagerRuns();
 // Asks for the keyboard for a viewable window the window system made active, in the way the
 // display allows (a window manager's or the server's). Provided by the backend.
-void AskKeyboardFocus(CDialogWindow& window);
+// bTakeBack: asked because the window was mapped again by somebody else, not by any input of
+// the user.
+void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack);
 // The server time of the user's last click or key in the program, or CurrentTime before any.
 // Provided by the backend.
 Time LastUserTime();

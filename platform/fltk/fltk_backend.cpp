@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -222,8 +223,11 @@ public:
 
     // The window manager's record on the window changed; the window system hears of it once the
     // events read with the change are handled, and then only of the latest record.
-    void NoteWindowManagerState(CDialogWindow& window)
+    void NoteWindowManagerState(CDialogWindow& window, Time nTime)
     {
+        // A restore the window manager recorded activates a window: the focus that follows is
+        // asked with the record's time, later than the user's last click in the program.
+        m_nRecordTime = nTime;
         if (window.IsXWindowDestroyed() || !window.NoteWindowManagerState(ReadWindowManagerState(fl_xid(&window))))
             return;
         if (!m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
@@ -334,11 +338,17 @@ public:
         PushInput(PendingInput{PendingInput::Activate, window.Handle()});
     }
 
-    void AskKeyboardFocus(CDialogWindow& window)
+    // bTakeBack: no input of the user asked for it; the window takes back the keyboard an
+    // unmapping by somebody else took away, with the time of its map, which the server tells.
+    void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack)
     {
         if (window.HasKeyboard())
             return;
         const Window id = fl_xid(&window);
+        // A focus passed on from a window the window manager activated carries no time of the
+        // user's: the window manager's change it follows is at least as late as now.
+        const bool bNow = bTakeBack || (m_bFollowingActivation && window.Handle() != m_hFollowing);
+        const Time nTime = bNow ? ReadServerTime(id) : std::max(m_nUserTime, m_nRecordTime);
         if (m_takeFocus.hWnd != nullptr)
         {
             GiveInputFocus(id, m_takeFocus.nTime);
@@ -347,25 +357,29 @@ public:
         }
         if (!m_bWindowManager)
         {
-            GiveInputFocus(id, m_nUserTime);
+            GiveInputFocus(id, nTime);
             return;
         }
         // The window manager gave the window the keyboard with the input that activated it, or
         // has moved it on since: asking now could only undo a later change.
-        if (window.Handle() == m_hFollowing)
+        if (window.Handle() == m_hFollowing && !bTakeBack)
             return;
         Window current = 0;
         for (const auto& [hWnd, pOther] : m_windows)
             if (pOther->HasKeyboard() && pOther->shown())
                 current = fl_xid(pOther.get());
-        AskToActivate(id, m_nUserTime, current);
+        AskToActivate(id, nTime, current);
     }
 
     Time UserTime() const { return m_nUserTime; }
 
     // Input the X server reported for a window (a click, a key, its activation) is being handed to
     // the window system; nullptr for any other.
-    void SetFollowing(HWND hWnd) { m_hFollowing = hWnd; }
+    void SetFollowing(HWND hWnd, bool bActivation)
+    {
+        m_hFollowing = hWnd;
+        m_bFollowingActivation = bActivation;
+    }
 
     // A WM_TAKE_FOCUS offer is answered by the activation it asked for, or not at all.
     void EndTakeFocus(HWND hWnd)
@@ -456,7 +470,9 @@ private:
     FrameMargins m_frame;
     CXErrorFilter m_errorFilter;
     Time m_nUserTime = CurrentTime;  // of the user's last click or key in the program
+    Time m_nRecordTime = CurrentTime;  // of the window manager's last record of a minimise or restore
     HWND m_hFollowing = nullptr;
+    bool m_bFollowingActivation = false;  // the input followed is an activation, not a click or key
     struct TakeFocus
     {
         HWND hWnd = nullptr;  // the window the window manager offered the keyboard
@@ -643,7 +659,7 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     else if (IsWindowManagerStateEvent(*pXEvent))
     {
         if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
-            g_pBackend->NoteWindowManagerState(*pWindow);
+            g_pBackend->NoteWindowManagerState(*pWindow, pXEvent->xproperty.time);
     }
     return 0;
 }
@@ -733,12 +749,12 @@ public:
         const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
                                input.eKind == PendingInput::Activate;
         if (g_pBackend != nullptr && bFromUser)
-            g_pBackend->SetFollowing(System().GetTopLevel(input.hWnd));
+            g_pBackend->SetFollowing(System().GetTopLevel(input.hWnd), input.eKind == PendingInput::Activate);
     }
     ~CFollowingInput()
     {
         if (g_pBackend != nullptr)
-            g_pBackend->SetFollowing(nullptr);
+            g_pBackend->SetFollowing(nullptr, false);
     }
     CFollowingInput(const CFollowingInput&) = delete;
     CFollowingInput& operator=(const CFollowingInput&) = delete;
@@ -794,10 +810,10 @@ bool WindowManagerRuns()
     return g_pBackend != nullptr && g_pBackend->IsWindowManagerRunning();
 }
 
-void AskKeyboardFocus(CDialogWindow& window)
+void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack)
 {
     if (g_pBackend != nullptr)
-        g_pBackend->AskKeyboardFocus(window);
+        g_pBackend->AskKeyboardFocus(window, bTakeBack);
 }
 
 Time LastUserTime()

@@ -206,11 +206,12 @@ enum FocusAtomName
     kWmDeleteWindow,
     kWmTakeFocus,
     kNetWmUserTime,
+    kServerTimeProbe,
     kFocusAtomCount,
 };
 
 const char* const kFocusAtomNames[kFocusAtomCount] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS",
-                                                      "_NET_WM_USER_TIME"};
+                                                      "_NET_WM_USER_TIME", "_HOLDEM_ODDS_TIME_PROBE"};
 
 Atom g_focusAtoms[kFocusAtomCount] = {};
 
@@ -248,6 +249,38 @@ void AskToActivate(Window window, Time nTime, Window current)
 {
     SendToRoot(window, GetAtom(kNetActiveWindow), kSourceApplication, static_cast<long>(nTime),
                static_cast<long>(current));
+}
+
+namespace
+{
+Bool IsTimeProbe(Display* /*pDisplay*/, XEvent* pEvent, XPointer pWindow)
+{
+    return pEvent->type == PropertyNotify && pEvent->xproperty.window == *reinterpret_cast<Window*>(pWindow) &&
+           pEvent->xproperty.atom == g_focusAtoms[kServerTimeProbe];
+}
+}  // namespace
+
+Time ReadServerTime(Window window)
+{
+    // Every property change is stamped with the server's time; appending nothing to a property of
+    // the program's own changes nothing else. Other events stay queued for the toolkit.
+    Display* pDisplay = fl_display;
+    XChangeProperty(pDisplay, window, g_focusAtoms[kServerTimeProbe], XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XFlush(pDisplay);
+    constexpr int kAnswerTimeoutMs = 500;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    for (;;)
+    {
+        XEvent event;
+        if (XCheckIfEvent(pDisplay, &event, &IsTimeProbe, reinterpret_cast<XPointer>(&window)))
+            return event.xproperty.time;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return CurrentTime;  // the window went away meanwhile: nothing better is known
+        pollfd connection{ConnectionNumber(pDisplay), POLLIN, 0};
+        if (poll(&connection, 1, static_cast<int>(left.count())) > 0)
+            XEventsQueued(pDisplay, QueuedAfterReading);
+    }
 }
 
 void GiveInputFocus(Window window, Time nTime)
