@@ -35,7 +35,6 @@ declare -A CANNOT=(
   [owned_iconified_first.i3]='i3 has no minimised state: it ignores a request to iconify'
   [owned_iconified_first.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
   [owned_iconified_first.metacity]='metacity does not minimise a window without a minimise box on its own'
-  [minimise_with_owned_open.metacity]='metacity focuses the owned window while it minimises the group, and takes the program'"'"'s activation request that answers that focus (sent without a time) for a restore'
   [minimise_with_owned_open.i3]='i3 has no minimised state: it ignores a request to iconify'
 )
 
