@@ -59,8 +59,7 @@ public:
     }
     bool Contains(PendingInput::Kind eKind, HWND hWnd) const
     {
-        return std::any_of(m_inputs.begin(), m_inputs.end(),
-                           [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+        return Contains([&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
     }
 
 private:

@@ -23,8 +23,8 @@ for tool in xwininfo xprop xmessage; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit "$E2E_SKIP"; }
 done
 program_e2e_setup "$@"
+source "$here/wm_lib.sh"
 if [[ $WM != none ]]; then
-  source "$here/wm_lib.sh"
   wm_installed "$WM" || { echo "SKIP: window manager $WM is not installed"; exit "$E2E_SKIP"; }
   wm_start "$WM"
 fi
@@ -34,17 +34,6 @@ SETTLE=0.3
 
 CONTROL[start.close]='307 67 55 10'
 CONTROL[about.text]='20 20 60 10'  # a stretch of the About box's own ground, no control
-
-# The client area of window $1 (title pattern) on the screen: a reparenting window manager makes
-# xdotool's geometry the frame's, so the server is asked for the absolute position.
-client_origin() {
-  local window
-  window=$(window_of "$1")
-  [[ -n $window ]] || fail "no window titled '$1'"
-  read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$window" |
-    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-         END {print x, y, w, h}')"
-}
 
 # The window the window manager put window $1 in (its ancestor just below the root), or the
 # window itself without one.

@@ -24,12 +24,9 @@ program_e2e_setup "$1" "$2"
 wm_start "$WM"
 
 # The scenarios in the order they run, and those a window manager cannot do, with the reason.
-SCENARIOS=(centred about_keeps_keyboard quick_minimise_restore owned_iconified_first
+SCENARIOS=(about_keeps_keyboard quick_minimise_restore owned_iconified_first
   minimise_with_owned_open outside_unmap wm_restart destroyed_about close_through_wm)
 declare -A CANNOT=(
-  [centred.i3]='i3 places floating windows by its own rules (placement is tested elsewhere)'
-  [centred.metacity]='metacity places windows by its own rules (placement is tested elsewhere)'
-  [centred.icewm]='icewm places windows by its own rules (placement is tested elsewhere)'
   [about_keeps_keyboard.i3]='i3 has no minimised state: it ignores a request to iconify'
   [quick_minimise_restore.i3]='i3 has no minimised state: it ignores a request to iconify'
   [owned_iconified_first.i3]='i3 has no minimised state: it ignores a request to iconify'
@@ -40,19 +37,6 @@ declare -A CANNOT=(
 
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
-
-# A reparenting window manager puts the window inside its frame, where xdotool's geometry is not
-# the screen position: ask the server for the client area's absolute position instead.
-client_origin() {
-  local window info
-  window=$(window_of "$1")
-  [[ -n $window ]] || fail "no window titled '$1'"
-  info=$(xwininfo -id "$window")
-  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
-  HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
-}
 
 # The X window of window $1 (a name from WINDOW_TITLE) whether it is on the screen or not.
 any_window_of() { xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1; }
@@ -84,23 +68,6 @@ about_works() {
   open_about "$1, About again"
   key_in about Escape
   expect_no_window about "$1: Esc in About again"
-}
-
-# --- The first window: its frame, not only its client area, centred on the work area. -------------
-scenario_centred() {
-  local start_window left right top bottom area_x area_y area_w area_h
-  start_window=$(window_of "${WINDOW_TITLE[start]}")
-  framed() { xprop -id "$start_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-  wait_until "$E2E_PATIENCE" framed || fail "$WM put no frame around the start window"
-  read -r left right top bottom <<<"$(xprop -id "$start_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-  read -r area_x area_y area_w area_h <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4)"
-  client_origin "${WINDOW_TITLE[start]}"
-  local outer_x=$((X - left)) outer_y=$((Y - top))
-  local outer_w=$((WIDTH + left + right)) outer_h=$((HEIGHT + top + bottom))
-  local want_x=$((area_x + (area_w - outer_w) / 2)) want_y=$((area_y + (area_h - outer_h) / 2))
-  echo "frame $left $right $top $bottom: outer ${outer_w}x$outer_h at $outer_x,$outer_y; centred would be $want_x,$want_y"
-  local off_x=$((outer_x - want_x)) off_y=$((outer_y - want_y))
-  ((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "the start window's frame is $off_x, $off_y pixels off the centre"
 }
 
 # --- About in front; the program minimised and restored; About has the keyboard again. ------------

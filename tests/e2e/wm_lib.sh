@@ -6,12 +6,26 @@
 #   wm_kill              kills the running one with SIGKILL (no clean hand-back of windows)
 #   wm_stop              ends the running one politely (SIGTERM) and waits for it
 #   wm_running           true while a window manager's record on the root names a live window
+#   client_origin TITLE  the client area's place and size, asked of the server (replaces e2e_lib.sh's, which
+#                        gives no size and, under a frame, the frame's place)
 #
 # Known names: openbox, xfwm4, i3, metacity, icewm. The running one is in WM_NAME, its process in
 # WM_PID; e2e_cleanup is chained so that it goes with the script.
 
 WM_NAME=
 WM_PID=
+
+# The client area of window $1 (title pattern) on the screen, in X, Y, WIDTH and HEIGHT, for
+# e2e_lib.sh's clicks and checks: a reparenting window manager makes xdotool's geometry the
+# frame's, so the server is asked for the absolute position.
+client_origin() {
+  local window
+  window=$(window_of "$1")
+  [[ -n $window ]] || fail "no window titled '$1'"
+  read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+         END {print x, y, w, h}')"
+}
 
 wm_command_of() {
   case $1 in
@@ -77,21 +91,23 @@ wm_pids() {
 
 wm_gone() { ! wm_running; }
 
-wm_kill() {
-  [[ -n $WM_PID ]] || return 0
+# Sends signal $1 to the running window manager and waits for the process started.
+wm_signal() {
   local pid
-  for pid in $(wm_pids); do kill -KILL "$pid" 2>/dev/null || true; done
+  for pid in $(wm_pids); do kill "-$1" "$pid" 2>/dev/null || true; done
   wait "$WM_PID" 2>/dev/null || true
   WM_PID=
+}
+
+wm_kill() {
+  [[ -n $WM_PID ]] || return 0
+  wm_signal KILL
   wait_until "$E2E_PATIENCE" wm_gone || fail "$WM_NAME still holds the screen after it was killed"
 }
 
 wm_stop() {
   [[ -n $WM_PID ]] || return 0
-  local pid
-  for pid in $(wm_pids); do kill -TERM "$pid" 2>/dev/null || true; done
-  wait "$WM_PID" 2>/dev/null || true
-  WM_PID=
+  wm_signal TERM
 }
 
 wm_cleanup() {
