@@ -22,7 +22,7 @@
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
-#include "platform/fltk/x_error_filter.h"
+#include "platform/x11/x_error_filter.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 #include "resources/font_config.h"

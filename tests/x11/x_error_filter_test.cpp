@@ -6,7 +6,7 @@
 // out its own.
 #include <gtest/gtest.h>
 
-#include "platform/fltk/x_error_filter.h"
+#include "platform/x11/x_error_filter.h"
 
 namespace
 {

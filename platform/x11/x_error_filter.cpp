@@ -1,4 +1,4 @@
-#include "platform/fltk/x_error_filter.h"
+#include "platform/x11/x_error_filter.h"
 
 #include <X11/X.h>
 #include <X11/Xproto.h>
