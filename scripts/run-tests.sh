@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DODDS_WERROR=ON
 cmake --build build/release -j"$jobs"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODDS_SANITIZE=ON -DODDS_BUILD_BENCH=OFF
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODDS_SANITIZE=ON -DODDS_BUILD_BENCH=OFF -DODDS_WERROR=ON
 cmake --build build/sanitize -j"$jobs"
 
 status=0

@@ -128,15 +128,14 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
 {
     CDialog area(IDD_MODELESS);
     ASSERT_TRUE(area.Create(IDD_MODELESS));
-    // Focus starts on "close", the first default button; on "Site" Enter presses "Site".
+    // Focus starts on "close", the first default button. Where the default frame goes as "Site"
+    // is focused and disabled is the default-frame table's; here, what Enter then presses:
+    // "Site" disabled while focused can be pressed no more, and with no control focused Enter
+    // presses nothing.
     EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     area.GetDlgItem(IDC_SITE)->SetFocus();
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
-    // "Site" disabled while focused can be pressed no more: the default frame goes back to
-    // "close", and with no control focused Enter presses nothing.
     area.GetDlgItem(IDC_SITE)->EnableWindow(FALSE);
     EXPECT_EQ(CTestDriver::FocusId(), 0);
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
     InputKey(area.m_hWnd, Key::Enter);
     EXPECT_TRUE(area.IsWindowVisible());
     // Tab gives the focus to "close" again, which is the default then.
