@@ -11,10 +11,11 @@ fail() {
   exit 1
 }
 
-# Exits 77 (ctest's skip) unless the tools the tests drive the windows with are installed.
+# Exits 77 (ctest's skip) unless the tools the tests drive the windows with, and the further
+# tools named, are installed.
 e2e_require_tools() {
   local tool
-  for tool in Xvfb xdotool import convert; do
+  for tool in Xvfb xdotool import convert "$@"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "SKIP: $tool is not installed"
       exit "$E2E_SKIP"
@@ -40,8 +41,8 @@ e2e_cleanup() {
   if [[ -n $E2E_XVFB_PID ]]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
 }
 
-# Starts Xvfb in $1 and exports its DISPLAY: 1024 x 768 at $2 bits per pixel (24, true colour,
-# when not given), with any further arguments passed on to the server. -displayfd tells the
+# Starts Xvfb in $1 and exports its DISPLAY: 1024 x 768 (or E2E_SCREEN, "WIDTHxHEIGHT") at $2 bits
+# per pixel (24, true colour, when not given), with any further arguments passed on to the server. -displayfd tells the
 # number once the server accepts clients. An X server resets when its last client leaves and
 # turns new clients away meanwhile; the scripts' own short-lived clients (xdotool, import) and
 # the program's ends come and go, so the server must not reset. The server and the program go
@@ -49,7 +50,7 @@ e2e_cleanup() {
 e2e_start_xvfb() {
   local work=$1 depth=${2:-24}
   shift "$(($# < 2 ? $# : 2))"
-  Xvfb -displayfd 3 -screen 0 "1024x768x$depth" "$@" -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x$depth" "$@" -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
   trap e2e_cleanup EXIT

@@ -9,9 +9,21 @@
 //   outside_client close WINDOW              asks the window manager to close the window
 //                                            (_NET_CLOSE_WINDOW, as a taskbar does): it sends the
 //                                            window's owner WM_DELETE_WINDOW
+//   outside_client iconic WINDOW             writes a WM_STATE of Iconic on the window, as only a
+//                                            window manager should
+//   outside_client synthetic-unmap WINDOW    sends the window an UnmapNotify of its own making
+//                                            (XSendEvent) while the window stays mapped
+//   outside_client huge-workarea             writes a _NET_WORKAREA of 2147483647 everywhere on
+//                                            the root
+//   outside_client unmap-at-map [COUNT]      unmaps the next COUNT windows (one when not given)
+//                                            mapped on the root, the moment each is mapped; prints
+//                                            "ready" once it watches, and runs until it is done
+//   outside_client wm-running                exits 0 when a window manager runs, 1 when none does
 // WINDOW is a window id as xdotool prints it (decimal or 0x hexadecimal). Exits 0 once the server
 // has handled every request.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <unistd.h>
 
@@ -70,23 +82,117 @@ void AskToClose(Display* pDisplay, Window window)
                &event);
     XSync(pDisplay, False);
 }
+void WriteIconicState(Display* pDisplay, Window window)
+{
+    const Atom wmState = XInternAtom(pDisplay, "WM_STATE", False);
+    const long state[2] = {IconicState, None};
+    XChangeProperty(pDisplay, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    XSync(pDisplay, False);
+}
+
+void SendSyntheticUnmap(Display* pDisplay, Window window)
+{
+    XEvent event{};
+    event.xunmap.type = UnmapNotify;
+    event.xunmap.event = window;
+    event.xunmap.window = window;
+    event.xunmap.from_configure = False;
+    XSendEvent(pDisplay, window, False, StructureNotifyMask, &event);
+    XSync(pDisplay, False);
+}
+
+void WriteHugeWorkArea(Display* pDisplay)
+{
+    constexpr long kHuge = 2147483647;
+    const long area[4] = {kHuge, kHuge, kHuge, kHuge};
+    XChangeProperty(pDisplay, DefaultRootWindow(pDisplay), XInternAtom(pDisplay, "_NET_WORKAREA", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+    XSync(pDisplay, False);
+}
+
+// Without a window manager a window maps straight on the root, which reports it.
+void UnmapAtMap(Display* pDisplay, int nCount)
+{
+    const Window root = DefaultRootWindow(pDisplay);
+    XSelectInput(pDisplay, root, SubstructureNotifyMask);
+    XSync(pDisplay, False);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int nUnmapped = 0; nUnmapped < nCount;)
+    {
+        XEvent event;
+        XNextEvent(pDisplay, &event);
+        if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
+            continue;
+        XUnmapWindow(pDisplay, event.xmap.window);
+        XSync(pDisplay, False);
+        ++nUnmapped;
+        std::printf("unmapped 0x%lx\n", event.xmap.window);
+        std::fflush(stdout);
+    }
+}
+
+bool g_bRefused = false;
+int NoteRefusal(Display* /*pDisplay*/, XErrorEvent* pError)
+{
+    g_bRefused = g_bRefused || pError->error_code == BadAccess;
+    return 0;
+}
+
+// The ICCCM's two signs, which hold for window managers that keep no EWMH record: the screen's
+// WM_Sn selection has an owner, or the root's redirection is taken (asking for it is refused).
+bool WindowManagerRuns(Display* pDisplay)
+{
+    char szSelection[32];
+    std::snprintf(szSelection, sizeof szSelection, "WM_S%d", DefaultScreen(pDisplay));
+    if (XGetSelectionOwner(pDisplay, XInternAtom(pDisplay, szSelection, False)) != None)
+        return true;
+    XSetErrorHandler(&NoteRefusal);
+    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureRedirectMask);
+    XSync(pDisplay, False);
+    // Given, it is given back at once: a window manager starting meanwhile must not be refused.
+    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), NoEventMask);
+    XSync(pDisplay, False);
+    // Requests of other clients redirected to this one meanwhile are carried out as asked, as
+    // the server would have done.
+    while (XPending(pDisplay) > 0)
+    {
+        XEvent event;
+        XNextEvent(pDisplay, &event);
+        if (event.type == MapRequest)
+            XMapWindow(pDisplay, event.xmaprequest.window);
+        else if (event.type == ConfigureRequest)
+        {
+            const XConfigureRequestEvent& request = event.xconfigurerequest;
+            XWindowChanges changes{request.x,     request.y,       request.width, request.height,
+                                   request.border_width, request.above, request.detail};
+            XConfigureWindow(pDisplay, request.window, static_cast<unsigned>(request.value_mask), &changes);
+        }
+    }
+    XSync(pDisplay, False);
+    return g_bRefused;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4)
+    const char* pszWhat = argc >= 2 ? argv[1] : "";
+    const bool bNeedsWindow = std::strcmp(pszWhat, "huge-workarea") != 0 && std::strcmp(pszWhat, "wm-running") != 0 &&
+                              std::strcmp(pszWhat, "unmap-at-map") != 0;
+    if (argc < 2 || argc > 4 || (bNeedsWindow && argc < 3))
     {
-        std::fprintf(stderr, "usage: outside_client unmap-map|reparent|close WINDOW [COUNT]\n");
+        std::fprintf(stderr, "usage: outside_client unmap-map|reparent|close|iconic|synthetic-unmap WINDOW [COUNT]\n"
+                             "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n");
         return 2;
     }
-    const Window window = std::strtoul(argv[2], nullptr, 0);
+    const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
     Display* pDisplay = XOpenDisplay(nullptr);
     if (pDisplay == nullptr)
     {
         std::fprintf(stderr, "outside_client: no X display\n");
         return 2;
     }
-    const char* pszWhat = argv[1];
     int nStatus = 0;
     if (std::strcmp(pszWhat, "unmap-map") == 0)
         UnmapAndMap(pDisplay, window, argc == 4 ? std::atoi(argv[3]) : 1);
@@ -94,6 +200,16 @@ int main(int argc, char** argv)
         ReparentOutAndBack(pDisplay, window);
     else if (std::strcmp(pszWhat, "close") == 0)
         AskToClose(pDisplay, window);
+    else if (std::strcmp(pszWhat, "iconic") == 0)
+        WriteIconicState(pDisplay, window);
+    else if (std::strcmp(pszWhat, "synthetic-unmap") == 0)
+        SendSyntheticUnmap(pDisplay, window);
+    else if (std::strcmp(pszWhat, "huge-workarea") == 0)
+        WriteHugeWorkArea(pDisplay);
+    else if (std::strcmp(pszWhat, "unmap-at-map") == 0)
+        UnmapAtMap(pDisplay, argc >= 3 ? std::atoi(argv[2]) : 1);
+    else if (std::strcmp(pszWhat, "wm-running") == 0)
+        nStatus = WindowManagerRuns(pDisplay) ? 0 : 1;
     else
     {
         std::fprintf(stderr, "outside_client: no such action '%s'\n", pszWhat);

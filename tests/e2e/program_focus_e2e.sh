@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The keyboard focus and the place of the real program's windows, under the window manager named
-# (openbox, xfwm4, i3, metacity, icewm) or under none ("none": a bare X server). One table of
-# scenarios for all:
-#  - the start window's frame centred on the work area, to 2 pixels;
+# (openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm) or under none ("none": a bare X server). One
+# table of scenarios for all:
+#  - the start window's frame centred on the work area, and About's frame centred over the start
+#    window's, to 2 pixels;
 #  - About keeps the keyboard it is opened with;
 #  - All-In, brought forward by the window manager as a pager or taskbar does, right after a
 #    click in Expert, takes the keys (Esc closes it), several times over;
@@ -19,52 +20,13 @@ source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
 WM=$1
 shift
-for tool in xwininfo xprop xmessage; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit "$E2E_SKIP"; }
-done
+e2e_require_tools xwininfo xprop xmessage
 program_e2e_setup "$@"
 source "$here/wm_lib.sh"
-if [[ $WM != none ]]; then
-  wm_installed "$WM" || { echo "SKIP: window manager $WM is not installed"; exit "$E2E_SKIP"; }
-  wm_start "$WM"
-fi
+wm_start_or_skip "$WM"
 # Seconds between two looks at the keyboard focus: long enough for a program that takes the
 # keyboard back to have done so.
 SETTLE=0.3
-
-CONTROL[start.close]='307 67 55 10'
-CONTROL[about.text]='20 20 60 10'  # a stretch of the About box's own ground, no control
-
-# The window the window manager put window $1 in (its ancestor just below the root), or the
-# window itself without one.
-frame_of() {
-  local window=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-  while :; do
-    parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {print $4}')
-    [[ -z $parent || $parent == "$root" ]] && break
-    window=$parent
-  done
-  echo "$window"
-}
-
-# The frame of window $1 (title pattern) as the user sees it, "x y width height": by the frame
-# extents the window manager tells, else (i3 tells none for floating windows) by the window it put
-# the client in.
-frame_rect() {
-  local window extents left right top bottom
-  window=$(window_of "$1")
-  client_origin "$1"
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
-  if [[ -n $extents && $extents != "0 0 0 0" ]]; then
-    read -r left right top bottom <<<"$extents"
-    echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
-    return
-  fi
-  xwininfo -id "$(frame_of "$window")" |
-    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-         END {print x, y, w, h}'
-}
 
 # The work area "x y width height": the window manager's, else the whole screen.
 work_area() {
@@ -74,27 +36,22 @@ work_area() {
   echo "$area"
 }
 
-# Whether window $1 has the keyboard in two looks SETTLE apart: a program that takes it back from
-# the window manager a moment later fails.
-keeps_focus() {
+# Whether the command holds in three looks SETTLE apart: a program that undoes it a moment later
+# fails.
+keeps() {
   local i
-  for ((i = 0; i < 2; i++)); do
-    has_focus "$1" || return 1
-    sleep "$SETTLE"
+  for ((i = 0; i < 3; i++)); do
+    ((i == 0)) || sleep "$SETTLE"
+    "$@" || return 1
   done
 }
+keeps_focus() { keeps has_focus "$1"; }
 expect_focus() {
   wait_until "$E2E_PATIENCE" has_focus "$1" ||
     fail "$2: the keyboard is not in '$1' but in '$(xdotool getwindowfocus getwindowname 2>&1)'"
   keeps_focus "$1" || fail "$2: '$1' lost the keyboard to '$(xdotool getwindowfocus getwindowname 2>&1)'"
 }
 
-# Dark pixels inside the start window's Close button, its focused control: the dotted focus frame
-# adds a few dozen to the caption's.
-close_ink() {
-  measure start 1 close
-  echo "${PIXELS[close.dark]}"
-}
 
 # A window of another program, which the user can give the keyboard.
 FOREIGN_PID=
@@ -135,13 +92,7 @@ e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 expect_focus start "the first window"
 read -r area_x area_y area_w area_h <<<"$(work_area)"
-read -r frame_x frame_y frame_w frame_h <<<"$(frame_rect "${WINDOW_TITLE[start]}")"
-want_x=$((area_x + (area_w - frame_w) / 2))
-want_y=$((area_y + (area_h - frame_h) / 2))
-echo "$WM: frame ${frame_w}x$frame_h at $frame_x,$frame_y; centred would be $want_x,$want_y"
-off_x=$((frame_x - want_x))
-off_y=$((frame_y - want_y))
-((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "the start window's frame is $off_x, $off_y pixels off the centre"
+expect_centred start "$area_x $area_y $area_w $area_h" "the work area"
 
 # --- No focus frame while another program has the keyboard; back with the keyboard. -------------
 start_foreign
@@ -162,6 +113,7 @@ wait_until "$E2E_PATIENCE" eval '(($(close_ink) == focused_ink))' ||
 press start about
 expect_window about "About"
 expect_focus about "About opened"
+expect_centred about "$(frame_rect "${WINDOW_TITLE[start]}")" "the start window's frame"
 focus_foreign
 press about text
 expect_focus about "a click in About after another program had the keyboard"
@@ -217,7 +169,8 @@ else
   client_origin "${WINDOW_TITLE[expert]}"
   grab_x=$((frame_x + frame_w / 2))
   grab_y=$(((frame_y + Y) / 2))
-  xdotool mousemove "$grab_x" "$grab_y" mousedown 1
+  # fluxbox starts the move where the first motion after the press is, as a hand's first pixel.
+  xdotool mousemove "$grab_x" "$grab_y" mousedown 1 mousemove_relative 1 0
   for step in 1 2 3 4; do
     xdotool mousemove "$((grab_x + (600 - frame_x) * step / 4))" "$((grab_y + (400 - frame_y) * step / 4))"
     sleep 0.1
@@ -229,9 +182,12 @@ moved() {
   ((frame_x != before_x || frame_y != before_y))
 }
 wait_until "$E2E_PATIENCE" moved || fail "the user's move left Expert's frame at $before_x,$before_y"
-sleep 1
-read -r frame_x frame_y frame_w _ <<<"$(frame_rect "${WINDOW_TITLE[expert]}")"
-((frame_x > 500 && frame_y > 300 && frame_x + frame_w > area_x + area_w)) ||
+# Where the user put it, partly off the screen, and still there a while later.
+placed() {
+  read -r frame_x frame_y frame_w _ <<<"$(frame_rect "${WINDOW_TITLE[expert]}")"
+  ((frame_x > 500 && frame_y > 300 && frame_x + frame_w > area_x + area_w))
+}
+wait_until "$E2E_PATIENCE" placed && keeps placed ||
   fail "the user's move put Expert's frame at $frame_x,$frame_y, not partly off the screen at about 600,400"
 client_origin "${WINDOW_TITLE[expert]}"
 moved_x=$X

@@ -36,6 +36,7 @@ declare -A CONTROL=(
   [start.allin]='307 34 55 10'
   [start.statistics]='307 45 55 10'
   [start.about]='307 56 55 10'
+  [start.close]='307 67 55 10'
   [expert.allin]='455 11 48 10'
   [expert.statistics]='455 22 48 10'
   [expert.personal]='455 33 48 10'
@@ -48,6 +49,7 @@ declare -A CONTROL=(
   [casino.players]='339 1 50 11'
   [players.casino]='135 2 37 10'
   [about.close]='381 269 43 11'
+  [about.text]='20 20 60 10'  # a stretch of the About box's own ground, no control
   [personal.new]='212 2 38 10'
   [personal.expert]='212 13 38 10'
   [personal.statistics]='212 24 38 10'
@@ -185,6 +187,13 @@ slot_shows() {
     J | Q | K) ((yellow > 40)) ;;
     *) ((yellow == 0)) ;;
   esac
+}
+
+# Dark pixels inside the start window's Close button, its focused control: the dotted focus frame
+# adds a few dozen to the caption's.
+close_ink() {
+  measure start 1 close
+  echo "${PIXELS[close.dark]}"
 }
 
 # Whether control $1 showed text (more than a few dark pixels) when measured last.

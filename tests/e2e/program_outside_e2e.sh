@@ -193,9 +193,13 @@ if wm_installed openbox; then
   for run in 1 2; do
     e2e_start_program "$E2E_WORK" "$PROGRAM"
     expect_window start "the program started under openbox (run $run)"
-    xdotool windowminimize "$(window_of "${WINDOW_TITLE[start]}")"
+    start_window=$(window_of "${WINDOW_TITLE[start]}")
+    xdotool windowminimize "$start_window"
     expect_no_window start "the start window minimised (run $run)"
-    sleep 0.3  # the program hears of the minimise
+    # The window manager's record of the minimise reaches the program before the destroy, which
+    # the server sends after it.
+    wait_until "$E2E_PATIENCE" eval '[[ $(wm_state "$start_window") == Iconic ]]' ||
+      fail "openbox recorded no minimise (run $run)"
     "$E2E_DESTROY_AT_MAP" --now --watch 1000 "${WINDOW_TITLE[start]}" >"$E2E_WORK/destroyer.out" ||
       fail "could not destroy the minimised start window"
     ! grep -q created "$E2E_WORK/destroyer.out" ||

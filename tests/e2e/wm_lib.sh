@@ -3,13 +3,25 @@
 #
 #   wm_installed NAME    true when the window manager NAME can be started here
 #   wm_start NAME        starts it and waits until it has taken the screen; fails the test if not
+#   wm_start_or_skip NAME  the same, but skips the test (exits 77) where NAME is not installed;
+#                        nothing for "none" (a bare X server)
 #   wm_kill              kills the running one with SIGKILL (no clean hand-back of windows)
 #   wm_stop              ends the running one politely (SIGTERM) and waits for it
-#   wm_running           true while a window manager's record on the root names a live window
+#   wm_running           true while a window manager runs, by the ICCCM's signs (it owns the WM_S0
+#                        selection or holds the root's redirection), so also for one that keeps no
+#                        EWMH record; needs the test client E2E_OUTSIDE_CLIENT
+#   wm_restore WINDOW    restores a minimised window as the user does from a taskbar, or under a
+#                        window manager without one by mapping it (the ICCCM's restore)
+#   wm_state WINDOW      what the window manager records of X window WINDOW: Normal, Iconic or nothing
+#   viewable WINDOW      true while X window WINDOW is on the screen
 #   client_origin TITLE  the client area's place and size, asked of the server (replaces e2e_lib.sh's, which
 #                        gives no size and, under a frame, the frame's place)
+#   frame_rect TITLE     the frame of the window as the user sees it, "x y width height"
+#   expect_centred NAME RECT WHAT  fails unless the frame of window NAME (from WINDOW_TITLE) is
+#                        centred on RECT, "x y width height", to 2 pixels
 #
-# Known names: openbox, xfwm4, i3, metacity, icewm. The running one is in WM_NAME, its process in
+# Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent) and twm
+# (ICCCM only). The running one is in WM_NAME, its process in
 # WM_PID; e2e_cleanup is chained so that it goes with the script.
 
 WM_NAME=
@@ -27,13 +39,62 @@ client_origin() {
          END {print x, y, w, h}')"
 }
 
+# The window the window manager put window $1 in (its ancestor just below the root), or the
+# window itself without one.
+frame_of() {
+  local window=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while :; do
+    parent=$(xwininfo -tree -id "$window" | awk '/Parent window id:/ {print $4}')
+    [[ -z $parent || $parent == "$root" ]] && break
+    window=$parent
+  done
+  echo "$window"
+}
+
+# The frame of window $1 (title pattern) as the user sees it, "x y width height": by the frame
+# extents the window manager tells, else (i3 tells none for floating windows) by the window it put
+# the client in.
+frame_rect() {
+  local window extents left right top bottom
+  window=$(window_of "$1")
+  client_origin "$1"
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  if [[ -n $extents && $extents != "0 0 0 0" ]]; then
+    read -r left right top bottom <<<"$extents"
+    echo "$((X - left)) $((Y - top)) $((WIDTH + left + right)) $((HEIGHT + top + bottom))"
+    return
+  fi
+  xwininfo -id "$(frame_of "$window")" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+         END {print x, y, w, h}'
+}
+
+# Fails unless the frame of window $1 is centred on the rectangle "x y width height" $2 (named $3)
+# to 2 pixels.
+expect_centred() {
+  local frame_x frame_y frame_w frame_h x y w h want_x want_y off_x off_y
+  read -r frame_x frame_y frame_w frame_h <<<"$(frame_rect "${WINDOW_TITLE[$1]}")"
+  read -r x y w h <<<"$2"
+  want_x=$((x + (w - frame_w) / 2))
+  want_y=$((y + (h - frame_h) / 2))
+  echo "${WM_NAME:-no window manager}: $1's frame ${frame_w}x$frame_h at $frame_x,$frame_y; centred on $3 would be $want_x,$want_y"
+  off_x=$((frame_x - want_x))
+  off_y=$((frame_y - want_y))
+  ((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "$1's frame is $off_x, $off_y pixels off the centre of $3"
+}
+
 wm_command_of() {
   case $1 in
   openbox) echo openbox ;;
   xfwm4) echo xfwm4 ;;
   i3) echo i3 ;;
   metacity) echo metacity ;;
+  kwin) echo kwin_x11 ;;
+  fluxbox) echo fluxbox ;;
   icewm) echo icewm ;;
+  dwm) echo dwm ;;
+  twm) echo twm ;;
   *) return 1 ;;
   esac
 }
@@ -42,11 +103,23 @@ wm_installed() {
   local command
   command=$(wm_command_of "$1") || return 1
   command -v "$command" >/dev/null 2>&1 || return 1
-  # xfwm4 and metacity want a session bus.
-  case $1 in xfwm4 | metacity) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  # xfwm4, metacity and kwin want a session bus.
+  case $1 in xfwm4 | metacity | kwin) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
 }
 
+# twm keeps no EWMH record on the root; dwm keeps one but only marks a window that a taskbar asks
+# to activate (_NET_ACTIVE_WINDOW) as urgent.
+wm_keeps_record() { [[ $WM_NAME != twm ]]; }
+wm_activates() { [[ $WM_NAME != dwm && $WM_NAME != twm ]]; }
+
 wm_running() {
+  [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
+  "$E2E_OUTSIDE_CLIENT" wm-running
+}
+
+# The EWMH record on the root names a live window (one that exited may leave it naming its dead
+# window).
+wm_record_live() {
   local supporting self
   supporting=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
   [[ -n $supporting ]] || return 1
@@ -66,6 +139,12 @@ CONFIG
   echo "$config"
 }
 
+# Taken the screen, and where it keeps one, written its record.
+wm_ready() { wm_running && { ! wm_keeps_record || wm_record_live; }; }
+
+# kwin takes many seconds to start on a busy machine.
+wm_patience() { if [[ $WM_NAME == kwin ]]; then echo $((E2E_PATIENCE * 6)); else echo "$E2E_PATIENCE"; fi; }
+
 wm_start() {
   local name=$1 log=$E2E_WORK/wm-$1.log
   wm_installed "$name" || fail "window manager $name is not installed"
@@ -74,11 +153,21 @@ wm_start() {
   xfwm4) dbus-run-session -- xfwm4 --compositor=off >>"$log" 2>&1 & ;;
   i3) i3 -c "$(wm_i3_config)" >>"$log" 2>&1 & ;;
   metacity) dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
+  kwin) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
+  fluxbox) fluxbox -no-slit -no-toolbar >>"$log" 2>&1 & ;;
   icewm) icewm >>"$log" 2>&1 & ;;
+  dwm) dwm >>"$log" 2>&1 & ;;
+  twm) twm >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
   WM_NAME=$name
-  wait_until "$E2E_PATIENCE" wm_running || fail "$name did not start: $(cat "$log")"
+  wait_until "$(wm_patience)" wm_ready || fail "$name did not start: $(cat "$log")"
+}
+
+wm_start_or_skip() {
+  [[ $1 != none ]] || return 0
+  wm_installed "$1" || { echo "SKIP: window manager $1 is not installed"; exit "$E2E_SKIP"; }
+  wm_start "$1"
 }
 
 # The process that owns the screen: under dbus-run-session it is a child of the one started.
@@ -109,6 +198,13 @@ wm_stop() {
   [[ -n $WM_PID ]] || return 0
   wm_signal TERM
 }
+
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# The xdotool command that restores a window: where activation is not answered, a map.
+wm_restore_command() { if wm_activates; then echo windowactivate; else echo windowmap; fi; }
+wm_restore() { xdotool "$(wm_restore_command)" "$1"; }
 
 wm_cleanup() {
   if [[ -n $WM_PID ]]; then
