@@ -36,10 +36,22 @@ for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays owned
   CANNOT[$scenario.i3]='i3 has no minimised state: it ignores a request to iconify'
   CANNOT[$scenario.dwm]='dwm has no minimised state: it ignores a request to iconify'
 done
+# About has no minimise box: some window managers refuse to minimise it on its own.
+for scenario in owned_iconified_first about_minimised_opener_activated; do
+  CANNOT[$scenario.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
+  CANNOT[$scenario.metacity]='metacity does not minimise a window without a minimise box on its own'
+  CANNOT[$scenario.icewm]='icewm does not minimise a window whose hints offer no minimise function'
+  CANNOT[$scenario.kwin]='kwin minimises a window that has an owner on the screen only with its owner'
+done
+# Nor has the start window; icewm alone holds to that against a taskbar's request.
+for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays minimise_with_owned_open; do
+  CANNOT[$scenario.icewm]='icewm does not minimise a window whose hints offer no minimise function'
+done
 CANNOT+=(
-  [owned_iconified_first.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
-  [owned_iconified_first.metacity]='metacity does not minimise a window without a minimise box on its own'
+  [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
+  [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
   [owned_activated_owner_minimised.twm]='twm answers no _NET_ACTIVE_WINDOW: no pager can activate a window'
+  [close_through_wm.kwin]='kwin does not close a window whose hints offer no close function, as About and the start window'
   [close_through_wm.dwm]='dwm answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it'
   [close_through_wm.twm]='twm answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it'
 )
