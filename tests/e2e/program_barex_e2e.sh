@@ -11,6 +11,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
+source "$here/wm_lib.sh"  # its client_origin, which gives the size too
 [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
 program_e2e_setup "$@"
 
@@ -76,17 +77,19 @@ scenario_unmap_about() {
 }
 
 # --- About unmapped by another client the moment it is mapped: the program shows it, so it maps
-# it again, and it works.
+# it again, and it works. The unmap races the program's first steps with the window: several runs.
 scenario_unmap_about_at_map() {
-  "$E2E_OUTSIDE_CLIENT" unmap-at-map >"$E2E_WORK/unmapper.out" &
-  local unmapper=$!
-  wait_until "$E2E_PATIENCE" grep -q ready "$E2E_WORK/unmapper.out" || fail "the unmapping client did not start"
-  press start about
-  wait_until "$E2E_PATIENCE" eval '! kill -0 "$unmapper" 2>/dev/null' || fail "About was not unmapped at its map"
-  expect_window about "after another client unmapped it at its map"
-  about_takes_keys "after the unmap at its map"
-  open_about "once more"
-  about_takes_keys "once more"
+  local run unmapper
+  for run in 1 2 3 4 5; do
+    "$E2E_OUTSIDE_CLIENT" unmap-at-map >"$E2E_WORK/unmapper.out" &
+    unmapper=$!
+    wait_until "$E2E_PATIENCE" grep -q ready "$E2E_WORK/unmapper.out" || fail "the unmapping client did not start"
+    press start about
+    wait_until "$E2E_PATIENCE" eval '! kill -0 "$unmapper" 2>/dev/null' || fail "About was not unmapped at its map (run $run)"
+    expect_window about "after another client unmapped it at its map (run $run)"
+    about_takes_keys "after the unmap at its map (run $run)"
+  done
+  [[ ! -s $E2E_WORK/program.err ]] || fail "About unmapped at its map: the program wrote: $(cat "$E2E_WORK/program.err")"
 }
 
 # --- An UnmapNotify of another client's making for the start window, which stays mapped: the
