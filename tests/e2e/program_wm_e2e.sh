@@ -98,17 +98,25 @@ minimise_family() {
   wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
   wait_until "$E2E_PATIENCE" eval '! viewable "$allin_window"' || fail "the All-In area stayed on the screen"
 }
-# Position of X window $1 in the window manager's stacking order (bottom first), or -1.
-stacking_index() {
-  local ids i
+# X window $1 viewable and stacked above X window $2: by the window manager's record of the
+# stacking order (bottom first), or where it keeps none (twm) by the order of their frames among
+# the root's children (top first).
+shown_above() {
+  viewable "$1" || return 1
+  local ids i above=-1 below=-1 upper lower
   read -ra ids <<<"$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ,)"
-  for i in "${!ids[@]}"; do
-    ((ids[i] != $1)) || { echo "$i"; return; }
-  done
-  echo -1
+  if ((${#ids[@]} > 0)); then
+    for i in "${!ids[@]}"; do
+      ((ids[i] != $1)) || above=$i
+      ((ids[i] != $2)) || below=$i
+    done
+    ((above > below && below >= 0))
+    return
+  fi
+  upper=$(printf '0x%x' "$(frame_of "$1")")
+  lower=$(printf '0x%x' "$(frame_of "$2")")
+  [[ $(xwininfo -root -children | awk -v a="$upper" -v b="$lower" '$1 == a || $1 == b {print $1; exit}') == "$upper" ]]
 }
-# X window $1 viewable and stacked above X window $2.
-shown_above() { viewable "$1" && (($(stacking_index "$1") > $(stacking_index "$2"))); }
 # About opened from the start window, with the keyboard.
 open_about() {
   press start about
