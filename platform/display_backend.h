@@ -6,9 +6,9 @@
 //  - build its own representation of a top-level window and all its controls when told
 //    OnWindowCreated (the window is still hidden then), and drop it on OnWindowDestroyed (the
 //    state is still readable during that call, freed right after);
-//  - on OnWindowChanged read the new state through GetWindowState and show it; a change of a
-//    control is reported on the control's handle. Pictures loaded into a bitmap button are only
-//    shown from the next ChangeRedraw on;
+//  - on OnWindowChanged read the new state through CWindowSystem::GetState and show it; a change
+//    of a control is reported on the control's handle. Pictures loaded into a bitmap button are
+//    only shown from the next ChangeRedraw on;
 //  - in WaitForInput block until the user (or a script) has done something, hand it to the
 //    window system through the functions of window_input.h and return true; return false only
 //    when no input can ever come again, which ends every modal loop;
