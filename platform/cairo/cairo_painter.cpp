@@ -139,6 +139,43 @@ void CCairoPainter::FrameEllipse(int x, int y, int w, int h, RGBColor color, int
     EllipseOutline(x, y, w, h, nLineWidth);
 }
 
+void CCairoPainter::FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color)
+{
+    cairo_new_path(m_pCairo);
+    for (int i = 0; i < nOutlines; ++i)
+    {
+        const ShapeOutline& outline = pOutlines[i];
+        const double* pXY = outline.pXY;
+        if (outline.kind == ShapeOutline::Kind::Ellipse)
+        {
+            if (pXY[2] > pXY[0] && pXY[3] > pXY[1])
+                EllipsePath(m_pCairo, pXY[0], pXY[1], pXY[2] - pXY[0], pXY[3] - pXY[1]);
+            continue;
+        }
+        if (outline.nPoints < 3)
+            continue;
+        // Under the winding rule outlines add up only when they turn the same way; the ellipses
+        // turn clockwise on the screen (a positive area below), so a polygon that turns the
+        // other way is followed backwards.
+        double dArea = 0.0;
+        for (int j = 0; j < outline.nPoints; ++j)
+        {
+            const int k = (j + 1) % outline.nPoints;
+            dArea += pXY[2 * j] * pXY[2 * k + 1] - pXY[2 * k] * pXY[2 * j + 1];
+        }
+        for (int j = 0; j < outline.nPoints; ++j)
+        {
+            const int k = dArea >= 0.0 ? j : outline.nPoints - 1 - j;
+            (j == 0 ? cairo_move_to : cairo_line_to)(m_pCairo, pXY[2 * k], pXY[2 * k + 1]);
+        }
+        cairo_close_path(m_pCairo);
+    }
+    Use(color);
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(m_pCairo);
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
 // The face fontconfig resolves the name to, with the rendering options and the glyph shape its
 // configuration gives that face; nullptr when fontconfig finds nothing at all.
 const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, bool bBold, int nPixelSize)

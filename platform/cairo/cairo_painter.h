@@ -31,6 +31,7 @@ public:
     void FillPolygon(const int* pXY, int nPoints, RGBColor color) override;
     void FillEllipse(int x, int y, int w, int h, RGBColor color) override;
     void FrameEllipse(int x, int y, int w, int h, RGBColor color, int nLineWidth) override;
+    void FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color) override;
     void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
               bool bBold, RGBColor color) override;
 
