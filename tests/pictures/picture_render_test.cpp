@@ -198,6 +198,60 @@ TEST(PicturePainter, FilledEllipseCoversItsOutline)
     }
 }
 
+// Text is drawn in the face fontconfig matches for the pixel size asked, even after the same
+// name was drawn at another size: here the configuration narrows text under 12 pixels by half,
+// so a face matched at 20 pixels and kept for 10 would come out twice as wide.
+TEST(PicturePainter, FaceMatchedForEachPixelSize)
+{
+    constexpr const char* kNarrowSmallText = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="pixelsize" compare="less"><double>12</double></test>
+    <edit name="matrix" mode="assign">
+      <matrix><double>0.5</double><double>0</double><double>0</double><double>1</double></matrix>
+    </edit>
+  </match>
+</fontconfig>
+)";
+    // The program's configuration comes back however the test ends.
+    struct CRestore
+    {
+        FcConfig* pConfig = FcConfigReference(nullptr);
+        ~CRestore()
+        {
+            FcConfigSetCurrent(pConfig);
+            FcConfigDestroy(pConfig);
+        }
+    } restore;
+    FcConfig* pConfig = FcConfigCreate();
+    ASSERT_NE(pConfig, nullptr);
+    for (const char* pszXml : {GetFontConfigXml(), kNarrowSmallText})
+        ASSERT_TRUE(
+            FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(pConfig));
+    ASSERT_TRUE(FcConfigSetCurrent(pConfig));
+    FcConfigDestroy(pConfig);
+
+    constexpr int kWidth = 120, kHeight = 50;
+    const auto small = [](CPainter& p) { p.Text("WWWWWW", 0, 30, kWidth, 20, "Arial", 10, false, kInk); };
+    CCanvas afterLarge(kWidth, kHeight);
+    afterLarge.Draw([&](CPainter& p) {
+        p.Text("WWWWWW", 0, 0, kWidth, 30, "Arial", 20, false, kInk);
+        small(p);
+    });
+    CCanvas alone(kWidth, kHeight);
+    alone.Draw(small);
+    int nDifferent = 0, nInk = 0;
+    for (int y = 30; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            nDifferent += Same(afterLarge.At(x, y), alone.At(x, y)) ? 0 : 1;
+            nInk += Same(alone.At(x, y), RGBColor{255, 255, 255}) ? 0 : 1;
+        }
+    EXPECT_GT(nInk, 0);
+    EXPECT_EQ(nDifferent, 0);
+}
+
 // The suit symbols as this test knows them, each part in shares of the box (across, down): a
 // disc (an ellipse when the box is not square) or a triangle. Written from how each symbol is
 // meant to look, in round figures; the painter's own rounding plays no part.
@@ -397,15 +451,16 @@ TEST(PictureSuits, WholeAtEverySize)
     for (int nScale = 1; nScale <= 3; ++nScale)
         for (const auto& [w, h] : {std::pair{7, 8}, std::pair{8, 9}, std::pair{13, 15}, std::pair{17, 19}})
             boxes.emplace_back(w * nScale, h * nScale);
-    for (const auto& box : {std::pair{17, 18}, std::pair{17, 19}, std::pair{8, 10}, std::pair{9, 9}, std::pair{6, 7}})
-        boxes.push_back(box);
+    boxes.insert(boxes.end(), {{17, 18}, {17, 19}, {8, 10}, {9, 9}, {6, 7}});
     for (int nSuit = 0; nSuit < 4; ++nSuit) {
         for (const auto& [w, h] : boxes) {
             SCOPED_TRACE(::testing::Message() << "suit " << nSuit << " in " << w << " x " << h);
             // A ring of two pixels around the box shows whether the symbol strays from it.
             CCanvas canvas(w + 4, h + 4);
             canvas.Draw([&](CPainter& p) { DrawSuit(p, nSuit, 2, 2, w, h); });
-            const CSuitInk ink(w, h, [&](int x, int y) { return Same(canvas.At(x + 2, y + 2), SuitColour(nSuit)); });
+            const CSuitInk ink(w, h, [&](int x, int y) {
+                return Same(canvas.At(x + 2, y + 2), SuitColour(nSuit));
+            });
             int nInk = 0;
             for (int y = 0; y < h + 4; ++y)
                 for (int x = 0; x < w + 4; ++x)
@@ -430,7 +485,8 @@ constexpr SuitBox kPipCentre{"centre", 12, 13, 13, 15};
 
 CSuitInk SuitInkOf(const CPicture& picture, const SuitBox& box, int nSuit)
 {
-    return CSuitInk(box.w, box.h, [&](int x, int y) { return Same(picture.At(box.x + x, box.y + y), SuitColour(nSuit)); });
+    return CSuitInk(box.w, box.h,
+                    [&](int x, int y) { return Same(picture.At(box.x + x, box.y + y), SuitColour(nSuit)); });
 }
 
 // The suits as the pictures show them, in their boxes on the cards and beside the card rows,

@@ -73,9 +73,8 @@ public:
             }
         }
         const int x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(top));
-        m_calls.push_back({"FillShape",
-                           {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y},
-                           {}, color, outlines.str(), 0});
+        const int w = static_cast<int>(std::ceil(right)) - x, h = static_cast<int>(std::ceil(bottom)) - y;
+        m_calls.push_back({"FillShape", {x, y, w, h}, {}, color, outlines.str(), 0});
     }
     void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
               bool bBold, RGBColor color) override
@@ -243,7 +242,9 @@ TEST(Bitmaps, CardPicturesDistinctAndColouredBySuit)
             int nShapes = 0;
             bool bRankShown = false;
             for (const Call& call : painter.m_calls) {
-                if (call.strKind == "FillPolygon" || call.strKind == "FillEllipse" || call.strKind == "FillShape") {
+                const bool bShape = call.strKind == "FillPolygon" || call.strKind == "FillEllipse" ||
+                                    call.strKind == "FillShape";
+                if (bShape) {
                     ++nShapes;
                     EXPECT_TRUE(bRed ? IsRed(call.color) : IsBlack(call.color));
                 }
