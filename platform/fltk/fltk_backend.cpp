@@ -119,7 +119,7 @@ public:
             monitors.push_back(RECT{x, y, x + w, y + h});
         }
         if (monitors.empty())
-            monitors.push_back(RECT{0, 0, Fl::w(), Fl::h()});
+            monitors.push_back(RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
         const std::size_t nMonitor = pNear != nullptr ? FindMonitor(monitors, *pNear) : 0;
         // FLTK reads the root's _NET_WORKAREA, which any client may set, and which spans every
         // monitor: kept within this one before it is added up.
