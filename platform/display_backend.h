@@ -15,6 +15,9 @@
 //  - never change window state itself and never run input in another thread.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/win_types.h"
 
 // Extra pixels around a top-level window's client area (title bar and frame), used to keep the
@@ -37,8 +40,10 @@ public:
     virtual void OnWindowChanged(HWND hWnd, unsigned nWhat) = 0;
     virtual bool WaitForInput() = 0;
 
-    // The part of the screen windows may occupy, in screen pixels.
-    virtual RECT GetWorkArea() = 0;
+    // The part of a monitor's screen windows may occupy, in screen pixels: of the monitor holding
+    // the centre of *pNear, else of the one nearest to it; nullptr names the first monitor, where a
+    // window without an owner opens.
+    virtual RECT GetWorkArea(const RECT* pNear) = 0;
     // The frame around a top-level window of this style; an owned window may get another frame
     // than one without an owner.
     virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) { return {}; }
@@ -48,6 +53,14 @@ public:
     // system's record true.
     virtual void OnWindowCentred(HWND /*hWnd*/, int /*x*/, int /*y*/) {}
 };
+
+// Of the monitors' bounds, the index of the one holding the centre of near, else of the one
+// nearest to it; the first of equals wins, and no monitor at all gives 0.
+std::size_t FindMonitor(const std::vector<RECT>& monitors, const RECT& near);
+
+// A work area told as corner and size, kept within the monitor's bounds before anything is added
+// up: told by another client, it may hold anything. One that misses the monitor leaves all of it.
+RECT WorkAreaOnMonitor(int x, int y, int nWidth, int nHeight, const RECT& monitor);
 
 // The backend in use; nullptr installs one that shows nothing and never has input. Returns the one
 // installed before (nullptr for that placeholder).

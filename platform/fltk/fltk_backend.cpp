@@ -108,14 +108,31 @@ public:
         return true;
     }
 
-    RECT GetWorkArea() override
+    // Monitors are the ones the X server reports through Xinerama; FLTK numbers them, the first
+    // being the one a window without an owner opens on.
+    RECT GetWorkArea(const RECT* pNear) override
     {
+        std::vector<RECT> monitors;
+        for (int n = 0; n < Fl::screen_count(); ++n)
+        {
+            int x = 0;
+            int y = 0;
+            int w = 0;
+            int h = 0;
+            Fl::screen_xywh(x, y, w, h, n);
+            monitors.push_back(RECT{x, y, x + w, y + h});
+        }
+        if (monitors.empty())
+            monitors.push_back(RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
+        const std::size_t nMonitor = pNear != nullptr ? FindMonitor(monitors, *pNear) : 0;
+        // FLTK reads the root's _NET_WORKAREA, which any client may set, and which spans every
+        // monitor: kept within this one before it is added up.
         int x = 0;
         int y = 0;
         int w = 0;
         int h = 0;
-        Fl::screen_work_area(x, y, w, h, 0);
-        return RECT{x, y, x + w, y + h};
+        Fl::screen_work_area(x, y, w, h, static_cast<int>(nMonitor));
+        return WorkAreaOnMonitor(x, y, w, h, monitors[nMonitor]);
     }
 
     // The frame last measured around a window of this style under the running window manager,

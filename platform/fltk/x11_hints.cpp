@@ -384,9 +384,13 @@ FrameMargins ReadFrameExtents(Window window)
     ReadProperty(window, GetAtom(kNetFrameExtents), XA_CARDINAL, kFrameExtentFields, &extents);
     if (extents.size() != kFrameExtentFields)
         return FrameMargins{};
-    // Left, right, top, bottom.
-    return FrameMargins{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
-                        static_cast<int>(extents[3])};
+    // Left, right, top, bottom; set by the window manager, they may hold anything, and no side of
+    // a frame is wider than the screen.
+    const long nWidth = DisplayWidth(fl_display, fl_screen);
+    const long nHeight = DisplayHeight(fl_display, fl_screen);
+    auto within = [](long nExtent, long nMax) { return static_cast<int>(std::clamp(nExtent, 0L, nMax)); };
+    return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight), within(extents[1], nWidth),
+                        within(extents[3], nHeight)};
 }
 
 WindowManagerState ReadWindowManagerState(Window window)
