@@ -6,14 +6,17 @@
 //  - build its own representation of a top-level window and all its controls when told
 //    OnWindowCreated (the window is still hidden then), and drop it on OnWindowDestroyed (the
 //    state is still readable during that call, freed right after);
-//  - on OnWindowChanged read the new state through GetWindowState and show it; a change of a
-//    control is reported on the control's handle. Pictures loaded into a bitmap button are only
-//    shown from the next ChangeRedraw on;
+//  - on OnWindowChanged read the new state through CWindowSystem::GetState and show it; a change
+//    of a control is reported on the control's handle. Pictures loaded into a bitmap button are
+//    only shown from the next ChangeRedraw on;
 //  - in WaitForInput block until the user (or a script) has done something, hand it to the
 //    window system through the functions of window_input.h and return true; return false only
 //    when no input can ever come again, which ends every modal loop;
 //  - never change window state itself and never run input in another thread.
 #pragma once
+
+#include <cstddef>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -37,8 +40,10 @@ public:
     virtual void OnWindowChanged(HWND hWnd, unsigned nWhat) = 0;
     virtual bool WaitForInput() = 0;
 
-    // The part of the screen windows may occupy, in screen pixels.
-    virtual RECT GetWorkArea() = 0;
+    // The part of a monitor's screen windows may occupy, in screen pixels: of the monitor holding
+    // the centre of *pNear, else of the one nearest to it; nullptr names the first monitor, where a
+    // window without an owner opens.
+    virtual RECT GetWorkArea(const RECT* pNear) = 0;
     // The frame around a top-level window of this style; an owned window may get another frame
     // than one without an owner.
     virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) { return {}; }
@@ -48,6 +53,14 @@ public:
     // system's record true.
     virtual void OnWindowCentred(HWND /*hWnd*/, int /*x*/, int /*y*/) {}
 };
+
+// Of the monitors' bounds, the index of the one holding the centre of near, else of the one
+// nearest to it; the first of equals wins, and no monitor at all gives 0.
+std::size_t FindMonitor(const std::vector<RECT>& monitors, const RECT& near);
+
+// A work area told as corner and size, kept within the monitor's bounds before anything is added
+// up: told by another client, it may hold anything. One that misses the monitor leaves all of it.
+RECT WorkAreaOnMonitor(int x, int y, int nWidth, int nHeight, const RECT& monitor);
 
 // The backend in use; nullptr installs one that shows nothing and never has input. Returns the one
 // installed before (nullptr for that placeholder).

@@ -1,6 +1,7 @@
 // What a picture needs of a drawing surface. Pictures are described in code against this
-// interface (in resources/) and rendered by the display backend; a display-free backend can
-// record or ignore the calls. Coordinates are pixels with the origin at the picture's top-left.
+// interface (in resources/) and drawn in memory by the cairo painter, whose pixels the display
+// backend hands to the toolkit as an image; a test's painter can record the calls instead.
+// Coordinates are pixels with the origin at the picture's top-left.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,17 @@
 struct RGBColor
 {
     std::uint8_t r = 0, g = 0, b = 0;
+};
+
+// One outline of a shape, in pixel edges (fractions fall inside a pixel): an ellipse inside the
+// box between two corners, pXY = left, top, right, bottom; or a polygon through nPoints points
+// x0, y0, x1, y1, ...
+struct ShapeOutline
+{
+    enum class Kind { Ellipse, Polygon };
+    Kind kind = Kind::Polygon;
+    const double* pXY = nullptr;
+    int nPoints = 0;
 };
 
 class CPainter
@@ -22,6 +34,8 @@ public:
     virtual void FillPolygon(const int* pXY, int nPoints, RGBColor color) = 0;
     virtual void FillEllipse(int x, int y, int w, int h, RGBColor color) = 0;
     virtual void FrameEllipse(int x, int y, int w, int h, RGBColor color, int nLineWidth = 1) = 0;
+    // The union of the outlines, filled once as one shape in one colour.
+    virtual void FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color) = 0;
     // Text centred in the box, in the named face at a pixel size; bBold for a heavy weight.
     virtual void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace,
                       int nPixelSize, bool bBold, RGBColor color) = 0;

@@ -14,6 +14,27 @@ namespace
 {
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
+// Past any screen's edge. Work areas and frames come from backends, which read them from other
+// programs' properties that may hold anything; kept within this where they come in, no placement
+// sum can overflow.
+constexpr int kMaxScreenCoordinate = 1 << 20;
+
+RECT WorkAreaWithinBounds(const RECT& workArea)
+{
+    RECT bounded;
+    bounded.left = std::clamp(workArea.left, -kMaxScreenCoordinate, kMaxScreenCoordinate);
+    bounded.top = std::clamp(workArea.top, -kMaxScreenCoordinate, kMaxScreenCoordinate);
+    bounded.right = std::clamp(workArea.right, bounded.left, kMaxScreenCoordinate);
+    bounded.bottom = std::clamp(workArea.bottom, bounded.top, kMaxScreenCoordinate);
+    return bounded;
+}
+
+// No side of a frame is wider than the work area it is kept in.
+FrameMargins MarginsWithinWorkArea(const FrameMargins& margins, const RECT& workArea)
+{
+    return FrameMargins{std::clamp(margins.left, 0, workArea.Width()), std::clamp(margins.top, 0, workArea.Height()),
+                        std::clamp(margins.right, 0, workArea.Width()), std::clamp(margins.bottom, 0, workArea.Height())};
+}
 
 ControlKind KindOf(const DlgControl& control)
 {
@@ -772,17 +793,27 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     WindowState* pState = Find(hWnd);
     if (pState == nullptr || !pState->bTopLevel)
         return;
-    IDisplayBackend& backend = GetDisplayBackend();
-    const RECT workArea = backend.GetWorkArea();
-    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr);
     const WindowState* pOwner = Find(pState->hOwner);
     const int nWidth = pState->rect.Width();
     const int nHeight = pState->rect.Height();
 
     const bool bAtOrigin = pState->nTemplateX == 0 && pState->nTemplateY == 0;
     const bool bCentre = (pState->dwStyle & DS_CENTER) || (bAtOrigin && (pOwner == nullptr || !pOwner->bEnabled));
-    int x = 0;
-    int y = 0;
+    // A template position names where the window's outer corner goes, frame and title bar
+    // included; the state keeps the client origin, which lies inside the frame.
+    const int nCornerX = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
+    const int nCornerY = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
+    // The window opens on its owner's monitor when it is centred, on the one at that corner
+    // otherwise; centred without an owner, on the first monitor.
+    const RECT corner{nCornerX, nCornerY, nCornerX, nCornerY};
+    const RECT* pNear = !bCentre ? &corner : pOwner != nullptr ? &pOwner->rect : nullptr;
+    IDisplayBackend& backend = GetDisplayBackend();
+    const RECT workArea = WorkAreaWithinBounds(backend.GetWorkArea(pNear));
+    const FrameMargins margins = MarginsWithinWorkArea(
+        backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr), workArea);
+
+    int x = nCornerX + margins.left;
+    int y = nCornerY + margins.top;
     if (bCentre && pOwner != nullptr && !(pState->dwStyle & DS_CENTER) && pOwner->bVisible && !pOwner->bMinimized)
     {
         x = pOwner->rect.left + (pOwner->rect.Width() - nWidth) / 2;
@@ -795,36 +826,17 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
         x = workArea.left + (workArea.Width() - nOuterWidth) / 2 + margins.left;
         y = workArea.top + (workArea.Height() - nOuterHeight) / 2 + margins.top;
     }
-    else
-    {
-        // A template position names where the window's outer corner goes, frame and title bar
-        // included; the state keeps the client origin, which lies inside the frame.
-        x = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits) + margins.left;
-        y = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits) + margins.top;
-    }
-    MoveInsideWorkArea(hWnd, x, y);
+    // Inside the work area, frame included. Right and bottom edges first, so that a window larger
+    // than the work area keeps its top-left corner (and its title bar) on the screen.
+    x = std::max(std::min(x, workArea.right - margins.right - nWidth), workArea.left + margins.left);
+    y = std::max(std::min(y, workArea.bottom - margins.bottom - nHeight), workArea.top + margins.top);
+    MoveTopLevel(hWnd, x, y);
     if (bCentre)
     {
         // The frame's centre, as far as the margins tell.
-        const RECT& rect = pState->rect;
-        backend.OnWindowCentred(hWnd, rect.left - margins.left + (nWidth + margins.left + margins.right) / 2,
-                                rect.top - margins.top + (nHeight + margins.top + margins.bottom) / 2);
+        backend.OnWindowCentred(hWnd, x - margins.left + (nWidth + margins.left + margins.right) / 2,
+                                y - margins.top + (nHeight + margins.top + margins.bottom) / 2);
     }
-}
-
-void CWindowSystem::MoveInsideWorkArea(HWND hWnd, int x, int y)
-{
-    const WindowState* pState = Find(hWnd);
-    IDisplayBackend& backend = GetDisplayBackend();
-    const RECT workArea = backend.GetWorkArea();
-    const FrameMargins margins = backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr);
-    // Right and bottom edges first, so that a window larger than the work area keeps its top-left
-    // corner (and its title bar) on the screen.
-    x = std::min(x, workArea.right - margins.right - pState->rect.Width());
-    y = std::min(y, workArea.bottom - margins.bottom - pState->rect.Height());
-    x = std::max(x, workArea.left + margins.left);
-    y = std::max(y, workArea.top + margins.top);
-    MoveTopLevel(hWnd, x, y);
 }
 
 void CWindowSystem::BeginModalLoop(HWND hWnd)

@@ -101,7 +101,8 @@ public:
     void MoveTopLevel(HWND hWnd, int x, int y);  // client origin, screen pixels
     // Puts a new top-level window where it opens: centred over a disabled owner or on the work
     // area when its template says 0, 0; otherwise at the template position from the owner's
-    // client origin; always inside the work area.
+    // client origin; always inside the work area of the monitor it opens on: its owner's when
+    // centred, the first monitor's when centred without an owner, else the one at that position.
     void PlaceNewWindow(HWND hWnd);
 
     // --- Modal loops ---
@@ -135,7 +136,6 @@ private:
     void RestoreFocus(HWND hDlg);
     void LoseFocus(WindowState& dlg, HWND hControl);
     void ActivateNextAfter(HWND hGone);
-    void MoveInsideWorkArea(HWND hWnd, int x, int y);  // x, y: the wanted client origin
     void DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy);
 
     std::unordered_map<HWND, std::unique_ptr<WindowState>> m_windows;

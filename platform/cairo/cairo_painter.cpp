@@ -31,10 +31,10 @@ void EllipsePath(cairo_t* pCairo, double x, double y, double w, double h)
 
 CCairoPainter::CCairoPainter(cairo_t* pCairo) : m_pCairo(pCairo)
 {
-    // Shapes keep the hard edges the pictures were drawn with on the screen; text keeps the
-    // smoothing fontconfig gives its face.
+    // Shapes are drawn in whole pixels; text keeps the smoothing fontconfig gives its face.
     cairo_set_antialias(m_pCairo, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);  // as X filled polygons by default
+    // A polygon that crosses itself leaves bare what it winds round twice.
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 CCairoPainter::~CCairoPainter()
@@ -139,11 +139,49 @@ void CCairoPainter::FrameEllipse(int x, int y, int w, int h, RGBColor color, int
     EllipseOutline(x, y, w, h, nLineWidth);
 }
 
-// The face fontconfig resolves the name to, with the rendering options and the glyph shape its
-// configuration gives that face; nullptr when fontconfig finds nothing at all.
+void CCairoPainter::FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color)
+{
+    cairo_new_path(m_pCairo);
+    for (int i = 0; i < nOutlines; ++i)
+    {
+        const ShapeOutline& outline = pOutlines[i];
+        const double* pXY = outline.pXY;
+        if (outline.kind == ShapeOutline::Kind::Ellipse)
+        {
+            if (pXY[2] > pXY[0] && pXY[3] > pXY[1])
+                EllipsePath(m_pCairo, pXY[0], pXY[1], pXY[2] - pXY[0], pXY[3] - pXY[1]);
+            continue;
+        }
+        if (outline.nPoints < 3)
+            continue;
+        // Under the winding rule outlines add up only when they turn the same way; the ellipses
+        // turn clockwise on the screen (a positive area below), so a polygon that turns the
+        // other way is followed backwards.
+        double dArea = 0.0;
+        for (int j = 0; j < outline.nPoints; ++j)
+        {
+            const int k = (j + 1) % outline.nPoints;
+            dArea += pXY[2 * j] * pXY[2 * k + 1] - pXY[2 * k] * pXY[2 * j + 1];
+        }
+        for (int j = 0; j < outline.nPoints; ++j)
+        {
+            const int k = dArea >= 0.0 ? j : outline.nPoints - 1 - j;
+            (j == 0 ? cairo_move_to : cairo_line_to)(m_pCairo, pXY[2 * k], pXY[2 * k + 1]);
+        }
+        cairo_close_path(m_pCairo);
+    }
+    Use(color);
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_WINDING);
+    cairo_fill(m_pCairo);
+    cairo_set_fill_rule(m_pCairo, CAIRO_FILL_RULE_EVEN_ODD);
+}
+
+// The face fontconfig resolves the name, weight and pixel size to, with the rendering options
+// and the glyph shape its configuration gives that face; nullptr when fontconfig finds nothing
+// at all. A configuration can match each size differently, so a face is kept by all three.
 const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, bool bBold, int nPixelSize)
 {
-    const auto key = std::make_pair(strFace, bBold);
+    const auto key = std::make_tuple(strFace, bBold, nPixelSize);
     if (const auto it = m_faces.find(key); it != m_faces.end())
         return &it->second;
     FcPattern* pPattern = FcPatternCreate();
@@ -174,8 +212,8 @@ const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, b
     return &m_faces.emplace(key, face).first->second;
 }
 
-// One line laid out as the toolkit laid it out: its advance centred across, the font's height
-// centred down, the baseline the descent above the bottom of that height.
+// One line laid out as the toolkit lays out a centred label: its advance centred across, the
+// font's height centred down, the baseline the descent above the bottom of that height.
 void CCairoPainter::Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
                          bool bBold, RGBColor color)
 {

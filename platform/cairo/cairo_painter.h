@@ -8,14 +8,15 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "platform/painter.h"
 
-// Shapes cover whole pixels, as the toolkit's core X requests covered them (no antialiasing):
-// a rectangle's pixels are the ones inside it, a line runs from pixel centre to pixel centre
-// with both ends drawn, and a filled ellipse covers its outline. Text is antialiased, in the
-// face fontconfig's current configuration resolves the name to.
+// Shapes cover whole pixels (no antialiasing), so their edges stay hard at every size: a
+// rectangle's pixels are the ones inside it, a line runs from pixel centre to pixel centre with
+// both ends drawn, a filled ellipse covers its outline, and a filled shape covers the pixels
+// whose centres lie in it. Text is antialiased, in the face fontconfig's current configuration
+// resolves the name to.
 class CCairoPainter final : public CPainter
 {
 public:
@@ -31,6 +32,7 @@ public:
     void FillPolygon(const int* pXY, int nPoints, RGBColor color) override;
     void FillEllipse(int x, int y, int w, int h, RGBColor color) override;
     void FrameEllipse(int x, int y, int w, int h, RGBColor color, int nLineWidth) override;
+    void FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color) override;
     void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
               bool bBold, RGBColor color) override;
 
@@ -47,7 +49,7 @@ private:
     const Face* FindFace(const std::string& strFace, bool bBold, int nPixelSize);
 
     cairo_t* m_pCairo;
-    std::map<std::pair<std::string, bool>, Face> m_faces;
+    std::map<std::tuple<std::string, bool, int>, Face> m_faces;  // by name, weight, pixel size
 };
 
 // A picture's pixels: 3 bytes (red, green, blue) each, row by row, with no padding.

@@ -31,8 +31,8 @@ int IconId(HICON hIcon)
 }
 }  // namespace
 
-CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context)
-    : Fl_Double_Window(0, 0, 1, 1), m_hWnd(hWnd), m_context(context)
+CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context, IWindowHost& host)
+    : Fl_Double_Window(0, 0, 1, 1), m_hWnd(hWnd), m_context(context), m_host(host)
 {
     end();
     resizable(nullptr);  // the window keeps the size of its template
@@ -94,12 +94,6 @@ void CDialogWindow::OnWindowChanged(unsigned nWhat)
         SyncVisibility();
     if (nWhat & (ChangeFocus | ChangeActive | ChangeEnabled | ChangeVisible))
         SyncMarks();
-    if ((nWhat & ChangeActive) && System().GetActiveWindow() == m_hWnd)
-        RequestKeyboardFocus();
-    // A window taken off the screen lost the keyboard with it, even where its X window went
-    // before the server could say so.
-    if ((nWhat & ChangeVisible) && !shown())
-        SetHasKeyboard(false);
     redraw();
 }
 
@@ -135,16 +129,13 @@ void CDialogWindow::SyncVisibility()
         // manager may be iconifying with the owner's group at this moment.
         if (pState->bHiddenWithOwner)
         {
-            if (shown() && !m_bWithdrawn)
+            if (shown() && m_eLife != ScreenLife::Withdrawn)
                 Withdraw();
             return;
         }
         if (shown())
         {
-            m_bShownByUs = false;
-            m_bViewable = false;
-            m_bFocusPending = false;
-            m_bTakeBackPending = false;
+            m_host.OnLeaving(*this);
             hide();
             // A window that closes leaves the screen now, not when the program next waits for
             // input: after the last window the program only ends, and the request would wait
@@ -161,25 +152,24 @@ void CDialogWindow::SyncVisibility()
     }
     if (!shown())
         ShowNow();
-    else if (!visible() || m_bWithdrawn || m_eWindowManagerState == WindowManagerState::Iconic)
+    else if (!visible() || m_eLife == ScreenLife::Withdrawn || m_eWindowManagerState == WindowManagerState::Iconic)
     {
-        MapAgain();  // back from the minimised state
-        m_bMapAsked = true;
+        // Back from the minimised state, with the activation that restored it.
+        m_host.OnMapAsked(*this);
+        MapAgain();
     }
 }
 
 void CDialogWindow::Minimise()
 {
-    m_bFocusPending = false;
-    m_bTakeBackPending = false;
-    m_bRefocusOnExpose = false;
+    m_host.OnLeaving(*this);
     // A minimise the window manager made needs no request; asking again could undo a restore
     // the user has made since.
-    if (m_eWindowManagerState == WindowManagerState::Iconic || m_bWithdrawn)
+    if (m_eWindowManagerState == WindowManagerState::Iconic || m_eLife == ScreenLife::Withdrawn)
         return;
     // Without a window manager nobody keeps an icon: the program takes the window off the
     // screen and brings it back itself.
-    if (WindowManagerRuns())
+    if (m_host.WindowManagerRuns())
         IconifyWindow(fl_xid(this));
     else
         Withdraw();
@@ -188,11 +178,9 @@ void CDialogWindow::Minimise()
 
 void CDialogWindow::Withdraw()
 {
-    m_bWithdrawn = true;
-    m_bViewable = false;
-    m_bFocusPending = false;
-    m_bTakeBackPending = false;
-    m_bRefocusOnExpose = false;
+    m_eLife = ScreenLife::Withdrawn;
+    m_bPainted = false;
+    m_host.OnLeaving(*this);
     WithdrawWindow(fl_xid(this));
     XFlush(fl_display);
 }
@@ -200,48 +188,25 @@ void CDialogWindow::Withdraw()
 void CDialogWindow::MapAgain()
 {
     // A window manager forgets the extended hints' states of a window it lets go of.
-    if (m_bWithdrawn)
+    if (m_eLife == ScreenLife::Withdrawn)
         ApplyHints();
-    m_bWithdrawn = false;
+    m_eLife = ScreenLife::Shown;
     show();  // maps and raises the X window the toolkit keeps
     XFlush(fl_display);
-    m_bShownByUs = true;
 }
 
-bool CDialogWindow::NoteWindowManagerState(WindowManagerState eState)
+void CDialogWindow::NoteMapped()
 {
-    const bool bChanged = eState != m_eWindowManagerState;
-    m_eWindowManagerState = eState;
-    return bChanged;
-}
-
-void CDialogWindow::NoteMapped(bool bRefocus)
-{
-    m_bLostFromScreen = false;
-    // A map the program asked for comes with the activation that asked for it; another focus
-    // request would only come late, maybe after the user has minimised the window again. Not
-    // yet either: a window mapped inside a window manager's frame that is not mapped itself is
-    // not viewable, and cannot take the focus.
-    m_bRefocusOnExpose = bRefocus && !m_bMapAsked;
-    m_bMapAsked = false;
-}
-
-void CDialogWindow::NoteExposed()
-{
-    if (!m_bRefocusOnExpose)
-        return;
-    m_bRefocusOnExpose = false;
-    if (System().GetActiveWindow() == m_hWnd)
-    {
-        m_bTakeBackPending = true;
-        RequestKeyboardFocus();
-    }
+    if (m_eLife == ScreenLife::Lost)
+        m_eLife = ScreenLife::Shown;
 }
 
 void CDialogWindow::NoteUnmapped()
 {
+    m_bPainted = false;
     const WindowState* pState = State();
-    m_bLostFromScreen = m_bShownByUs && !m_bWithdrawn && pState != nullptr && pState->bVisible && !pState->bMinimized;
+    if (m_eLife == ScreenLife::Shown && pState != nullptr && pState->bVisible && !pState->bMinimized)
+        m_eLife = ScreenLife::Lost;
 }
 
 void CDialogWindow::ShowNow()
@@ -255,15 +220,15 @@ void CDialogWindow::ShowNow()
     XGrabServer(fl_display);
     show();
     ApplyHints();
-    // Minimised and restored are read from the window manager's record on the window.
+    // Minimised and restored are read from the window manager's record on the window, and the
+    // frame it finished from its frame extents.
     WatchPropertyChanges(fl_xid(this));
     XUngrabServer(fl_display);
     XFlush(fl_display);
-    m_bShownByUs = true;
-    m_bMapAsked = true;
-    m_bWithdrawn = false;
-    m_bLostFromScreen = false;
+    m_eLife = ScreenLife::Shown;
+    m_bPainted = false;
     m_eWindowManagerState = WindowManagerState::Withdrawn;
+    m_host.OnMapAsked(*this);
 }
 
 WindowHints HintsForStyle(DWORD dwStyle, DWORD dwExStyle, bool bTopmost, Window owner)
@@ -280,28 +245,38 @@ WindowHints HintsForStyle(DWORD dwStyle, DWORD dwExStyle, bool bTopmost, Window 
     return hints;
 }
 
-void CDialogWindow::ApplyHints()
+WindowHints CDialogWindow::PlacedHints(int x, int y)
 {
     const WindowState* pState = State();
     Window owner = 0;
-    if (CDialogWindow* pOwner = FindDialogWindow(pState->hOwner); pOwner != nullptr && pOwner->shown())
+    if (CDialogWindow* pOwner = m_host.Find(pState->hOwner); pOwner != nullptr && pOwner->shown())
         owner = fl_xid(pOwner);
     WindowHints hints = HintsForStyle(pState->dwStyle, pState->dwExStyle, pState->bTopmost, owner);
-    hints.x = x();
-    hints.y = y();
+    hints.x = x;
+    hints.y = y;
     hints.w = w();
     hints.h = h();
-    // Kept for the X window's life: a window manager also reads the gravity when it takes the
-    // window over from another one.
-    hints.bCentred = m_bPlaceByCentre;
-    m_bCheckCentre = m_bPlaceByCentre;
-    m_bPlaceByCentre = false;
+    hints.bCentred = m_bCentred;
+    return hints;
+}
+
+void CDialogWindow::ApplyHints()
+{
+    // Written again with every showing: a window manager reads the gravity also when it takes
+    // the window over from another one.
+    if (m_bPlaceByCentre)
+    {
+        m_bCentred = true;
+        m_bCheckCentre = true;
+        m_bPlaceByCentre = false;
+    }
+    const WindowHints hints = PlacedHints(x(), y());
     const Window id = fl_xid(this);
     ApplyWindowHints(id, hints);
     AddTakeFocusProtocol(id);
     // A window the user opened carries the time of the click or key that opened it; the first
     // window, which nobody asked for, carries none and is focused as any new window.
-    if (const Time nTime = LastUserTime(); nTime != CurrentTime)
+    if (const Time nTime = m_host.LastUserTime(); nTime != CurrentTime)
         SetUserTime(id, nTime);
 }
 
@@ -359,7 +334,7 @@ void CDialogWindow::SyncMarks()
 {
     const WindowState* pState = State();
     // While another client has the keyboard, the program shows no focus anywhere.
-    const bool bActive = System().GetActiveWindow() == m_hWnd && m_bHasKeyboard;
+    const bool bActive = System().GetActiveWindow() == m_hWnd && m_host.HasKeyboard(*this);
     const HWND hDefault = System().GetDefaultButton(m_hWnd);
     for (auto& [hControl, pWidget] : m_controls)
         pWidget->SetMarks(bActive && hControl == pState->hFocus, hControl == hDefault);
@@ -378,29 +353,12 @@ void CDialogWindow::SyncControlOrder()
     redraw();
 }
 
-void CDialogWindow::RequestKeyboardFocus()
-{
-    if (shown() && m_bViewable)
-    {
-        m_bFocusPending = false;
-        const bool bTakeBack = m_bTakeBackPending;
-        m_bTakeBackPending = false;
-        AskKeyboardFocus(*this, bTakeBack);
-    }
-    else
-    {
-        m_bFocusPending = true;
-    }
-}
-
 void CDialogWindow::MarkXWindowDestroyed()
 {
     // Nothing more is drawn into it, and its unmapping is not taken for a minimise.
-    m_bXWindowDestroyed = true;
-    m_bShownByUs = false;
-    m_bViewable = false;
-    m_bFocusPending = false;
-    m_bTakeBackPending = false;
+    m_eLife = ScreenLife::Destroyed;
+    m_bPainted = false;
+    m_host.OnLeaving(*this);
     ReleaseTextDrawing();
 }
 
@@ -433,38 +391,10 @@ void CDialogWindow::hide()
     // frees what the server did not free with it (a pixmap back buffer) and forgets the rest.
     Fl_Double_Window::hide();
     if (id != 0)
-        NoteXWindowCleanedUp(id, NextRequest(fl_display));
-    m_bXWindowDestroyed = false;
+        m_host.OnCleanedUp(id, NextRequest(fl_display));
+    m_eLife = ScreenLife::Hidden;
+    m_bPainted = false;
     m_backBuffers.clear();
-}
-
-void CDialogWindow::SetHasKeyboard(bool bHasKeyboard)
-{
-    if (bHasKeyboard == m_bHasKeyboard)
-        return;
-    m_bHasKeyboard = bHasKeyboard;
-    SyncMarks();
-}
-
-void CDialogWindow::SetViewable(bool bViewable)
-{
-    // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
-    // painted before its unmapping is read: a focus given to it then would have the window
-    // manager bring it back.
-    const WindowState* pState = State();
-    const bool bLeaving = m_bWithdrawn || pState == nullptr || !pState->bVisible || pState->bMinimized;
-    const bool bWasViewable = m_bViewable;
-    m_bViewable = bViewable && shown() && !bLeaving;
-    // The window manager has framed and placed the window by now, maybe elsewhere than the
-    // window system thought: it learns where the window really is.
-    if (m_bViewable && !bWasViewable)
-    {
-        if (m_bCheckCentre)
-            CentreFrame();
-        ReportPlace();
-    }
-    if (m_bViewable && m_bFocusPending)
-        RequestKeyboardFocus();
 }
 
 int CDialogWindow::handle(int nEvent)
@@ -473,7 +403,7 @@ int CDialogWindow::handle(int nEvent)
     {
         // A click anywhere in a window brings it to the front, and gives it the keyboard where
         // no window manager does; a control may also take it.
-        if (System().GetActiveWindow() != m_hWnd || !m_bHasKeyboard)
+        if (System().GetActiveWindow() != m_hWnd || !m_host.HasKeyboard(*this))
             m_context.input.Push(PendingInput{PendingInput::Activate, m_hWnd});
         Fl_Double_Window::handle(nEvent);
         return 1;
@@ -484,12 +414,18 @@ int CDialogWindow::handle(int nEvent)
 void CDialogWindow::flush()
 {
     // Painting a window another client destroyed would only allocate a new back buffer for it.
-    if (m_bXWindowDestroyed)
+    if (m_eLife == ScreenLife::Destroyed)
         return;
-    // FLTK paints a window only once the server has exposed it, so it is viewable now (a mapped
-    // window inside a frame that is not mapped yet is not): a focus asked for earlier can be given.
-    if (!m_bViewable)
-        SetViewable(true);
+    // FLTK paints a window only once the server has exposed it.
+    if (!m_bPainted)
+    {
+        m_bPainted = true;
+        m_host.OnViewable(*this);
+        // The window manager has framed and placed the window by now, maybe elsewhere than the
+        // window system thought: it learns where the window really is.
+        CheckCentre();
+        ReportPlace();
+    }
     Fl_Double_Window::flush();
     // The toolkit drops a back buffer when the window grows and makes another at the next paint.
     const Fl_X* pX = Fl_X::i(this);
@@ -516,7 +452,7 @@ void CDialogWindow::resize(int x, int y, int w, int h)
         return;
     if (bResized)
         KeepSize();
-    if (bMoved && m_bViewable)
+    if (bMoved)
         ReportPlace();
 }
 
@@ -534,31 +470,50 @@ void CDialogWindow::KeepSize()
     m_bMovingFromProgram = true;
     size(nWidth, nHeight);
     m_bMovingFromProgram = false;
+    // The toolkit rewrote the size and frame hints with the resize.
+    WriteSizeHints(fl_xid(this), PlacedHints(x(), y()));
 }
 
-void CDialogWindow::CentreFrame()
+void CDialogWindow::CheckCentre()
 {
-    // A window manager that tells no frame extents may also have put the frame by its corner
-    // where the centre was asked for (one that tells them followed the request): the window is
-    // moved once, as part of opening it, by the request such a window manager takes for the
-    // client area's place. Later moves are the user's.
-    m_bCheckCentre = false;
-    const Window id = fl_xid(this);
-    if (const FrameMargins margins = ReadFrameExtents(id);
-        margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
+    // A window manager may have put the frame by its corner where the centre was asked for: the
+    // window is moved once, as part of opening it, by the request such a window manager takes for
+    // the client area's place. Only a finished frame tells: its extents said, or the window put in
+    // a frame that holds it (a frame being made may still be 1x1). Later moves are the user's.
+    if (!m_bCheckCentre || !shown() || m_eLife != ScreenLife::Shown)
         return;
+    const Window id = fl_xid(this);
+    int nScreenX = 0;
+    int nScreenY = 0;
+    GetScreenPosition(id, &nScreenX, &nScreenY);
     int nFrameX = 0;
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
-    GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+    if (const FrameMargins margins = ReadFrameExtents(id);
+        margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
+    {
+        nFrameX = nScreenX - margins.left;
+        nFrameY = nScreenY - margins.top;
+        nFrameWidth = w() + margins.left + margins.right;
+        nFrameHeight = h() + margins.top + margins.bottom;
+    }
+    else
+    {
+        GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+        const bool bOwnFrame = nFrameX == nScreenX && nFrameY == nScreenY && nFrameWidth == w() && nFrameHeight == h();
+        if (!bOwnFrame && (nFrameWidth < w() || nFrameHeight < h()))
+            return;  // still being made: its extents or its final size come later
+    }
+    m_bCheckCentre = false;
     const int nOffX = m_nCentreX - (nFrameX + nFrameWidth / 2);
     const int nOffY = m_nCentreY - (nFrameY + nFrameHeight / 2);
     if (std::abs(nOffX) <= 1 && std::abs(nOffY) <= 1)
         return;
-    int nScreenX = 0;
-    int nScreenY = 0;
-    GetScreenPosition(id, &nScreenX, &nScreenY);
+    // The window manager reads a move request by the window's gravity: the window is placed now,
+    // and from here on its position names the client area's corner.
+    m_bCentred = false;
+    WriteSizeHints(id, PlacedHints(nScreenX + nOffX, nScreenY + nOffY));
     RequestWindowMove(id, nScreenX + nOffX, nScreenY + nOffY);
 }
 
@@ -566,17 +521,22 @@ void CDialogWindow::ReportPlace()
 {
     // Moved by the user or the window manager: ask where the window really is, since the event
     // may have given the position inside the window manager's frame. The window system records
-    // the move; it does not move the window back.
+    // the move; it does not move the window back. Only where the window is now counts, and only
+    // while it is shown and the window manager is not minimising or restoring it: an animation
+    // passes places the user never chose, which a report not yet handed on would make the
+    // window system move it back to.
+    m_context.input.Remove(PendingInput::Move, m_hWnd);
+    const WindowState* pState = State();
+    const bool bRecordShown = m_host.WindowManagerRuns() ? m_eWindowManagerState == WindowManagerState::Normal
+                                                         : m_eWindowManagerState != WindowManagerState::Iconic;
+    if (!m_bPainted || m_eLife != ScreenLife::Shown || !bRecordShown || pState == nullptr || !pState->bVisible || pState->bMinimized || !m_host.IsWindowViewable(*this))
+        return;
     int nScreenX = 0;
     int nScreenY = 0;
     GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);
-    const WindowState* pState = State();
     const int nClientX = nScreenX + EdgeWidth();
     const int nClientY = nScreenY + EdgeWidth();
-    // Only where the window is now counts: a window manager's animation (of a minimise, say)
-    // passes places that a report not yet handed on would make the window system move it back to.
-    m_context.input.Remove(PendingInput::Move, m_hWnd);
-    if (pState == nullptr || (pState->rect.left == nClientX && pState->rect.top == nClientY))
+    if (pState->rect.left == nClientX && pState->rect.top == nClientY)
         return;
     m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
 }

@@ -12,10 +12,49 @@
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_state.h"
 
+// What a window tells the backend of its life on the screen, and asks of it. The backend owns the
+// windows and outlives each of them.
+class CDialogWindow;
+
+class IWindowHost
+{
+public:
+    virtual ~IWindowHost() = default;
+    // The FLTK window of a top-level window of the window system, or nullptr.
+    virtual CDialogWindow* Find(HWND hWnd) const = 0;
+    virtual bool WindowManagerRuns() const = 0;
+    // The server time of the user's last click or key in the program, or CurrentTime before any.
+    virtual Time LastUserTime() const = 0;
+    virtual bool HasKeyboard(CDialogWindow& window) const = 0;
+    virtual bool IsWindowViewable(CDialogWindow& window) const = 0;
+    // The program maps the window (shows it, or brings it back).
+    virtual void OnMapAsked(CDialogWindow& window) = 0;
+    // The program takes the window off the screen (hides, minimises or withdraws it), or another
+    // client destroyed it.
+    virtual void OnLeaving(CDialogWindow& window) = 0;
+    // The window is painted for the first time since it was mapped: the server has exposed it,
+    // so it is viewable (a window mapped inside a frame that is not mapped yet is not).
+    virtual void OnViewable(CDialogWindow& window) = 0;
+    // The program's clean-up of X window id (its hiding, the freeing of its back buffers and of
+    // the text-drawing state for it) sent requests up to, not including, serial nEnd.
+    virtual void OnCleanedUp(Window id, unsigned long nEnd) = 0;
+};
+
+// Where a top-level window is in its life on the screen, as the program sees it. A window the
+// window manager minimised is still Shown: its record says Iconic.
+enum class ScreenLife
+{
+    Hidden,     // not shown by the program (not yet, or hidden since)
+    Shown,      // mapped by the program
+    Withdrawn,  // taken off the screen by the program with its X window kept (hidden with its owner)
+    Lost,       // unmapped by someone else while the window system shows it, and not mapped since
+    Destroyed,  // its X window destroyed by another client, and not hidden since
+};
+
 class CDialogWindow final : public Fl_Double_Window
 {
 public:
-    CDialogWindow(HWND hWnd, const ControlContext& context);
+    CDialogWindow(HWND hWnd, const ControlContext& context, IWindowHost& host);
     ~CDialogWindow() override;
 
     HWND Handle() const { return m_hWnd; }
@@ -24,37 +63,32 @@ public:
     void OnControlChanged(HWND hControl, unsigned nWhat);
     void OnControlDestroyed(HWND hControl);
 
-    // Asks for the keyboard focus for the window as soon as it is viewable.
-    void RequestKeyboardFocus();
-    // The X server says whether the window has the keyboard focus: while it has not, no control
-    // of it shows the focus.
-    void SetHasKeyboard(bool bHasKeyboard);
-    bool HasKeyboard() const { return m_bHasKeyboard; }
+    // The keyboard came or went, as the X server says: while the window has not got it, no
+    // control of it shows the focus.
+    void OnKeyboardChanged() { SyncMarks(); }
     // The window system placed the new window's frame centred on x, y (screen pixels), with a
-    // frame it could only estimate: its first showing asks the window manager for that centre.
+    // frame it could only estimate: its first showing asks the window manager for that centre,
+    // and the frame is checked once the window manager has finished it.
     void PlaceByCentre(int x, int y);
-    // The window became viewable (it is being painted) or was unmapped.
-    void SetViewable(bool bViewable);
-    // What the window manager last said of the window; true when that changed.
-    bool NoteWindowManagerState(WindowManagerState eState);
+    // The window manager may have finished the window's frame (it set the frame extents, or
+    // reparented the window): a centre asked for is checked against it.
+    void CheckCentre();
+    // What the window manager last said of the window.
+    void NoteWindowManagerState(WindowManagerState eState) { m_eWindowManagerState = eState; }
     WindowManagerState GetWindowManagerState() const { return m_eWindowManagerState; }
-    // The X window was mapped or unmapped, by whoever did it. bRefocus: the window is the active
-    // one and takes the keyboard back once it is exposed (an unmapping took it away).
-    void NoteMapped(bool bRefocus);
+    ScreenLife Life() const { return m_eLife; }
+    // Tells the window system where the window is, when that is the user's choice: it is shown,
+    // and the window manager is not minimising or restoring it.
+    void ReportPlace();
+    // The X window was unmapped by whoever did it.
     void NoteUnmapped();
-    // The X window was exposed, so it is viewable now: a keyboard focus due since the map is
-    // asked for.
-    void NoteExposed();
-    // Unmapped by someone else while the window system shows it, and not mapped again since.
-    bool IsLostFromScreen() const { return m_bLostFromScreen; }
-    // Taken off the screen by the program with its X window kept (hidden with its owner).
-    bool IsWithdrawn() const { return m_bWithdrawn; }
+    // The X window was mapped by whoever did it.
+    void NoteMapped();
     // Maps the X window again, as it was first shown.
     void MapAgain();
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
-    bool IsXWindowDestroyed() const { return m_bXWindowDestroyed; }
-    // Tells the backend where the clean-up of the X window ended (NoteXWindowCleanedUp).
+    // Tells the host where the clean-up of the X window ended.
     void hide() override;
 
 protected:
@@ -74,52 +108,29 @@ private:
     void Minimise();
     void Withdraw();
     void ApplyHints();
+    // What the window manager is told of the window, its place at x, y.
+    WindowHints PlacedHints(int x, int y);
     void ReleaseTextDrawing();
-    void ReportPlace();
-    void CentreFrame();
     void KeepSize();
     int EdgeWidth() const;
 
     HWND m_hWnd = nullptr;
     ControlContext m_context;
+    IWindowHost& m_host;
     std::unordered_map<HWND, CControlWidget*> m_controls;  // owned by the FLTK group
-    bool m_bShownByUs = false;    // we mapped it and have not hidden it since
-    bool m_bViewable = false;     // mapped on the screen
-    bool m_bFocusPending = false;
-    bool m_bHasKeyboard = false;  // the X server's keyboard focus is on it
+    ScreenLife m_eLife = ScreenLife::Hidden;
+    WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
+    bool m_bPainted = false;  // painted since it was last mapped
     bool m_bPlaceByCentre = false;  // the window system centred it, and it was not shown since
-    bool m_bCheckCentre = false;    // shown so: its frame is checked once it is viewable
+    bool m_bCheckCentre = false;    // shown so: its frame is checked once the window manager finished it
+    bool m_bCentred = false;        // shown so, for the hints it keeps
     int m_nCentreX = 0;
     int m_nCentreY = 0;
-    bool m_bXWindowDestroyed = false;  // by another client, and not hidden since
-    WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
-    bool m_bLostFromScreen = false;
-    bool m_bWithdrawn = false;
-    bool m_bRefocusOnExpose = false;
-    bool m_bTakeBackPending = false;  // the focus asked for is the one an outside unmapping took
-    bool m_bMapAsked = false;  // shown or restored by the window system, and not mapped since
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the
     // window grew included: its text drawing may still be aimed at any of them.
     std::vector<Window> m_backBuffers;
     bool m_bMovingFromProgram = false;
 };
-
-// The FLTK window of a top-level window of the window system, or nullptr. Provided by the backend.
-CDialogWindow* FindDialogWindow(HWND hWnd);
-// The program's clean-up of X window id (its hiding, the freeing of its back buffers and of the
-// text-drawing state for it) sent requests up to, not including, serial nEnd. Provided by the
-// backend.
-void NoteXWindowCleanedUp(Window id, unsigned long nEnd);
-// Whether a window manager runs now. Provided by the backend.
-bool WindowManagerRuns();
-// Asks for the keyboard for a viewable window the window system made active, in the way the
-// display allows (a window manager's or the server's). Provided by the backend.
-// bTakeBack: asked because the window was mapped again by somebody else, not by any input of
-// the user.
-void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack);
-// The server time of the user's last click or key in the program, or CurrentTime before any.
-// Provided by the backend.
-Time LastUserTime();
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and
 // size are left at zero.

@@ -22,6 +22,7 @@
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/x11/keyboard_focus.h"
 #include "platform/x11/x_error_filter.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
@@ -39,17 +40,18 @@ void TellXError(const XErrorEvent& error);
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
 void LookAgainAtUnmapped(void* pData);
 
-class CFltkBackend final : public IDisplayBackend
+class CFltkBackend final : public IDisplayBackend, public IWindowHost
 {
 public:
-    CFltkBackend() : m_bWindowManager(HasWindowManager())
+    CFltkBackend()
     {
         m_errorFilter.SetExtensionErrorBases(FirstErrorOf("RENDER"), FirstErrorOf("DOUBLE-BUFFER"));
+        CheckWindowManager();
     }
 
     void OnWindowCreated(HWND hWnd) override
     {
-        m_windows[hWnd] = std::make_unique<CDialogWindow>(hWnd, ControlContext{m_input, m_pictures});
+        m_windows[hWnd] = std::make_unique<CDialogWindow>(hWnd, ControlContext{m_input, m_pictures}, *this);
     }
 
     void OnWindowDestroyed(HWND hWnd) override
@@ -85,8 +87,10 @@ public:
             Restack(hWnd);
         // A window manager says how wide its frame is once it has framed a window; by the
         // time a window is activated that has happened.
-        if (m_bWindowManager && (nWhat & ChangeActive) && pWindow->shown())
+        if (m_focus.WindowManagerRuns() && (nWhat & ChangeActive) && pWindow->shown())
             MeasureFrame(*pWindow);
+        if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd && pWindow->shown())
+            Send(m_focus.Want(fl_xid(pWindow)));
         BringBackOnActivation(hWnd, nWhat);
     }
 
@@ -104,58 +108,107 @@ public:
         return true;
     }
 
-    RECT GetWorkArea() override
+    // Monitors are the ones the X server reports through Xinerama; FLTK numbers them, the first
+    // being the one a window without an owner opens on.
+    RECT GetWorkArea(const RECT* pNear) override
     {
+        std::vector<RECT> monitors;
+        for (int n = 0; n < Fl::screen_count(); ++n)
+        {
+            int x = 0;
+            int y = 0;
+            int w = 0;
+            int h = 0;
+            Fl::screen_xywh(x, y, w, h, n);
+            monitors.push_back(RECT{x, y, x + w, y + h});
+        }
+        if (monitors.empty())
+            monitors.push_back(RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
+        const std::size_t nMonitor = pNear != nullptr ? FindMonitor(monitors, *pNear) : 0;
+        // FLTK reads the root's _NET_WORKAREA, which any client may set, and which spans every
+        // monitor: kept within this one before it is added up.
         int x = 0;
         int y = 0;
         int w = 0;
         int h = 0;
-        Fl::screen_work_area(x, y, w, h, 0);
-        return RECT{x, y, x + w, y + h};
+        Fl::screen_work_area(x, y, w, h, static_cast<int>(nMonitor));
+        return WorkAreaOnMonitor(x, y, w, h, monitors[nMonitor]);
     }
 
-    // The frame the window manager said it would put around a window of this style, else the
-    // frame last measured around a window, else none.
+    // The frame last measured around a window of this style under the running window manager,
+    // else around any window, else none. Nothing waits for the window manager to say: a frame it
+    // has not put around a window yet is placed by the window's gravity alone.
     FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override
     {
-        if (!m_bWindowManager)
-            return m_frame;
-        const auto key = std::make_tuple(dwStyle, dwExStyle, bOwned);
-        auto it = m_estimates.find(key);
-        if (it == m_estimates.end())
-        {
-            // An owned window is framed as a dialog. The probe has no owner of its own to name:
-            // the root stands in, which a window manager takes for a window of the whole program.
-            const Window owner = bOwned ? RootWindow(fl_display, fl_screen) : 0;
-            FrameMargins estimate;
-            const bool bAnswered =
-                EstimateFrameExtents(HintsForStyle(dwStyle, dwExStyle, false, owner), kFrameAnswerTimeoutMs, &estimate);
-            it = m_estimates.emplace(key, bAnswered ? std::optional<FrameMargins>(estimate) : std::nullopt).first;
-        }
-        return it->second.value_or(m_frame);
+        if (!m_focus.WindowManagerRuns())
+            return FrameMargins{};
+        const auto it = m_frames.find(std::make_tuple(dwStyle, dwExStyle, bOwned));
+        return it != m_frames.end() ? it->second : m_lastFrame;
     }
 
-    // A window manager that told the frame before mapping puts the client area exactly where the
-    // window system placed it. One that did not (it answered too late, or does not offer it) is
-    // asked for the frame's centre: it centres whatever frame it puts around the window.
+    // A window of a style whose frame the running window manager has shown is placed exactly by
+    // the window system. Of any other, the window manager is asked for the frame's centre: it
+    // centres whatever frame it puts around the window.
     void OnWindowCentred(HWND hWnd, int x, int y) override
     {
-        const WindowState* pState = System().GetState(hWnd);
         CDialogWindow* pWindow = Find(hWnd);
-        if (!m_bWindowManager || pState == nullptr || pWindow == nullptr)
+        const WindowState* pState = System().GetState(hWnd);
+        if (!m_focus.WindowManagerRuns() || pWindow == nullptr || pState == nullptr)
             return;
-        const auto it = m_estimates.find(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr));
-        if (it == m_estimates.end() || !it->second.has_value())
+        if (!m_frames.contains(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)))
             pWindow->PlaceByCentre(x, y);
     }
 
-    CDialogWindow* Find(HWND hWnd) const
+    // --- What the windows tell and ask ---
+
+    CDialogWindow* Find(HWND hWnd) const override
     {
         const auto it = m_windows.find(hWnd);
         return it != m_windows.end() ? it->second.get() : nullptr;
     }
+    bool WindowManagerRuns() const override { return m_focus.WindowManagerRuns(); }
+    Time LastUserTime() const override { return m_focus.UserTime(); }
+    bool HasKeyboard(CDialogWindow& window) const override
+    {
+        return window.shown() && m_focus.HasKeyboard(fl_xid(&window));
+    }
+    bool IsWindowViewable(CDialogWindow& window) const override
+    {
+        return window.shown() && m_focus.Viewable(fl_xid(&window));
+    }
+    void OnMapAsked(CDialogWindow& window) override { m_focus.NoteMapAsked(fl_xid(&window)); }
+    void OnLeaving(CDialogWindow& window) override
+    {
+        if (window.shown())
+            m_focus.NoteLeaving(fl_xid(&window));
+    }
+    // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
+    // painted before its unmapping is read: a focus given to it then would have the window
+    // manager bring it back.
+    void OnViewable(CDialogWindow& window) override
+    {
+        const WindowState* pState = System().GetState(window.Handle());
+        if (pState == nullptr || !pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
+            return;
+        Send(m_focus.NoteViewable(fl_xid(&window), System().GetActiveWindow() == window.Handle()));
+    }
+    void OnCleanedUp(Window id, unsigned long nEnd) override
+    {
+        m_errorFilter.WindowCleanedUp(id, nEnd);
+        m_focus.Forget(id);
+    }
 
     void PushInput(const PendingInput& input) { m_input.Push(input); }
+
+    // The window is on the screen as the window system and the window manager last said: a place
+    // it reported then is still the user's, not one passed while it was minimised meanwhile.
+    bool IsShownAsRecorded(HWND hWnd) const
+    {
+        const CDialogWindow* pWindow = Find(hWnd);
+        const WindowState* pState = System().GetState(hWnd);
+        return pWindow != nullptr && pState != nullptr && pWindow->Life() == ScreenLife::Shown && pState->bVisible &&
+               !pState->bMinimized && pWindow->GetWindowManagerState() != WindowManagerState::Iconic;
+    }
 
     // The X window of a window was destroyed by another client (a script, a session manager),
     // at any moment, even before it was first painted; a window manager's kill ends the whole
@@ -177,8 +230,6 @@ public:
     // A DestroyNotify for an X window the program no longer shows: the end of its own clean-up,
     // or another client's destroy that overtook it (Esc pressed in a window as it is destroyed).
     void NoteGoneXWindow(Window id, unsigned long nProcessed) { m_errorFilter.WindowDestroyed(id, nProcessed, false); }
-
-    void NoteXWindowCleanedUp(Window id, unsigned long nEnd) { m_errorFilter.WindowCleanedUp(id, nEnd); }
 
     // The rest of an outside destroy, in this order:
     //  1. Windows another client destroyed together may come in separate reads: whatever the
@@ -203,7 +254,7 @@ public:
             m_input.Push(PendingInput{PendingInput::Destroyed, hWnd});
             return;
         }
-        if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->IsXWindowDestroyed())
+        if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->Life() == ScreenLife::Destroyed)
             pWindow->hide();
         InputCloseRequest(hWnd);
         // Refused while minimised: nothing could restore the window any more (its taskbar entry
@@ -215,65 +266,95 @@ public:
             OnWindowChanged(hWnd, ChangeVisible | ChangeActive);
     }
 
-    // --- Minimised and restored, as the window manager records them ---
+    // --- Whether a window manager runs ---
 
-    // A window manager started or stopped: asked again on the events that may say so.
-    void CheckWindowManager() { m_bWindowManager = HasWindowManager(); }
-    bool IsWindowManagerRunning() const { return m_bWindowManager; }
+    // A window manager started, stopped or was replaced: asked again on every event that may say
+    // so. What was learnt of the one before (its frames, its offer of the keyboard) goes with it.
+    void CheckWindowManager()
+    {
+        const WindowManagerMark mark = ReadWindowManagerMark(&m_errorFilter);
+        if (mark == m_windowManager)
+            return;
+        m_windowManager = mark;
+        m_focus.SetWindowManager(mark.bRuns);
+        m_frames.clear();
+        m_lastFrame = FrameMargins{};
+    }
+
+    // --- Minimised and restored, as the window manager records them ---
 
     // The window manager's record on the window changed; the window system hears of it once the
     // events read with the change are handled, and then only of the latest record.
-    void NoteWindowManagerState(CDialogWindow& window, Time nTime)
+    void NoteWindowManagerRecord(CDialogWindow& window)
     {
-        // A restore the window manager recorded activates a window: the focus that follows is
-        // asked with the record's time, later than the user's last click in the program.
-        m_nRecordTime = nTime;
-        if (window.IsXWindowDestroyed() || !window.NoteWindowManagerState(ReadWindowManagerState(fl_xid(&window))))
-            return;
-        if (!m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
+        // A window manager that exits withdraws the windows it held, naming itself nowhere.
+        CheckWindowManager();
+        if (window.Life() != ScreenLife::Destroyed && !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
             m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
     }
 
-    // Where a window manager runs, minimised and restored are its word. Where none runs, only the
-    // program minimises a window, and a minimised window somebody mapped (a window manager that
-    // went away hands its icons back this way) is shown again.
+    // Where a window manager runs, minimised and restored are its word, believed only where X
+    // agrees: an Iconic record on a window still viewable is no minimise. Where none runs, only
+    // the program minimises a window, and a minimised window somebody mapped (a window manager
+    // that went away hands its icons back this way) is shown again. Either way a window hidden
+    // with its minimised owner that somebody brings back (a pager activating it) brings the whole
+    // family back, itself in front.
     void FollowWindowManager(HWND hWnd)
     {
         CDialogWindow* pWindow = Find(hWnd);
         const WindowState* pState = System().GetState(hWnd);
-        if (pWindow == nullptr || pState == nullptr || !pWindow->shown())
+        if (pWindow == nullptr || pState == nullptr || !pWindow->shown() || pWindow->Life() == ScreenLife::Destroyed)
             return;
-        if (!m_bWindowManager)
+        const Window id = fl_xid(pWindow);
+        const XWindowMapState eMap = ReadMapState(id);
+        WindowManagerState eRecord = ReadWindowManagerState(id);
+        if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable)
+            eRecord = WindowManagerState::Normal;
+        pWindow->NoteWindowManagerState(eRecord);
+        const bool bOnScreen = eMap != XWindowMapState::Unmapped;
+        if (pState->bHiddenWithOwner)
         {
-            if (pState->bMinimized && pWindow->visible())
+            if (bOnScreen && (!m_focus.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
+                RestoreFamilyOf(hWnd);
+            return;
+        }
+        if (!m_focus.WindowManagerRuns())
+        {
+            if (pState->bMinimized && bOnScreen)
                 InputRestore(hWnd);
             return;
         }
-        switch (pWindow->GetWindowManagerState())
+        switch (eRecord)
         {
         case WindowManagerState::Iconic:
             if (!pState->bMinimized)
                 InputMinimize(hWnd);
             break;
         case WindowManagerState::Normal:
-            // A window hidden with its owner is withdrawn, and only the program maps it again: a
-            // record saying it is shown was written before the withdrawal was seen.
             if (pState->bMinimized)
+            {
+                // A restore the window manager recorded activates the window: the focus that
+                // follows is asked with the record's time, later than the user's last click.
+                m_focus.NoteRestoreRecord(ReadServerTime(id));
                 InputRestore(hWnd);
+            }
+            pWindow->ReportPlace();
             break;
         case WindowManagerState::Withdrawn:
             break;
         }
     }
 
-    // The X window was mapped. The active window takes the keyboard back once it is viewable:
-    // an unmapping (a reparent, a window manager exiting or starting) took it away.
+    // The X window was mapped, by whoever did it. The active window takes the keyboard back once
+    // it is viewable: an unmapping (a reparent, a window manager exiting or starting) took it away.
     void NoteMapped(CDialogWindow& window)
     {
         const HWND hWnd = window.Handle();
-        window.NoteMapped(System().GetActiveWindow() == hWnd);
+        window.NoteMapped();
+        m_focus.NoteMapped(fl_xid(&window), System().GetActiveWindow() == hWnd);
         const WindowState* pState = System().GetState(hWnd);
-        if (!m_bWindowManager && pState->bMinimized && !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
+        if (pState != nullptr && (pState->bMinimized || pState->bHiddenWithOwner) &&
+            !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
             m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
     }
 
@@ -284,9 +365,11 @@ public:
     void NoteUnmapped(CDialogWindow& window)
     {
         window.NoteUnmapped();
-        if (!window.IsLostFromScreen())
+        m_focus.NoteUnmapped(fl_xid(&window));
+        if (window.Life() != ScreenLife::Lost)
             return;
-        const double fDelay = m_bWindowManager ? kWindowManagerRecordDelay : 0.0;
+        CheckWindowManager();
+        const double fDelay = m_focus.WindowManagerRuns() ? kWindowManagerRecordDelay : 0.0;
         void* pData = static_cast<void*>(window.Handle());
         Fl::remove_timeout(&LookAgainAtUnmapped, pData);
         Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);
@@ -300,93 +383,56 @@ public:
     {
         CDialogWindow* pWindow = Find(hWnd);
         const WindowState* pState = System().GetState(hWnd);
-        if (pWindow == nullptr || pState == nullptr || !pWindow->IsLostFromScreen() || !pState->bVisible ||
-            pState->bMinimized || !pWindow->shown() || pWindow->IsXWindowDestroyed())
+        if (pWindow == nullptr || pState == nullptr || pWindow->Life() != ScreenLife::Lost || !pState->bVisible ||
+            pState->bMinimized || !pWindow->shown())
             return;
         const Window xid = fl_xid(pWindow);
-        if (IsWindowMapped(xid))
+        if (ReadMapState(xid) != XWindowMapState::Unmapped)
             return;
-        if (m_bWindowManager && ReadWindowManagerState(xid) == WindowManagerState::Iconic)
+        if (m_focus.WindowManagerRuns() && ReadWindowManagerState(xid) == WindowManagerState::Iconic)
             return;
         pWindow->MapAgain();
     }
 
     // --- The keyboard focus, as the X server and the window manager report it ---
 
-    // A click or key of the user in a window of the program, at server time nTime.
-    void NoteUserEvent(CDialogWindow& window, Time nTime)
+    // A click or key of the user in a window of the program, at server time nTime. A click in a
+    // window that has not got the keyboard may be the first since a window manager went away.
+    void NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
     {
-        m_nUserTime = nTime;
-        SetUserTime(fl_xid(&window), nTime);
+        m_focus.NoteUserEvent(nTime);
+        SetUserTime(fl_xid(&window), m_focus.UserTime());
+        if (bClick && !m_focus.HasKeyboard(fl_xid(&window)))
+            CheckWindowManager();
     }
 
     // The window got or lost the keyboard. A window that gets it, from the window manager or
     // another client, is what the window system activates, or passes the activation on from.
     void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard)
     {
-        window.SetHasKeyboard(bHasKeyboard);
+        m_focus.NoteKeyboard(fl_xid(&window), bHasKeyboard);
+        window.OnKeyboardChanged();
         if (bHasKeyboard && System().GetActiveWindow() != window.Handle())
             PushInput(PendingInput{PendingInput::Activate, window.Handle()});
     }
 
     // The window manager offers the window the keyboard: the window system says which window
     // takes it (a disabled opener's modal window), and that one is given it with the window
-    // manager's time once the activation has run.
+    // manager's time once it is viewable.
     void NoteTakeFocus(CDialogWindow& window, Time nTime)
     {
-        m_takeFocus = TakeFocus{window.Handle(), nTime};
+        m_focus.NoteTakeFocus(fl_xid(&window), nTime);
         PushInput(PendingInput{PendingInput::Activate, window.Handle()});
     }
 
-    // bTakeBack: no input of the user asked for it; the window takes back the keyboard an
-    // unmapping by somebody else took away, with the time of its map, which the server tells.
-    void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack)
-    {
-        if (window.HasKeyboard())
-            return;
-        const Window id = fl_xid(&window);
-        // A focus passed on from a window the window manager activated carries no time of the
-        // user's: the window manager's change it follows is at least as late as now.
-        const bool bNow = bTakeBack || (m_bFollowingActivation && window.Handle() != m_hFollowing);
-        const Time nTime = bNow ? ReadServerTime(id) : std::max(m_nUserTime, m_nRecordTime);
-        if (m_takeFocus.hWnd != nullptr)
-        {
-            GiveInputFocus(id, m_takeFocus.nTime);
-            m_takeFocus = TakeFocus{};
-            return;
-        }
-        if (!m_bWindowManager)
-        {
-            GiveInputFocus(id, nTime);
-            return;
-        }
-        // The window manager gave the window the keyboard with the input that activated it, or
-        // has moved it on since: asking now could only undo a later change.
-        if (window.Handle() == m_hFollowing && !bTakeBack)
-            return;
-        Window current = 0;
-        for (const auto& [hWnd, pOther] : m_windows)
-            if (pOther->HasKeyboard() && pOther->shown())
-                current = fl_xid(pOther.get());
-        AskToActivate(id, nTime, current);
-    }
-
-    Time UserTime() const { return m_nUserTime; }
-
     // Input the X server reported for a window (a click, a key, its activation) is being handed to
-    // the window system; nullptr for any other.
-    void SetFollowing(HWND hWnd, bool bActivation)
+    // the window system.
+    void BeginFollowing(HWND hWnd, bool bActivation)
     {
-        m_hFollowing = hWnd;
-        m_bFollowingActivation = bActivation;
+        CDialogWindow* pWindow = Find(hWnd);
+        m_focus.BeginFollowing(pWindow != nullptr && pWindow->shown() ? fl_xid(pWindow) : 0, bActivation);
     }
-
-    // A WM_TAKE_FOCUS offer is answered by the activation it asked for, or not at all.
-    void EndTakeFocus(HWND hWnd)
-    {
-        if (m_takeFocus.hWnd == hWnd)
-            m_takeFocus = TakeFocus{};
-    }
+    void EndFollowing() { m_focus.EndFollowing(); }
 
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
 
@@ -424,6 +470,32 @@ private:
         return XQueryExtension(fl_display, pszExtension, &nOpcode, &nFirstEvent, &nFirstError) ? nFirstError : 0;
     }
 
+    // Sends what the focus rules decided. A focus given by the program itself can still meet a
+    // window that stopped being viewable on the way: the server's BadMatch then is no fault.
+    void Send(const CKeyboardFocus::Request& request)
+    {
+        if (request.eKind == CKeyboardFocus::Request::Nothing)
+            return;
+        const Time nTime = request.bServerTimeNow ? ReadServerTime(request.window) : request.nTime;
+        if (request.eKind == CKeyboardFocus::Request::SetFocus)
+        {
+            m_errorFilter.FocusRequested(NextRequest(fl_display));
+            GiveInputFocus(request.window, nTime);
+        }
+        else
+        {
+            AskToActivate(request.window, nTime, request.current);
+        }
+    }
+
+    // A window hidden with its minimised owner was brought back by somebody else: the window
+    // system restores the family, and the window brought back is the one activated.
+    void RestoreFamilyOf(HWND hWnd)
+    {
+        InputRestore(hWnd);
+        InputActivate(hWnd);
+    }
+
     // Activating a window (its disabled opener passes the activation on to it) brings it back
     // when another client took it off the screen.
     void BringBackOnActivation(HWND hWnd, unsigned nWhat)
@@ -443,7 +515,7 @@ private:
             bFromHere = bFromHere || *it == hChanged;
             // A window manager keeps a window above the one it is transient for by itself; asked
             // to raise it after its owner was activated, it may also give it the keyboard (xfwm4).
-            if (m_bWindowManager && System().IsOwnedBy(*it, hChanged))
+            if (m_focus.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged))
                 continue;
             CDialogWindow* pWindow = Find(*it);
             if (bFromHere && pWindow != nullptr && pWindow->shown() && pWindow->visible())
@@ -454,35 +526,27 @@ private:
     void MeasureFrame(CDialogWindow& window)
     {
         const FrameMargins frame = ReadFrameExtents(fl_xid(&window));
-        if (frame.left != 0 || frame.top != 0 || frame.right != 0 || frame.bottom != 0)
-            m_frame = frame;
+        if (frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0)
+            return;
+        const WindowState* pState = System().GetState(window.Handle());
+        m_frames[std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)] = frame;
+        m_lastFrame = frame;
     }
 
     CInputQueue m_input;
     CPictureCache m_pictures;
     std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
-    // How long a window manager that offers to tell a frame before mapping may take to answer.
-    static constexpr int kFrameAnswerTimeoutMs = 200;
     // Seconds a window manager may take between unmapping a window it minimises and saying so.
     static constexpr double kWindowManagerRecordDelay = 0.25;
 
-    bool m_bWindowManager = false;
-    FrameMargins m_frame;
+    WindowManagerMark m_windowManager;
+    CKeyboardFocus m_focus;
     CXErrorFilter m_errorFilter;
-    Time m_nUserTime = CurrentTime;  // of the user's last click or key in the program
-    Time m_nRecordTime = CurrentTime;  // of the window manager's last record of a minimise or restore
-    HWND m_hFollowing = nullptr;
-    bool m_bFollowingActivation = false;  // the input followed is an activation, not a click or key
-    struct TakeFocus
-    {
-        HWND hWnd = nullptr;  // the window the window manager offered the keyboard
-        Time nTime = CurrentTime;
-    };
-    TakeFocus m_takeFocus;
     std::vector<XErrorEvent> m_heldErrors;
-    // Answers of the window manager by window style and whether the window is owned; empty where
-    // it gave none.
-    std::map<std::tuple<DWORD, DWORD, bool>, std::optional<FrameMargins>> m_estimates;
+    // Frames the running window manager put around windows, by window style and whether the
+    // window is owned, and the last one measured.
+    std::map<std::tuple<DWORD, DWORD, bool>, FrameMargins> m_frames;
+    FrameMargins m_lastFrame;
 };
 
 // Never destroyed: windows may still be open while the program's static objects go away.
@@ -594,7 +658,6 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         g_pBackend->NoteMapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     case FL_HIDE:
-        pWindow->SetViewable(false);
         g_pBackend->NoteUnmapped(*pWindow);
         return Fl::handle_(nEvent, pFlWindow);
     default:
@@ -608,6 +671,9 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
     if (g_pBackend == nullptr || (pXEvent->type != DestroyNotify && pXEvent->type != UnmapNotify))
+        return 0;
+    // Another client can send any event; only the server says what became of a window.
+    if (pXEvent->xany.send_event)
         return 0;
     const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
@@ -634,6 +700,29 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
     return 1;
 }
 
+// Structure events another client sent (XSendEvent) about the program's windows: the toolkit
+// would take them for the server's and, told of an unmapping, stop painting the window. The
+// synthetic ConfigureNotify a window manager sends to tell where it moved a framed window is the
+// protocol's own and passes.
+int DropSentStructureEvents(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (!pXEvent->xany.send_event)
+        return 0;
+    switch (pXEvent->type)
+    {
+    case MapNotify:
+    case UnmapNotify:
+    case DestroyNotify:
+    case ReparentNotify:
+    case GravityNotify:
+    case CirculateNotify:
+        return dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window)) != nullptr ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
 // Sees the X events that say what the window manager makes of the program's windows, and
 // whether one runs; the toolkit handles them too.
 int WatchWindowStates(void* pEvent, void* /*pData*/)
@@ -648,18 +737,21 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     else if (pXEvent->type == ReparentNotify)
     {
         // A window manager takes a window into its frame, or, exiting, hands it back.
-        if (dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)) != nullptr)
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)))
+        {
             g_pBackend->CheckWindowManager();
-    }
-    else if (pXEvent->type == Expose)
-    {
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xexpose.window)))
-            pWindow->NoteExposed();
+            pWindow->CheckCentre();
+        }
     }
     else if (IsWindowManagerStateEvent(*pXEvent))
     {
         if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
-            g_pBackend->NoteWindowManagerState(*pWindow, pXEvent->xproperty.time);
+            g_pBackend->NoteWindowManagerRecord(*pWindow);
+    }
+    else if (IsFrameExtentsEvent(*pXEvent))
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+            pWindow->CheckCentre();
     }
     return 0;
 }
@@ -689,10 +781,10 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
     switch (pXEvent->type)
     {
     case ButtonPress:
-        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xbutton.time);
+        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xbutton.time, true);
         return 0;
     case KeyPress:
-        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xkey.time);
+        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xkey.time, false);
         return 0;
     case FocusIn:
     case FocusOut:
@@ -749,12 +841,12 @@ public:
         const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
                                input.eKind == PendingInput::Activate;
         if (g_pBackend != nullptr && bFromUser)
-            g_pBackend->SetFollowing(System().GetTopLevel(input.hWnd), input.eKind == PendingInput::Activate);
+            g_pBackend->BeginFollowing(System().GetTopLevel(input.hWnd), input.eKind == PendingInput::Activate);
     }
     ~CFollowingInput()
     {
         if (g_pBackend != nullptr)
-            g_pBackend->SetFollowing(nullptr, false);
+            g_pBackend->EndFollowing();
     }
     CFollowingInput(const CFollowingInput&) = delete;
     CFollowingInput& operator=(const CFollowingInput&) = delete;
@@ -781,44 +873,16 @@ void DispatchInput(const PendingInput& input)
         break;
     case PendingInput::Activate:
         InputActivate(input.hWnd);
-        if (g_pBackend != nullptr)
-            g_pBackend->EndTakeFocus(input.hWnd);
         break;
     case PendingInput::WindowManagerRecord:
         if (g_pBackend != nullptr)
             g_pBackend->FollowWindowManager(input.hWnd);
         break;
     case PendingInput::Move:
-        InputMove(input.hWnd, input.x, input.y);
+        if (g_pBackend != nullptr && g_pBackend->IsShownAsRecorded(input.hWnd))
+            InputMove(input.hWnd, input.x, input.y);
         break;
     }
-}
-
-CDialogWindow* FindDialogWindow(HWND hWnd)
-{
-    return g_pBackend != nullptr ? g_pBackend->Find(hWnd) : nullptr;
-}
-
-void NoteXWindowCleanedUp(Window id, unsigned long nEnd)
-{
-    if (g_pBackend != nullptr)
-        g_pBackend->NoteXWindowCleanedUp(id, nEnd);
-}
-
-bool WindowManagerRuns()
-{
-    return g_pBackend != nullptr && g_pBackend->IsWindowManagerRunning();
-}
-
-void AskKeyboardFocus(CDialogWindow& window, bool bTakeBack)
-{
-    if (g_pBackend != nullptr)
-        g_pBackend->AskKeyboardFocus(window, bTakeBack);
-}
-
-Time LastUserTime()
-{
-    return g_pBackend != nullptr ? g_pBackend->UserTime() : CurrentTime;
 }
 
 bool InstallFltkBackend(std::string* pError)
@@ -848,6 +912,7 @@ bool InstallFltkBackend(std::string* pError)
     RegisterProgramFaces();
     PrepareWindowHints();
     Fl::event_dispatch(&FilterEvent);
+    Fl::add_system_handler(&DropSentStructureEvents, nullptr);
     Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
     Fl::add_system_handler(&WatchWindowStates, nullptr);
     WatchWindowManagerChanges();
@@ -875,6 +940,7 @@ void RemoveFltkBackend()
     if (g_pBackend == nullptr)
         return;
     SetDisplayBackend(nullptr);
+    Fl::remove_system_handler(&DropSentStructureEvents);
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);
     Fl::remove_system_handler(&WatchFocusEvents);

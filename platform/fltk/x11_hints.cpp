@@ -3,11 +3,13 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace
@@ -42,10 +44,7 @@ enum AtomName
     kNetActiveWindow,
     kNetSupportingWmCheck,
     kNetFrameExtents,
-    kNetRequestFrameExtents,
-    kNetSupported,
     kWmState,
-    kWmChangeState,
     kStateHidden,
     kAtomCount,
 };
@@ -55,11 +54,15 @@ const char* const kAtomNames[kAtomCount] = {
     "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
     "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
-    "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_STATE_HIDDEN",
+    "WM_STATE", "_NET_WM_STATE_HIDDEN",
 };
 // clang-format on
 
 Atom g_atoms[kAtomCount] = {};
+// The selection a window manager of the screen holds (ICCCM WM_Sn), and where XFixes tells of
+// its owner changing; 0 without XFixes.
+Atom g_wmSelection = None;
+int g_nFixesFirstEvent = 0;
 
 Atom GetAtom(AtomName eName)
 {
@@ -130,6 +133,8 @@ void PrepareFocusAtoms();
 void PrepareWindowHints()
 {
     XInternAtoms(fl_display, const_cast<char**>(kAtomNames), kAtomCount, False, g_atoms);
+    const std::string strSelection = "WM_S" + std::to_string(fl_screen);
+    g_wmSelection = XInternAtom(fl_display, strSelection.c_str(), False);
     PrepareFocusAtoms();
 }
 
@@ -141,7 +146,8 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 {
     if (hints.owner != 0)
         XSetTransientForHint(fl_display, window, hints.owner);
-    SetNormalHints(window, hints);
+
+    WriteSizeHints(window, hints);
 
     AtomName eType = kTypeNormal;
     if (hints.bToolWindow)
@@ -161,6 +167,14 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
     XChangeProperty(fl_display, window, netState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 
+    return states;
+}
+
+}  // namespace
+
+void WriteSizeHints(Window window, const WindowHints& hints)
+{
+    SetNormalHints(window, hints);
     long anMotif[kMotifHintFields] = {kMotifFunctions | kMotifDecorations, kMotifFuncMove, kMotifDecorBorder, 0, 0};
     if (hints.bCaption)
         anMotif[2] |= kMotifDecorTitle;
@@ -177,23 +191,12 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
     const Atom motif = GetAtom(kMotifWmHints);
     XChangeProperty(fl_display, window, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(anMotif), kMotifHintFields);
-    return states;
 }
-
-// Whether the running window manager lists the atom among the hints it supports.
-bool WindowManagerSupports(Atom atom)
-{
-    constexpr long kMaxAtoms = 4096;
-    std::vector<long> atoms;
-    ReadProperty(RootWindow(fl_display, fl_screen), GetAtom(kNetSupported), XA_ATOM, kMaxAtoms, &atoms);
-    return std::find(atoms.begin(), atoms.end(), static_cast<long>(atom)) != atoms.end();
-}
-}  // namespace
 
 void ApplyWindowHints(Window window, const WindowHints& hints)
 {
     const std::vector<Atom> states = WriteHintProperties(window, hints);
-    // The window is already mapped: a window manager that has framed it only listens to messages.
+    // A window manager that has taken the window on reads its states only from messages.
     for (Atom state : states)
         SendToRoot(window, GetAtom(kNetWmState), kNetStateAdd, static_cast<long>(state), 0);
 }
@@ -344,28 +347,35 @@ bool ReadWindowProperty(Window window, Atom property, Window* pValue)
     return bExists;
 }
 
-int IgnoreXError(Display* /*pDisplay*/, XErrorEvent* /*pError*/)
-{
-    return 0;
-}
 }  // namespace
 
-bool HasWindowManager()
+WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
 {
-    const Atom check = GetAtom(kNetSupportingWmCheck);
+    Display* pDisplay = fl_display;
+    const Window root = RootWindow(pDisplay, fl_screen);
+    WindowManagerMark mark;
+    // ICCCM: a window manager owns the screen's WM_Sn selection; every one, whatever else it
+    // follows, holds the root's substructure redirect, which the root's event masks show.
+    mark.selectionOwner = XGetSelectionOwner(pDisplay, g_wmSelection);
+    XWindowAttributes attributes{};
+    mark.bRedirect = XGetWindowAttributes(pDisplay, root, &attributes) != 0 &&
+                     (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    // The extended hints' check window names itself; one that died leaves the root's record
+    // behind, naming a window that went with it. Asking about a window that may be gone is an
+    // error expected here.
     Window supporting = 0;
-    if (!ReadWindowProperty(RootWindow(fl_display, fl_screen), check, &supporting) || supporting == 0)
-        return false;
-    // A window manager that died leaves the root's record behind, but its own window, which names
-    // itself the same way, went with it. Asking about a window that may be gone is an error that
-    // is expected here, so it is kept from the program's handler; the errors of requests sent
-    // before are handed to that handler first.
-    XSync(fl_display, False);
-    int (*pProgramHandler)(Display*, XErrorEvent*) = XSetErrorHandler(&IgnoreXError);
-    Window self = 0;
-    const bool bExists = ReadWindowProperty(supporting, check, &self);
-    XSetErrorHandler(pProgramHandler);
-    return bExists && self == supporting;
+    if (ReadWindowProperty(root, GetAtom(kNetSupportingWmCheck), &supporting) && supporting != 0)
+    {
+        const unsigned long nFirst = NextRequest(pDisplay);
+        Window self = 0;
+        const bool bExists = ReadWindowProperty(supporting, GetAtom(kNetSupportingWmCheck), &self);
+        if (pErrorFilter != nullptr)
+            pErrorFilter->ExpectErrors(nFirst, NextRequest(pDisplay));
+        if (bExists && self == supporting)
+            mark.checkWindow = supporting;
+    }
+    mark.bRuns = mark.bRedirect || mark.selectionOwner != None || mark.checkWindow != 0;
+    return mark;
 }
 
 FrameMargins ReadFrameExtents(Window window)
@@ -374,52 +384,13 @@ FrameMargins ReadFrameExtents(Window window)
     ReadProperty(window, GetAtom(kNetFrameExtents), XA_CARDINAL, kFrameExtentFields, &extents);
     if (extents.size() != kFrameExtentFields)
         return FrameMargins{};
-    // Left, right, top, bottom.
-    return FrameMargins{static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
-                        static_cast<int>(extents[3])};
-}
-
-bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins)
-{
-    if (!WindowManagerSupports(GetAtom(kNetRequestFrameExtents)))
-        return false;
-    Display* pDisplay = fl_display;
-    // A window of the same kind that is never mapped: the window manager answers by setting the
-    // frame extents on it.
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    const Window probe =
-        XCreateWindow(pDisplay, RootWindow(pDisplay, fl_screen), hints.x, hints.y, static_cast<unsigned>(std::max(hints.w, 1)),
-                      static_cast<unsigned>(std::max(hints.h, 1)), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWEventMask, &attributes);
-    WriteHintProperties(probe, hints);
-    SendToRoot(probe, GetAtom(kNetRequestFrameExtents), 0, 0, 0);
-    XFlush(pDisplay);
-
-    // Only the probe's property changes are taken from the queue; every other event stays there
-    // for the toolkit.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
-    bool bAnswered = false;
-    while (!bAnswered)
-    {
-        XEvent event;
-        if (XCheckTypedWindowEvent(pDisplay, probe, PropertyNotify, &event))
-        {
-            bAnswered = event.xproperty.atom == GetAtom(kNetFrameExtents) && event.xproperty.state == PropertyNewValue;
-            continue;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd connection{ConnectionNumber(pDisplay), POLLIN, 0};
-        if (poll(&connection, 1, static_cast<int>(left.count())) > 0)
-            XEventsQueued(pDisplay, QueuedAfterReading);
-    }
-    if (bAnswered)
-        *pMargins = ReadFrameExtents(probe);
-    XDestroyWindow(pDisplay, probe);
-    XFlush(pDisplay);
-    return bAnswered;
+    // Left, right, top, bottom; set by the window manager, they may hold anything, and no side of
+    // a frame is wider than the screen.
+    const long nWidth = DisplayWidth(fl_display, fl_screen);
+    const long nHeight = DisplayHeight(fl_display, fl_screen);
+    auto within = [](long nExtent, long nMax) { return static_cast<int>(std::clamp(nExtent, 0L, nMax)); };
+    return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight), within(extents[1], nWidth),
+                        within(extents[3], nHeight)};
 }
 
 WindowManagerState ReadWindowManagerState(Window window)
@@ -446,6 +417,11 @@ WindowManagerState ReadWindowManagerState(Window window)
     return WindowManagerState::Withdrawn;
 }
 
+bool IsFrameExtentsEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify && event.xproperty.atom == GetAtom(kNetFrameExtents);
+}
+
 bool IsWindowManagerStateEvent(const XEvent& event)
 {
     return event.type == PropertyNotify &&
@@ -458,10 +434,19 @@ void WatchWindowManagerChanges()
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(fl_display, root, &attributes) != 0)
         XSelectInput(fl_display, root, attributes.your_event_mask | PropertyChangeMask);
+    int nFirstError = 0;
+    if (XFixesQueryExtension(fl_display, &g_nFixesFirstEvent, &nFirstError))
+        XFixesSelectSelectionInput(fl_display, root, g_wmSelection,
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+    else
+        g_nFixesFirstEvent = 0;
 }
 
 bool IsWindowManagerChangeEvent(const XEvent& event)
 {
+    if (g_nFixesFirstEvent != 0 && event.type == g_nFixesFirstEvent + XFixesSelectionNotify)
+        return reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == g_wmSelection;
     return event.type == PropertyNotify && event.xproperty.window == RootWindow(fl_display, fl_screen) &&
            event.xproperty.atom == GetAtom(kNetSupportingWmCheck);
 }
@@ -483,8 +468,18 @@ void WithdrawWindow(Window window)
     XWithdrawWindow(fl_display, window, fl_screen);
 }
 
-bool IsWindowMapped(Window window)
+XWindowMapState ReadMapState(Window window)
 {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(fl_display, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+    if (XGetWindowAttributes(fl_display, window, &attributes) == 0)
+        return XWindowMapState::Unmapped;
+    switch (attributes.map_state)
+    {
+    case IsViewable:
+        return XWindowMapState::Viewable;
+    case IsUnviewable:
+        return XWindowMapState::Unviewable;
+    default:
+        return XWindowMapState::Unmapped;
+    }
 }

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/display_backend.h"
+#include "platform/x11/x_error_filter.h"
 
 struct WindowHints
 {
@@ -26,16 +27,20 @@ struct WindowHints
 // no round trip to the server.
 void PrepareWindowHints();
 
-// Sets the hints on a window that has just been mapped. The requests go out together with the
-// mapping, so a window manager reads them when it frames the window.
+// The place, size and frame hints (WM_NORMAL_HINTS, _MOTIF_WM_HINTS): the toolkit rewrites both
+// whenever it resizes a window.
+void WriteSizeHints(Window window, const WindowHints& hints);
+
+// Sets every hint on a window the program has just mapped, in the same server grab: a window
+// manager reads them when it frames the window.
 void ApplyWindowHints(Window window, const WindowHints& hints);
 
 // The keyboard, as ICCCM and the extended window manager hints want it asked for. nTime is the
 // server time of the user's action that caused the request (CurrentTime only where there was
 // none), so that a request cannot overtake a later one of the window manager or the user.
 
-// Also answers WM_TAKE_FOCUS: the window manager then hands the focus over with its own time.
-// Call on a window that is not mapped yet.
+// Has the window answer WM_TAKE_FOCUS beside WM_DELETE_WINDOW: the window manager then hands the
+// focus over with its own time. Set with the other hints, before a window manager frames it.
 void AddTakeFocusProtocol(Window window);
 // The time of a WM_TAKE_FOCUS message, or false for any other client message.
 bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime);
@@ -67,17 +72,23 @@ void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight);
 // outcome from the server like any move the window manager makes.
 void RequestWindowMove(Window window, int x, int y);
 
-// True when a window manager that follows the freedesktop conventions runs.
-bool HasWindowManager();
+// What marks a running window manager: the owner of the screen's ICCCM WM_Sn selection, the
+// root's substructure redirect it holds, and the extended hints' check window (only while that
+// window exists). Two marks differ when a window manager started, stopped or was replaced.
+struct WindowManagerMark
+{
+    bool bRuns = false;
+    Window selectionOwner = 0;
+    bool bRedirect = false;
+    Window checkWindow = 0;
+    bool operator==(const WindowManagerMark&) const = default;
+};
+// Round trips; the error of asking about a check window that is gone is expected in
+// *pErrorFilter.
+WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);
 
 // The frame a window manager put around the window, or zeros when it has not said.
 FrameMargins ReadFrameExtents(Window window);
-
-// Asks the window manager what frame it would put around a window with these hints, before any
-// such window is mapped (the extended window manager hints' frame-extents request). Call it only
-// while a window manager runs (HasWindowManager). False when the window manager does not offer
-// the request or does not answer within nTimeoutMs.
-bool EstimateFrameExtents(const WindowHints& hints, int nTimeoutMs, FrameMargins* pMargins);
 
 // What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
 // not taken the window on, or says nothing.
@@ -95,8 +106,13 @@ WindowManagerState ReadWindowManagerState(Window window);
 // or its extended-hints state (only seen on windows watched for property changes).
 bool IsWindowManagerStateEvent(const XEvent& event);
 
-// Has the root's property changes reported, keeping the events already selected on it: a window
-// manager that starts names itself there.
+// Whether the event is a change of the window's frame extents, which a window manager sets once
+// it has framed the window.
+bool IsFrameExtentsEvent(const XEvent& event);
+
+// Has the changes of the root's records and of the WM_Sn selection's owner reported, keeping the
+// events already selected on the root: a window manager that starts, exits or is replaced shows
+// there.
 void WatchWindowManagerChanges();
 bool IsWindowManagerChangeEvent(const XEvent& event);
 // Has the window's property changes reported, keeping the events already selected on it.
@@ -108,5 +124,12 @@ void IconifyWindow(Window window);
 // Takes the window off the screen and out of the window manager's hands; the X window stays, and
 // mapping it again brings it back.
 void WithdrawWindow(Window window);
-// Whether the window is mapped (it may still be unviewable, inside an unmapped frame). A round trip.
-bool IsWindowMapped(Window window);
+// Whether the window is mapped, and viewable (mapped with every ancestor, so that it can take the
+// keyboard); Unmapped also for a window that is gone. A round trip.
+enum class XWindowMapState
+{
+    Unmapped,
+    Unviewable,
+    Viewable,
+};
+XWindowMapState ReadMapState(Window window);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/display_backend.h"
@@ -34,13 +35,19 @@ public:
     void OnWindowDestroyed(HWND hWnd) override { m_events.push_back({Event::Destroyed, hWnd, 0}); }
     void OnWindowChanged(HWND hWnd, unsigned nWhat) override { m_events.push_back({Event::Changed, hWnd, nWhat}); }
     bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
-    RECT GetWorkArea() override { return m_workArea; }
+    RECT GetWorkArea(const RECT* pNear) override
+    {
+        return m_workAreas[pNear != nullptr ? FindMonitor(m_workAreas, *pNear) : 0];
+    }
     FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override { return m_margins; }
     void OnWindowCentred(HWND hWnd, int x, int y) override { m_centres.push_back({hWnd, x, y}); }
 
     // Feeds one piece of input; false when there is none left.
     void SetInputSource(std::function<bool()> pfnNextInput) { m_pfnNextInput = std::move(pfnNextInput); }
-    void SetWorkArea(RECT workArea) { m_workArea = workArea; }
+    void SetWorkArea(RECT workArea) { m_workAreas = {workArea}; }
+    // One per monitor, the first monitor's first, at least one; each stands for its monitor's
+    // bounds as well.
+    void SetWorkAreas(std::vector<RECT> workAreas) { m_workAreas = std::move(workAreas); }
     void SetFrameMargins(FrameMargins margins) { m_margins = margins; }
 
     const std::vector<Event>& GetEvents() const { return m_events; }
@@ -49,7 +56,7 @@ public:
 
 private:
     std::function<bool()> m_pfnNextInput;
-    RECT m_workArea{0, 0, 1280, 1024};
+    std::vector<RECT> m_workAreas{RECT{0, 0, 1280, 1024}};
     FrameMargins m_margins;
     std::vector<Event> m_events;
     std::vector<Centre> m_centres;

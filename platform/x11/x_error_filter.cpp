@@ -67,12 +67,26 @@ bool CXErrorFilter::IsVanishedDrawableError(int nErrorCode, int nRequestCode) co
     }
 }
 
+void CXErrorFilter::ExpectErrors(unsigned long nFirst, unsigned long nEnd)
+{
+    if (nFirst < nEnd)
+        m_expected.push_back(Range{0, nFirst, nEnd, false});
+}
+
+void CXErrorFilter::FocusRequested(unsigned long nSerial)
+{
+    m_focusRequests.push_back(nSerial);
+}
+
 bool CXErrorFilter::IsExplained(int nErrorCode, int nRequestCode, unsigned long nSerial) const
 {
-    return IsVanishedDrawableError(nErrorCode, nRequestCode) &&
-           std::any_of(m_ranges.begin(), m_ranges.end(), [&](const Range& range) {
-               return nSerial >= range.nFirst && (range.bOpen || nSerial < range.nEnd);
-           });
+    auto holds = [&](const Range& range) { return nSerial >= range.nFirst && (range.bOpen || nSerial < range.nEnd); };
+    if (std::any_of(m_expected.begin(), m_expected.end(), holds))
+        return true;
+    if (nErrorCode == BadMatch && nRequestCode == X_SetInputFocus &&
+        std::find(m_focusRequests.begin(), m_focusRequests.end(), nSerial) != m_focusRequests.end())
+        return true;
+    return IsVanishedDrawableError(nErrorCode, nRequestCode) && std::any_of(m_ranges.begin(), m_ranges.end(), holds);
 }
 
 void CXErrorFilter::Forget(unsigned long nProcessed)
@@ -80,4 +94,6 @@ void CXErrorFilter::Forget(unsigned long nProcessed)
     std::erase_if(m_ranges, [&](const Range& range) { return !range.bOpen && range.nEnd <= nProcessed; });
     // The DestroyNotify of a clean-up came before anything the server sent after it.
     std::erase_if(m_cleanUps, [&](const CleanUp& cleanUp) { return cleanUp.nEnd <= nProcessed; });
+    std::erase_if(m_expected, [&](const Range& range) { return range.nEnd <= nProcessed; });
+    std::erase_if(m_focusRequests, [&](unsigned long nSerial) { return nSerial <= nProcessed; });
 }

@@ -29,12 +29,18 @@ public:
     // Whether a destroyed window explains this error: a kind a vanished drawable gives, for a
     // request inside a range.
     bool IsExplained(int nErrorCode, int nRequestCode, unsigned long nSerial) const;
+    // Requests the program sends knowing they may fail, from nFirst up to, not including, nEnd:
+    // a probe of a window another client may have destroyed. Any error of theirs is no fault.
+    void ExpectErrors(unsigned long nFirst, unsigned long nEnd);
+    // The program gave the focus to a window it saw viewable, with request nSerial: the window
+    // can still stop being viewable before the server handles it, and its BadMatch is no fault.
+    void FocusRequested(unsigned long nSerial);
     // Forgets what the server has handled past: call once every event read so far is handled and
     // every error read so far is judged.
     void Forget(unsigned long nProcessed);
 
     // Ranges and clean-ups still kept, for tests.
-    std::size_t KeptCount() const { return m_ranges.size() + m_cleanUps.size(); }
+    std::size_t KeptCount() const { return m_ranges.size() + m_cleanUps.size() + m_expected.size() + m_focusRequests.size(); }
 
 private:
     struct Range
@@ -56,4 +62,6 @@ private:
     std::vector<Range> m_ranges;
     // Clean-ups whose DestroyNotify has not been read yet.
     std::vector<CleanUp> m_cleanUps;
+    std::vector<Range> m_expected;
+    std::vector<unsigned long> m_focusRequests;
 };

@@ -100,7 +100,7 @@ TEST_P(StatisticsChainTest, HundredSwitchesThenEscReturnToTheOpenerUnchanged)
 {
     constexpr int kSwitches = 100;
     const StatisticsOpener& opener = GetParam();
-    const RECT workArea = m_driver.Backend().GetWorkArea();
+    const RECT workArea = m_driver.Backend().GetWorkArea(nullptr);
     opener.pfnOpen(m_driver);
 
     std::vector<ControlLook> lookBefore;

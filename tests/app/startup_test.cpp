@@ -66,7 +66,7 @@ public:
         m_inner.OnWindowChanged(hWnd, nWhat);
     }
     bool WaitForInput() override { return m_inner.WaitForInput(); }
-    RECT GetWorkArea() override { return m_inner.GetWorkArea(); }
+    RECT GetWorkArea(const RECT* pNear) override { return m_inner.GetWorkArea(pNear); }
     FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override
     {
         return m_inner.GetFrameMargins(dwStyle, dwExStyle, bOwned);

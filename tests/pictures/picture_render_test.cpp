@@ -1,23 +1,42 @@
 // The pictures drawn as the program draws them, in memory: shapes cover the pixels their
-// geometry says, a filled ellipse covers its outline, every card's suit symbols have the area of
-// their shapes, and the colours land in the right channels. Expected figures come from the
-// shapes' geometry, computed here at pixel centres, never from the painter.
+// geometry says, a filled ellipse covers its outline, the suit symbols are whole at every size
+// and as large as this test describes them, and the colours land in the right channels.
+// Expected figures come from geometry stated here, never from the painter or the pictures' code.
 #include "platform/cairo/cairo_painter.h"
 #include "platform/resource_lookup.h"
 #include "resources/font_config.h"
+#include "resources/resource_ids.h"
+#include "resources/suit_symbol.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr RGBColor kInk{0, 0, 0};
 constexpr RGBColor kCardRed{204, 0, 0};
+
+bool Same(RGBColor a, RGBColor b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+constexpr int kFacesPerSuit = 13;  // cards 1..13 are the spades, A, 2..10, J, Q, K, and so on
+
+// Red for diamonds and hearts, black for spades and clubs.
+RGBColor SuitColour(int nSuit)
+{
+    return nSuit == kSuitDiamonds || nSuit == kSuitHearts ? kCardRed : kInk;
+}
 
 // The program resolves faces through its own fontconfig configuration; so do the tests.
 class CPictureEnvironment : public ::testing::Environment
@@ -68,12 +87,14 @@ public:
         draw(painter);
         cairo_surface_flush(m_pSurface);
     }
-    bool IsInk(int x, int y) const
+    RGBColor At(int x, int y) const
     {
         const auto* pRow = reinterpret_cast<const std::uint32_t*>(
             cairo_image_surface_get_data(m_pSurface) + y * cairo_image_surface_get_stride(m_pSurface));
-        return (pRow[x] & 0xffffffu) == 0;
+        return RGBColor{static_cast<std::uint8_t>(pRow[x] >> 16), static_cast<std::uint8_t>(pRow[x] >> 8),
+                        static_cast<std::uint8_t>(pRow[x])};
     }
+    bool IsInk(int x, int y) const { return Same(At(x, y), kInk); }
     int InkCount() const
     {
         int n = 0;
@@ -104,11 +125,6 @@ CPicture Render(int nId)
     const BitmapInfo* pInfo = LookupBitmap(nId);
     EXPECT_NE(pInfo, nullptr) << nId;
     return pInfo != nullptr ? CPicture{RenderPictureRgb(*pInfo)} : CPicture{};
-}
-
-bool Same(RGBColor a, RGBColor b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 // Lines run from pixel centre to pixel centre and cover both ends; a wide one is centred on the
@@ -182,99 +198,278 @@ TEST(PicturePainter, FilledEllipseCoversItsOutline)
     }
 }
 
-// The suit symbols' shapes in the unit square of their box: discs (centre and radius as shares
-// of the box) and triangles, as the symbols are designed.
-struct Disc
+// Text is drawn in the face fontconfig matches for the pixel size asked, even after the same
+// name was drawn at another size: here the configuration narrows text under 12 pixels by half,
+// so a face matched at 20 pixels and kept for 10 would come out twice as wide.
+TEST(PicturePainter, FaceMatchedForEachPixelSize)
 {
-    double u, v, r;
-};
-struct Triangle
-{
-    double u0, v0, u1, v1, u2, v2;
-};
-struct SuitShape
-{
-    std::vector<Disc> discs;
-    std::vector<Triangle> triangles;
-};
-const SuitShape& ShapeOf(int nSuit)
-{
-    static const SuitShape shapes[4] = {
-        // spades: an upside-down heart on a flared stem
-        {{{0.28, 0.58, 0.25}, {0.72, 0.58, 0.25}},
-         {{0.5, 0.0, 0.02, 0.56, 0.98, 0.56}, {0.5, 0.56, 0.24, 1.0, 0.76, 1.0}}},
-        // diamonds: a lozenge, as two triangles
-        {{}, {{0.5, 0.0, 0.92, 0.5, 0.08, 0.5}, {0.08, 0.5, 0.92, 0.5, 0.5, 1.0}}},
-        // clubs: three leaves joined in the middle, on a flared stem
-        {{{0.5, 0.25, 0.24}, {0.25, 0.56, 0.24}, {0.75, 0.56, 0.24}, {0.5, 0.5, 0.14}},
-         {{0.5, 0.45, 0.26, 1.0, 0.74, 1.0}}},
-        // hearts
-        {{{0.27, 0.3, 0.27}, {0.73, 0.3, 0.27}}, {{0.02, 0.38, 0.98, 0.38, 0.5, 1.0}}},
-    };
-    return shapes[nSuit];
+    constexpr const char* kNarrowSmallText = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="pixelsize" compare="less"><double>12</double></test>
+    <edit name="matrix" mode="assign">
+      <matrix><double>0.5</double><double>0</double><double>0</double><double>1</double></matrix>
+    </edit>
+  </match>
+</fontconfig>
+)";
+    // The program's configuration comes back however the test ends.
+    struct CRestore
+    {
+        FcConfig* pConfig = FcConfigReference(nullptr);
+        ~CRestore()
+        {
+            FcConfigSetCurrent(pConfig);
+            FcConfigDestroy(pConfig);
+        }
+    } restore;
+    FcConfig* pConfig = FcConfigCreate();
+    ASSERT_NE(pConfig, nullptr);
+    for (const char* pszXml : {GetFontConfigXml(), kNarrowSmallText})
+        ASSERT_TRUE(
+            FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(pConfig));
+    ASSERT_TRUE(FcConfigSetCurrent(pConfig));
+    FcConfigDestroy(pConfig);
+
+    constexpr int kWidth = 120, kHeight = 50;
+    const auto small = [](CPainter& p) { p.Text("WWWWWW", 0, 30, kWidth, 20, "Arial", 10, false, kInk); };
+    CCanvas afterLarge(kWidth, kHeight);
+    afterLarge.Draw([&](CPainter& p) {
+        p.Text("WWWWWW", 0, 0, kWidth, 30, "Arial", 20, false, kInk);
+        small(p);
+    });
+    CCanvas alone(kWidth, kHeight);
+    alone.Draw(small);
+    int nDifferent = 0, nInk = 0;
+    for (int y = 30; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            nDifferent += Same(afterLarge.At(x, y), alone.At(x, y)) ? 0 : 1;
+            nInk += Same(alone.At(x, y), RGBColor{255, 255, 255}) ? 0 : 1;
+        }
+    EXPECT_GT(nInk, 0);
+    EXPECT_EQ(nDifferent, 0);
 }
+
+// The suit symbols as this test knows them, each part in shares of the box (across, down): a
+// disc (an ellipse when the box is not square) or a triangle. Written from how each symbol is
+// meant to look, in round figures; the painter's own rounding plays no part.
+struct Part
+{
+    bool bDisc;
+    double a, b, c, d = 0, e = 0, f = 0;  // a disc's centre and radius, or three corners
+};
+// clang-format off
+const std::vector<Part> kSuitParts[4] = {
+    // spades: two lobes half the box across, side by side a little below the middle and just
+    // inside the edges, drawn up to a point at the top centre; a foot from the middle to the
+    // bottom, a quarter to three quarters across
+    {{true, 0.28, 0.58, 0.25}, {true, 0.72, 0.58, 0.25},
+     {false, 0.5, 0.0, 0.03, 0.58, 0.97, 0.58}, {false, 0.5, 0.5, 0.25, 1.0, 0.75, 1.0}},
+    // diamonds: a lozenge of the box's height and a little less than its width
+    {{false, 0.5, 0.0, 0.92, 0.5, 0.5, 1.0}, {false, 0.5, 0.0, 0.08, 0.5, 0.5, 1.0}},
+    // clubs: three round leaves, each about half the box across, at the top and at either side,
+    // joined between their centres; a foot like the spade's
+    {{true, 0.5, 0.25, 0.24}, {true, 0.25, 0.56, 0.24}, {true, 0.75, 0.56, 0.24},
+     {false, 0.5, 0.25, 0.25, 0.56, 0.75, 0.56}, {false, 0.5, 0.5, 0.25, 1.0, 0.75, 1.0}},
+    // hearts: two lobes touching the sides, their sides running down to a point at the bottom
+    {{true, 0.27, 0.3, 0.27}, {true, 0.73, 0.3, 0.27}, {false, 0.0, 0.3, 1.0, 0.3, 0.5, 1.0}},
+};
+// clang-format on
 
 double Cross(double ax, double ay, double bx, double by, double px, double py)
 {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-// The pixels of a w x h box whose centres lie in the shape, in the painter's coordinates (a
-// pixel's top-left corner is its coordinate). The shapes stand on whole pixels, each edge or
-// corner on the one nearest to its share of the box: a disc fills the ellipse in the box between
-// its edges, a triangle's corners stand at their share of the distance from the first pixel to
-// the last. Pixels whose centres lie on a rim may go either way: the area is a range, from the
-// pixels strictly inside to those inside or on the rim.
-struct AreaRange
+// Whether the point (u, v) of the unit square lies in the suit as described. Stretching the
+// square to a box moves no point into a part or out of one.
+bool InSuit(int nSuit, double u, double v)
 {
-    int nInside = 0;
-    int nWithRim = 0;
-};
-double Nearest(double d)
-{
-    return std::floor(d + 0.5);
-}
-AreaRange ReferenceArea(int nSuit, int w, int h)
-{
-    const SuitShape& shape = ShapeOf(nSuit);
-    AreaRange area;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            bool bIn = false, bOnRim = false;
-            for (const Disc& d : shape.discs) {
-                const double left = Nearest((d.u - d.r) * w), right = Nearest((d.u + d.r) * w);
-                const double top = Nearest((d.v - d.r) * h), bottom = Nearest((d.v + d.r) * h);
-                const double dx = (px - (left + right) / 2) / ((right - left) / 2);
-                const double dy = (py - (top + bottom) / 2) / ((bottom - top) / 2);
-                bIn = bIn || dx * dx + dy * dy < 1.0 - 1e-9;
-                bOnRim = bOnRim || dx * dx + dy * dy <= 1.0 + 1e-9;
-            }
-            for (const Triangle& t : shape.triangles) {
-                const double ax = Nearest(t.u0 * (w - 1)), ay = Nearest(t.v0 * (h - 1));
-                const double bx = Nearest(t.u1 * (w - 1)), by = Nearest(t.v1 * (h - 1));
-                const double cx = Nearest(t.u2 * (w - 1)), cy = Nearest(t.v2 * (h - 1));
-                const double d1 = Cross(ax, ay, bx, by, px, py), d2 = Cross(bx, by, cx, cy, px, py),
-                             d3 = Cross(cx, cy, ax, ay, px, py);
-                bIn = bIn || (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
-                bOnRim = bOnRim || (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
-            }
-            area.nInside += bIn ? 1 : 0;
-            area.nWithRim += bIn || bOnRim ? 1 : 0;
+    for (const Part& p : kSuitParts[nSuit]) {
+        if (p.bDisc) {
+            const double dx = (u - p.a) / p.c, dy = (v - p.b) / p.c;
+            if (dx * dx + dy * dy <= 1.0)
+                return true;
+            continue;
         }
+        const double d1 = Cross(p.a, p.b, p.c, p.d, u, v), d2 = Cross(p.c, p.d, p.e, p.f, u, v),
+                     d3 = Cross(p.e, p.f, p.a, p.b, u, v);
+        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0))
+            return true;
     }
-    return area;
+    return false;
 }
 
-// The 52 card pictures (29 x 37): spades, diamonds, clubs, hearts, each A, 2..10, J, Q, K.
-// clang-format off
-const int kCardBitmaps[4][13] = {
-    {496, 545, 546, 547, 548, 549, 550, 551, 552, 483, 487, 491, 495},
-    {498, 525, 526, 527, 528, 464, 468, 473, 477, 524, 485, 489, 493},
-    {497, 447, 514, 515, 516, 517, 518, 519, 520, 480, 484, 488, 492},
-    {499, 535, 537, 539, 540, 541, 542, 543, 544, 534, 486, 490, 494},
+// The share of the box the described suit covers, and how far it reaches (shares of the box),
+// sampled on a grid far finer than any pixel.
+struct SuitExtent
+{
+    double share = 0, left = 1, top = 1, right = 0, bottom = 0;
 };
-// clang-format on
+SuitExtent DescribedExtent(int nSuit)
+{
+    constexpr int kSteps = 400;
+    SuitExtent extent;
+    int nIn = 0;
+    for (int j = 0; j < kSteps; ++j) {
+        for (int i = 0; i < kSteps; ++i) {
+            const double u = (i + 0.5) / kSteps, v = (j + 0.5) / kSteps;
+            if (!InSuit(nSuit, u, v))
+                continue;
+            ++nIn;
+            extent.left = std::min(extent.left, u);
+            extent.right = std::max(extent.right, u);
+            extent.top = std::min(extent.top, v);
+            extent.bottom = std::max(extent.bottom, v);
+        }
+    }
+    extent.share = static_cast<double>(nIn) / (kSteps * kSteps);
+    return extent;
+}
+
+// A suit symbol's box read back as ink or not, with a ring one pixel wide around it that counts
+// as the outside of the symbol, whatever the picture shows there.
+class CSuitInk
+{
+public:
+    CSuitInk(int w, int h, const std::function<bool(int, int)>& isInk)
+        : m_w(w), m_h(h), m_ink(static_cast<size_t>((w + 2) * (h + 2)), false)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                m_ink[Index(x + 1, y + 1)] = isInk(x, y);
+    }
+
+    int Count() const { return static_cast<int>(std::count(m_ink.begin(), m_ink.end(), true)); }
+    // Background pixels the outside cannot reach through background, stepping across or down.
+    int EnclosedHoles() const
+    {
+        const std::vector<bool> reached = Reach(0, 0, false, false);
+        int n = 0;
+        for (size_t i = 0; i < m_ink.size(); ++i)
+            n += !m_ink[i] && !reached[i] ? 1 : 0;
+        return n;
+    }
+    // Ink pixels not joined to the first one, stepping across, down or diagonally.
+    int DetachedInk() const
+    {
+        const auto first = std::find(m_ink.begin(), m_ink.end(), true);
+        if (first == m_ink.end())
+            return 0;
+        const int i = static_cast<int>(first - m_ink.begin());
+        const std::vector<bool> reached = Reach(i % (m_w + 2), i / (m_w + 2), true, true);
+        return Count() - static_cast<int>(std::count(reached.begin(), reached.end(), true));
+    }
+    // The box as text, a row a line: '#' ink, '.' background.
+    std::string Picture() const
+    {
+        std::string str = "\n";
+        for (int y = 0; y < m_h; ++y) {
+            for (int x = 0; x < m_w; ++x)
+                str += m_ink[Index(x + 1, y + 1)] ? '#' : '.';
+            str += '\n';
+        }
+        return str;
+    }
+    // The ink's bounding box in the box's pixels: left, top, right, bottom (inclusive).
+    std::array<int, 4> Bounds() const
+    {
+        std::array<int, 4> bounds{m_w, m_h, -1, -1};
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x)
+                if (m_ink[Index(x + 1, y + 1)])
+                    bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x),
+                              std::max(bounds[3], y)};
+        return bounds;
+    }
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(y * (m_w + 2) + x); }
+    // The pixels of the same kind (ink or not) reachable from (x, y).
+    std::vector<bool> Reach(int x, int y, bool bInk, bool bDiagonal) const
+    {
+        std::vector<bool> reached(m_ink.size(), false);
+        std::vector<std::pair<int, int>> todo{{x, y}};
+        reached[Index(x, y)] = true;
+        while (!todo.empty()) {
+            const auto [px, py] = todo.back();
+            todo.pop_back();
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    if ((dx == 0 && dy == 0) || (!bDiagonal && dx != 0 && dy != 0) || nx < 0 || ny < 0 ||
+                        nx >= m_w + 2 || ny >= m_h + 2)
+                        continue;
+                    if (reached[Index(nx, ny)] || m_ink[Index(nx, ny)] != bInk)
+                        continue;
+                    reached[Index(nx, ny)] = true;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+        }
+        return reached;
+    }
+
+    int m_w, m_h;
+    std::vector<bool> m_ink;
+};
+
+// The symbol is one piece with no hole in it, covers the share of the box its description
+// covers, and reaches as far as the description on every side. A pixel is inked when its centre
+// lies in the shape, so the count strays from the area by about a pixel along every few of the
+// rim's; a curve drawn in straight steps strays a little more on a large box.
+void ExpectSuitShape(const CSuitInk& ink, int nSuit, int w, int h)
+{
+    static const SuitExtent described[4] = {DescribedExtent(0), DescribedExtent(1), DescribedExtent(2),
+                                            DescribedExtent(3)};
+    const SuitExtent& extent = described[nSuit];
+    EXPECT_EQ(ink.EnclosedHoles(), 0) << ink.Picture();
+    EXPECT_EQ(ink.DetachedInk(), 0) << ink.Picture();
+    const double dArea = extent.share * w * h;
+    EXPECT_NEAR(ink.Count(), dArea, 2 + (w + h) / 3.0 + dArea / 25);
+    // A point shows no pixel where it is narrower than one, and the longer the box is one way
+    // than the other, the longer that stretch of a point.
+    const std::array<int, 4> bounds = ink.Bounds();
+    const double dReach = 1.5 + 0.5 * std::max(w, h) / std::min(w, h);
+    EXPECT_NEAR(bounds[0], extent.left * w, dReach);
+    EXPECT_NEAR(bounds[1], extent.top * h, dReach);
+    EXPECT_NEAR(bounds[2] + 1, extent.right * w, dReach);
+    EXPECT_NEAR(bounds[3] + 1, extent.bottom * h, dReach);
+}
+
+// Every suit at every box from 5 x 5 to 40 x 40, and at every box a picture draws one in: the
+// cards' corner, court panel, pips and ace at the scales the pictures draw cards (1 to 3), the
+// suit pictures beside the card rows, and the icons.
+TEST(PictureSuits, WholeAtEverySize)
+{
+    std::vector<std::pair<int, int>> boxes;
+    for (int w = 5; w <= 40; ++w)
+        for (int h = 5; h <= 40; ++h)
+            boxes.emplace_back(w, h);
+    for (int nScale = 1; nScale <= 3; ++nScale)
+        for (const auto& [w, h] : {std::pair{7, 8}, std::pair{8, 9}, std::pair{13, 15}, std::pair{17, 19}})
+            boxes.emplace_back(w * nScale, h * nScale);
+    boxes.insert(boxes.end(), {{17, 18}, {17, 19}, {8, 10}, {9, 9}, {6, 7}});
+    for (int nSuit = 0; nSuit < 4; ++nSuit) {
+        for (const auto& [w, h] : boxes) {
+            SCOPED_TRACE(::testing::Message() << "suit " << nSuit << " in " << w << " x " << h);
+            // A ring of two pixels around the box shows whether the symbol strays from it.
+            CCanvas canvas(w + 4, h + 4);
+            canvas.Draw([&](CPainter& p) { DrawSuit(p, nSuit, 2, 2, w, h); });
+            const CSuitInk ink(w, h, [&](int x, int y) {
+                return Same(canvas.At(x + 2, y + 2), SuitColour(nSuit));
+            });
+            int nInk = 0;
+            for (int y = 0; y < h + 4; ++y)
+                for (int x = 0; x < w + 4; ++x)
+                    nInk += Same(canvas.At(x, y), SuitColour(nSuit)) ? 1 : 0;
+            EXPECT_EQ(nInk, ink.Count()) << "ink outside the box";
+            ExpectSuitShape(ink, nSuit, w, h);
+        }
+    }
+}
 
 // Where a card shows its suit, as "x y w h" on the card: in the corner under the rank, and in
 // the middle, the ace's large, a court card's small on its panel, the others' in between.
@@ -288,30 +483,37 @@ constexpr SuitBox kAceCentre{"ace's centre", 10, 10, 17, 19};
 constexpr SuitBox kCourtCentre{"court panel", 15, 23, 8, 9};
 constexpr SuitBox kPipCentre{"centre", 12, 13, 13, 15};
 
-// Every card's suit symbols have the area of their shapes within a few pixels, in the suit's
-// colour: a disc filled short of its outline, or a shape drawn at the wrong place, misses.
-TEST(PictureCards, SuitSymbolsHaveTheirShapesArea)
+CSuitInk SuitInkOf(const CPicture& picture, const SuitBox& box, int nSuit)
 {
-    for (int nSuit = 0; nSuit < 4; ++nSuit) {
-        const RGBColor suitColor = nSuit == 1 || nSuit == 3 ? kCardRed : kInk;
-        for (int nFace = 0; nFace < 13; ++nFace) {
-            SCOPED_TRACE(::testing::Message() << "card " << kCardBitmaps[nSuit][nFace]);
-            const CPicture card = Render(kCardBitmaps[nSuit][nFace]);
-            ASSERT_NE(card.pixels.pBytes, nullptr);
-            ASSERT_EQ(card.pixels.nWidth, 29);
-            ASSERT_EQ(card.pixels.nHeight, 37);
-            const SuitBox& centre = nFace == 0 ? kAceCentre : nFace >= 10 ? kCourtCentre : kPipCentre;
-            for (const SuitBox& box : {kCorner, centre}) {
-                int nPixels = 0;
-                for (int y = box.y; y < box.y + box.h; ++y)
-                    for (int x = box.x; x < box.x + box.w; ++x)
-                        nPixels += Same(card.At(x, y), suitColor) ? 1 : 0;
-                const AreaRange reference = ReferenceArea(nSuit, box.w, box.h);
-                // A curve drawn in straight steps strays a pixel or two, more on a larger shape.
-                EXPECT_GE(nPixels, reference.nInside - 2 - reference.nInside / 25) << box.pszWhere;
-                EXPECT_LE(nPixels, reference.nWithRim + 2 + reference.nWithRim / 25) << box.pszWhere;
-            }
+    return CSuitInk(box.w, box.h,
+                    [&](int x, int y) { return Same(picture.At(box.x + x, box.y + y), SuitColour(nSuit)); });
+}
+
+// The suits as the pictures show them, in their boxes on the cards and beside the card rows,
+// in the suit's colour: whole, and as large as described.
+TEST(PictureSuits, WholeOnThePictures)
+{
+    for (int nCard = 1; nCard <= kCardNumberCount; ++nCard) {
+        const int nSuit = (nCard - 1) / kFacesPerSuit, nFace = nCard - kFacesPerSuit * nSuit;
+        SCOPED_TRACE(::testing::Message() << "card " << g_nCardBitmapId[nCard]);
+        const CPicture card = Render(g_nCardBitmapId[nCard]);
+        ASSERT_NE(card.pixels.pBytes, nullptr);
+        ASSERT_EQ(card.pixels.nWidth, 29);
+        ASSERT_EQ(card.pixels.nHeight, 37);
+        const SuitBox& centre = nFace == 1 ? kAceCentre : nFace > 10 ? kCourtCentre : kPipCentre;
+        for (const SuitBox& box : {kCorner, centre}) {
+            SCOPED_TRACE(box.pszWhere);
+            ExpectSuitShape(SuitInkOf(card, box, nSuit), nSuit, box.w, box.h);
         }
+    }
+    // The pictures beside the card rows: the symbol in a two-pixel margin.
+    const int suitPictures[4] = {IDB_SUIT_SPADES, IDB_SUIT_DIAMONDS, IDB_SUIT_CLUBS, IDB_SUIT_HEARTS};
+    for (int nSuit = 0; nSuit < 4; ++nSuit) {
+        SCOPED_TRACE(::testing::Message() << "picture " << suitPictures[nSuit]);
+        const CPicture picture = Render(suitPictures[nSuit]);
+        ASSERT_NE(picture.pixels.pBytes, nullptr);
+        const SuitBox box{"suit picture", 2, 2, picture.pixels.nWidth - 4, picture.pixels.nHeight - 4};
+        ExpectSuitShape(SuitInkOf(picture, box, nSuit), nSuit, box.w, box.h);
     }
 }
 
@@ -319,7 +521,7 @@ TEST(PictureCards, SuitSymbolsHaveTheirShapesArea)
 // (14, 48, 32 to 16, 28, 22, as the picture is designed), in every channel at its place.
 TEST(PictureScenes, AboutBackdropIsItsGradient)
 {
-    const CPicture about = Render(743);
+    const CPicture about = Render(IDB_ABOUT);
     ASSERT_NE(about.pixels.pBytes, nullptr);
     ASSERT_EQ(about.pixels.nWidth, 650);
     ASSERT_EQ(about.pixels.nHeight, 486);
@@ -340,21 +542,20 @@ TEST(PictureScenes, AboutBackdropIsItsGradient)
 // every card has ink there, and none of it strays below the box onto the corner suit.
 TEST(PictureCards, RankTextInkedInItsBox)
 {
-    for (int nSuit = 0; nSuit < 4; ++nSuit) {
-        for (int nFace = 0; nFace < 13; ++nFace) {
-            SCOPED_TRACE(::testing::Message() << "card " << kCardBitmaps[nSuit][nFace]);
-            const CPicture card = Render(kCardBitmaps[nSuit][nFace]);
-            ASSERT_NE(card.pixels.pBytes, nullptr);
-            int nInk = 0;
-            for (int y = 2; y < 11; ++y)
-                for (int x = 2; x < 12; ++x) {
-                    const RGBColor c = card.At(x, y);
-                    // Dark for black suits, red well above green and blue for red ones.
-                    const bool bRed = nSuit == 1 || nSuit == 3;
-                    nInk += (bRed ? c.r > 150 && c.g < 120 && c.r - c.g > 80 : c.r + c.g + c.b < 300) ? 1 : 0;
-                }
-            EXPECT_GE(nInk, 6);
-        }
+    for (int nCard = 1; nCard <= kCardNumberCount; ++nCard) {
+        const int nSuit = (nCard - 1) / kFacesPerSuit;
+        SCOPED_TRACE(::testing::Message() << "card " << g_nCardBitmapId[nCard]);
+        const CPicture card = Render(g_nCardBitmapId[nCard]);
+        ASSERT_NE(card.pixels.pBytes, nullptr);
+        int nInk = 0;
+        for (int y = 2; y < 11; ++y)
+            for (int x = 2; x < 12; ++x) {
+                const RGBColor c = card.At(x, y);
+                // Dark for black suits, red well above green and blue for red ones.
+                const bool bRed = nSuit == kSuitDiamonds || nSuit == kSuitHearts;
+                nInk += (bRed ? c.r > 150 && c.g < 120 && c.r - c.g > 80 : c.r + c.g + c.b < 300) ? 1 : 0;
+            }
+        EXPECT_GE(nInk, 6);
     }
 }
 

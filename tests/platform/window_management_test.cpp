@@ -2,6 +2,7 @@
 // placement, stacking and minimising.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "demo_templates.h"
@@ -65,6 +66,53 @@ BEGIN_MESSAGE_MAP(COpenerDlg, CDialog)
 END_MESSAGE_MAP()
 
 using WindowManagementTest = PlatformTest;
+
+// Where a new window opened, and the frame centre the backend was told for it (x, y; empty: none).
+struct Placement
+{
+    RECT rect;
+    std::vector<int> centre;
+};
+
+// Opens a window of the template on monitors of these work areas (the first monitor's first) and
+// with this frame, over an opener with its client origin at nOwnerX, nOwnerY (none when nOwnerX is
+// negative): run modally, its owner disabled meanwhile, or created beside it.
+Placement OpenOn(const std::vector<RECT>& workAreas, const FrameMargins& margins, int nTemplate, bool bModal,
+                 int nOwnerX, int nOwnerY)
+{
+    CTestDriver driver;
+    driver.Backend().SetWorkAreas(workAreas);
+    driver.Backend().SetFrameMargins(margins);
+    CDialog owner(IDD_OPENER);
+    CDialog* pParent = nullptr;
+    if (nOwnerX >= 0)
+    {
+        EXPECT_TRUE(owner.Create(IDD_OPENER));
+        owner.ShowWindow(SW_SHOW);
+        // Set directly: an owner may hang over the work area's edge, where no user move could put it.
+        CWindowSystem::Get().MoveTopLevel(owner.m_hWnd, nOwnerX, nOwnerY);
+        pParent = &owner;
+    }
+    CDialog dialog(static_cast<UINT>(nTemplate), pParent);
+    Placement placed{};
+    auto readPlace = [&] {
+        dialog.GetWindowRect(&placed.rect);
+        for (const CHeadlessBackend::Centre& told : driver.Backend().GetCentres())
+            if (told.hWnd == dialog.m_hWnd)
+                placed.centre = {told.x, told.y};
+    };
+    if (bModal)
+    {
+        driver.Do(readPlace).Press(Key::Escape);
+        dialog.DoModal();
+    }
+    else
+    {
+        EXPECT_TRUE(dialog.Create(static_cast<UINT>(nTemplate), pParent));
+        readPlace();
+    }
+    return placed;
+}
 
 HWND Find(int nTemplateId)
 {
@@ -425,23 +473,34 @@ TEST_F(WindowManagementTest, CreateOfAMissingTemplateFailsWithoutAWindow)
     EXPECT_TRUE(CTestDriver::LiveWindows().empty());
 }
 
+// A window opened over its owner, or without one, and where it goes.
+struct PlaceCase
+{
+    const char* pszName;
+    int nTemplate;
+    bool bModal;       // run over a disabled owner
+    int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
+    FrameMargins margins;
+    RECT expected;
+    std::vector<int> centre;  // the frame's centre the backend is told, x and y; empty: none
+    std::vector<RECT> workAreas = {{0, 0, 1280, 1024}};  // one per monitor, the first monitor's first
+};
+
+void ExpectPlaced(const PlaceCase& c)
+{
+    SCOPED_TRACE(c.pszName);
+    const Placement placed = OpenOn(c.workAreas, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
+    EXPECT_EQ(placed.rect, c.expected);
+    EXPECT_EQ(placed.centre, c.centre);
+}
+
 TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptInTheWorkArea)
 {
-    struct Case
-    {
-        const char* pszName;
-        int nTemplate;
-        bool bModal;       // run over a disabled owner
-        int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
-        FrameMargins margins;
-        RECT expected;
-        std::vector<int> centre;  // the frame's centre the backend is told, x and y; empty: none
-    };
     // Work area 1280 x 1024. Sizes: demo 300 x 244, opener 240 x 146, placed 150 x 81, top 306 x 384.
     // A centred window's frame centre is the work area's (640, 512) whatever the frame, or the
     // owner's client centre (100 + 240 / 2, 100 + 146 / 2); a window placed by its corner tells none.
     // clang-format off
-    const Case cases[] = {
+    const PlaceCase cases[] = {
         {"0,0 without owner: centred on the work area", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}, {640, 512}},
         {"centred with its frame", IDD_DEMO, false, -1, -1, {4, 24, 4, 4}, {490, 400, 790, 644}, {640, 512}},
         {"0,0 over a disabled owner: centred over it", IDD_DEMO, true, 100, 100, {}, {70, 51, 370, 295}, {220, 173}},
@@ -454,42 +513,93 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
         {"and with a frame", IDD_PLACED, true, 1200, 1000, {4, 24, 4, 4}, {1126, 939, 1276, 1020}, {}},
     };
     // clang-format on
+    for (const PlaceCase& c : cases)
+        ExpectPlaced(c);
+}
+
+TEST_F(WindowManagementTest, NewWindowsOpenOnTheMonitorOfTheirOwnerOrTemplatePlace)
+{
+    // A 1024 x 768 monitor with a 28-pixel panel at its bottom, and a 1280 x 1024 one right of it;
+    // or the same two with the right one first.
+    const std::vector<RECT> leftFirst = {{0, 0, 1024, 740}, {1024, 0, 2304, 1024}};
+    const std::vector<RECT> rightFirst = {{1024, 0, 2304, 1024}, {0, 0, 1024, 740}};
+    // Sizes: demo 300 x 244, opener 240 x 146, placed 150 x 81 at 15, 33 pixels from its owner's
+    // client origin, area 180 x 98. Centred over the opener at x, y, a demo's client origin is
+    // x + (240 - 300) / 2, y + (146 - 244) / 2; pushed inside, a window is flush with the edges.
+    // clang-format off
+    const PlaceCase cases[] = {
+        {"centred over its owner on the second monitor", IDD_DEMO, true, 1500, 400, {},
+         {1470, 351, 1770, 595}, {1620, 473}, leftFirst},
+        {"over an owner at the second's left edge: kept on the second", IDD_DEMO, true, 1030, 400, {},
+         {1024, 351, 1324, 595}, {1174, 473}, leftFirst},
+        {"over an owner at the second's far corner: inside it, frame included", IDD_DEMO, true, 2200, 950, {4, 24, 4, 4},
+         {2000, 776, 2300, 1020}, {2150, 888}, leftFirst},
+        {"no owner: centred on the first monitor", IDD_DEMO, false, -1, -1, {},
+         {362, 248, 662, 492}, {512, 370}, leftFirst},
+        {"no owner: on the first monitor wherever it lies", IDD_DEMO, false, -1, -1, {},
+         {1514, 390, 1814, 634}, {1664, 512}, rightFirst},
+        {"a template place past the second's far corner: kept on the second", IDD_PLACED, true, 2250, 1000, {},
+         {2154, 943, 2304, 1024}, {}, leftFirst},
+        {"a template place on the first near its edge: kept whole on the first", IDD_PLACED, true, 950, 600, {},
+         {874, 633, 1024, 714}, {}, leftFirst},
+        {"beside an enabled owner on the second: at its client origin, inside the second", IDD_MODELESS, false, 2200, 100, {},
+         {2124, 100, 2304, 198}, {}, rightFirst},
+    };
+    // clang-format on
+    for (const PlaceCase& c : cases)
+        ExpectPlaced(c);
+}
+
+// Work areas and frames are read from other programs' properties, which may hold any value.
+TEST_F(WindowManagementTest, HugeWorkAreasAndFramesLeaveTheWindowOnTheWorkArea)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case
+    {
+        const char* pszName;
+        RECT workArea;
+        FrameMargins margins;
+        int nTemplate;
+        bool bModal;       // run over a disabled owner
+        int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
+        RECT expected;  // all 0: anywhere its client origin is on the work area
+    };
+    const RECT screen{0, 0, 1280, 1024};
+    const FrameMargins hugeFrame{kMax, kMax, kMax, kMax};
+    const FrameMargins frame{4, 24, 4, 4};
+    // Sizes as above. Over an owner at 100, 100 a demo is centred as on any work area; centred on
+    // the whole range of int, its 308 x 272 frame's centre is 0, 0.
+    // clang-format off
+    const Case cases[] = {
+        {"the largest frame, centred without an owner", screen, hugeFrame, IDD_DEMO, false, -1, -1, {}},
+        {"the largest frame, centred over an owner", screen, hugeFrame, IDD_DEMO, true, 100, 100, {}},
+        {"the largest frame at a template place", screen, hugeFrame, IDD_PLACED, true, 100, 100, {}},
+        {"a negative frame at a template place", screen, {kMin, kMin, kMin, kMin}, IDD_PLACED, true, 100, 100, {}},
+        {"the whole range of int, centred without an owner", {kMin, kMin, kMax, kMax}, frame, IDD_DEMO, false, -1, -1,
+         {-150, -112, 150, 132}},
+        {"the whole range of int, centred over an owner", {kMin, kMin, kMax, kMax}, frame, IDD_DEMO, true, 100, 100,
+         {70, 51, 370, 295}},
+        {"up to the largest int, with the largest frame", {0, 0, kMax, kMax}, hugeFrame, IDD_DEMO, false, -1, -1, {}},
+        {"and at a template place", {0, 0, kMax, kMax}, hugeFrame, IDD_PLACED, true, 100, 100, {}},
+    };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        CTestDriver driver;
-        driver.Backend().SetFrameMargins(c.margins);
-        CDialog owner(IDD_OPENER);
-        CDialog* pParent = nullptr;
-        if (c.nOwnerX >= 0)
+        const Placement placed = OpenOn({c.workArea}, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
+        const bool bDemo = c.nTemplate == IDD_DEMO;
+        EXPECT_EQ(placed.rect.Width(), bDemo ? 300 : 150);
+        EXPECT_EQ(placed.rect.Height(), bDemo ? 244 : 81);
+        if (c.expected != RECT{})
         {
-            ASSERT_TRUE(owner.Create(IDD_OPENER));
-            owner.ShowWindow(SW_SHOW);
-            // Set directly: an owner may hang over the work area's edge, where no user move could put it.
-            CWindowSystem::Get().MoveTopLevel(owner.m_hWnd, c.nOwnerX, c.nOwnerY);
-            pParent = &owner;
+            EXPECT_EQ(placed.rect, c.expected);
+            continue;
         }
-        CDialog dialog(static_cast<UINT>(c.nTemplate), pParent);
-        RECT placed{};
-        std::vector<int> centre;
-        auto readPlace = [&] {
-            dialog.GetWindowRect(&placed);
-            for (const CHeadlessBackend::Centre& told : driver.Backend().GetCentres())
-                if (told.hWnd == dialog.m_hWnd)
-                    centre = {told.x, told.y};
-        };
-        if (c.bModal)
-        {
-            driver.Do(readPlace).Press(Key::Escape);
-            dialog.DoModal();
-        }
-        else
-        {
-            ASSERT_TRUE(dialog.Create(static_cast<UINT>(c.nTemplate), pParent));
-            readPlace();
-        }
-        EXPECT_EQ(placed, c.expected);
-        EXPECT_EQ(centre, c.centre);
+        EXPECT_GE(placed.rect.left, c.workArea.left);
+        EXPECT_LE(placed.rect.left, c.workArea.right);
+        EXPECT_GE(placed.rect.top, c.workArea.top);
+        EXPECT_LE(placed.rect.top, c.workArea.bottom);
     }
 }
 

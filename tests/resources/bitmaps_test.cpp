@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +53,28 @@ public:
     void FrameEllipse(int x, int y, int w, int h, RGBColor color, int nLineWidth) override
     {
         m_calls.push_back({"FrameEllipse", {x, y, w, h}, {}, color, "", nLineWidth});
+    }
+    // Recorded as the box of pixel edges its outlines reach, rounded outwards, and the outlines
+    // as text.
+    void FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color) override
+    {
+        double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+        std::ostringstream outlines;
+        for (int i = 0; i < nOutlines; ++i) {
+            const bool bEllipse = pOutlines[i].kind == ShapeOutline::Kind::Ellipse;
+            const int nPoints = bEllipse ? 2 : pOutlines[i].nPoints;
+            outlines << (bEllipse ? " ellipse" : " polygon");
+            for (int j = 0; j < nPoints; ++j) {
+                outlines << ' ' << pOutlines[i].pXY[2 * j] << ',' << pOutlines[i].pXY[2 * j + 1];
+                left = std::min(left, pOutlines[i].pXY[2 * j]);
+                right = std::max(right, pOutlines[i].pXY[2 * j]);
+                top = std::min(top, pOutlines[i].pXY[2 * j + 1]);
+                bottom = std::max(bottom, pOutlines[i].pXY[2 * j + 1]);
+            }
+        }
+        const int x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(top));
+        const int w = static_cast<int>(std::ceil(right)) - x, h = static_cast<int>(std::ceil(bottom)) - y;
+        m_calls.push_back({"FillShape", {x, y, w, h}, {}, color, outlines.str(), 0});
     }
     void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
               bool bBold, RGBColor color) override
@@ -218,7 +242,9 @@ TEST(Bitmaps, CardPicturesDistinctAndColouredBySuit)
             int nShapes = 0;
             bool bRankShown = false;
             for (const Call& call : painter.m_calls) {
-                if (call.strKind == "FillPolygon" || call.strKind == "FillEllipse") {
+                const bool bShape = call.strKind == "FillPolygon" || call.strKind == "FillEllipse" ||
+                                    call.strKind == "FillShape";
+                if (bShape) {
                     ++nShapes;
                     EXPECT_TRUE(bRed ? IsRed(call.color) : IsBlack(call.color));
                 }

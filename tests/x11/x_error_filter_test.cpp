@@ -144,3 +144,42 @@ TEST(XErrorFilterWithoutExtensionsTest, CoreErrorsAreNotTakenForExtensionErrors)
     EXPECT_TRUE(filter.IsExplained(kBadWindow, kMapWindow, 110));
 }
 }  // namespace
+
+namespace
+{
+struct ExpectedCase
+{
+    const char* pszName;
+    int nErrorCode;
+    int nRequestCode;
+    unsigned long nSerial;
+    bool bExplained;
+};
+
+// A probe of a window that may be gone sent requests 700 to 702; focus was given with request 800.
+TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
+{
+    CXErrorFilter filter;
+    filter.ExpectErrors(700, 703);
+    filter.FocusRequested(800);
+    // clang-format off
+    const ExpectedCase cases[] = {
+        {"before the probe",                 kBadWindow, kMapWindow,     699, false},
+        {"the probe's first request",        kBadWindow, kMapWindow,     700, true},
+        {"any kind of error in the probe",   kBadValue,  kMapWindow,     702, true},
+        {"after the probe",                  kBadWindow, kMapWindow,     703, false},
+        {"focus given to a window gone off", kBadMatch,  kSetInputFocus, 800, true},
+        {"another focus request",            kBadMatch,  kSetInputFocus, 801, false},
+        {"another error of the focus",       kBadValue,  kSetInputFocus, 800, false},
+    };
+    // clang-format on
+    for (const ExpectedCase& c : cases)
+        EXPECT_EQ(filter.IsExplained(c.nErrorCode, c.nRequestCode, c.nSerial), c.bExplained) << c.pszName;
+    filter.Forget(702);
+    EXPECT_TRUE(filter.IsExplained(kBadWindow, kMapWindow, 702));
+    filter.Forget(800);
+    EXPECT_FALSE(filter.IsExplained(kBadWindow, kMapWindow, 702));
+    EXPECT_FALSE(filter.IsExplained(kBadMatch, kSetInputFocus, 800));
+    EXPECT_EQ(filter.KeptCount(), 0u);
+}
+}  // namespace

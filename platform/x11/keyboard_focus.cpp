@@ -1,0 +1,185 @@
+#include "platform/x11/keyboard_focus.h"
+
+#include <cstdint>
+
+bool IsLaterTime(XServerTime a, XServerTime b)
+{
+    if (a == 0)
+        return false;
+    if (b == 0)
+        return true;
+    // The clock is 32 bits wide: a time up to half its range after another is later, even across
+    // the wrap.
+    const auto nAhead = static_cast<std::uint32_t>(a - b);
+    return nAhead != 0 && nAhead < (1u << 31);
+}
+
+XServerTime LaterTime(XServerTime a, XServerTime b)
+{
+    return IsLaterTime(b, a) ? b : a;
+}
+
+void CKeyboardFocus::NoteUserEvent(XServerTime nTime)
+{
+    m_nUserTime = LaterTime(m_nUserTime, nTime);
+    // What the user does now outdates an offer the window manager made before.
+    if (m_offer.window != 0 && IsLaterTime(nTime, m_offer.nTime))
+        m_offer = Offer{};
+}
+
+void CKeyboardFocus::NoteTakeFocus(WindowId window, XServerTime nTime)
+{
+    m_offer = Offer{window, 0, nTime};
+}
+
+void CKeyboardFocus::NoteKeyboard(WindowId window, bool bHasKeyboard)
+{
+    WindowFocus& state = m_windows[window];
+    state.bHasKeyboard = bHasKeyboard;
+    if (bHasKeyboard)
+    {
+        state.bPending = false;
+        state.bTakeBack = false;
+    }
+}
+
+bool CKeyboardFocus::HasKeyboard(WindowId window) const
+{
+    const auto it = m_windows.find(window);
+    return it != m_windows.end() && it->second.bHasKeyboard;
+}
+
+bool CKeyboardFocus::Viewable(WindowId window) const
+{
+    const auto it = m_windows.find(window);
+    return it != m_windows.end() && it->second.bViewable;
+}
+
+void CKeyboardFocus::NoteMapAsked(WindowId window)
+{
+    m_windows[window].bMapAsked = true;
+}
+
+void CKeyboardFocus::NoteMapped(WindowId window, bool bActive)
+{
+    WindowFocus& state = m_windows[window];
+    // A map the program asked for comes with the activation that asked for it; another request
+    // would only come late, maybe after the user has minimised the window again.
+    state.bRefocusOnView = bActive && !state.bMapAsked;
+    state.bMapAsked = false;
+}
+
+CKeyboardFocus::Request CKeyboardFocus::NoteViewable(WindowId window, bool bActive)
+{
+    WindowFocus& state = m_windows[window];
+    state.bViewable = true;
+    if (state.bRefocusOnView)
+    {
+        state.bRefocusOnView = false;
+        if (bActive)
+        {
+            state.bPending = true;
+            state.bTakeBack = true;
+        }
+    }
+    if (!state.bPending)
+        return Request{};
+    state.bPending = false;
+    return Decide(window, state);
+}
+
+void CKeyboardFocus::NoteUnmapped(WindowId window)
+{
+    m_windows[window].bViewable = false;
+    if (m_offer.target == window)
+        m_offer = Offer{};
+}
+
+void CKeyboardFocus::NoteLeaving(WindowId window)
+{
+    WindowFocus& state = m_windows[window];
+    const bool bHasKeyboard = state.bHasKeyboard;
+    state = WindowFocus{};
+    state.bHasKeyboard = bHasKeyboard;
+    if (m_offer.target == window)
+        m_offer = Offer{};
+}
+
+void CKeyboardFocus::Forget(WindowId window)
+{
+    m_windows.erase(window);
+    if (m_offer.target == window || m_offer.window == window)
+        m_offer = Offer{};
+}
+
+void CKeyboardFocus::BeginFollowing(WindowId window, bool bActivation)
+{
+    m_following = window;
+    m_bFollowingActivation = bActivation;
+}
+
+void CKeyboardFocus::EndFollowing()
+{
+    m_following = 0;
+    m_bFollowingActivation = false;
+    // An offer is answered by the activation it asked for, or not at all.
+    if (m_offer.target == 0)
+        m_offer = Offer{};
+}
+
+CKeyboardFocus::Request CKeyboardFocus::Want(WindowId window)
+{
+    WindowFocus& state = m_windows[window];
+    // The window manager's offer goes to the window the activation it asked for names: the
+    // window offered, or the modal window a disabled one passes the activation on to.
+    if (m_offer.window != 0 && m_offer.target == 0 && m_bFollowingActivation)
+        m_offer.target = window;
+    if (!state.bViewable)
+    {
+        state.bPending = true;
+        return Request{};
+    }
+    return Decide(window, state);
+}
+
+CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& state)
+{
+    const bool bTakeBack = state.bTakeBack;
+    state.bTakeBack = false;
+    if (state.bHasKeyboard)
+        return Request{};
+    if (m_offer.target == window)
+    {
+        const Request request{Request::SetFocus, window, m_offer.nTime};
+        m_offer = Offer{};
+        return request;
+    }
+    // A focus passed on from a window the window manager activated carries no time of the
+    // user's: the window manager's change it follows is at least as late as now. So does one
+    // taking back the keyboard after a map nobody asked for.
+    const bool bNow = bTakeBack || (m_bFollowingActivation && window != m_following);
+    Request request;
+    request.window = window;
+    request.bServerTimeNow = bNow;
+    request.nTime = bNow ? 0 : LaterTime(m_nUserTime, m_nRecordTime);
+    if (!m_bWindowManager)
+    {
+        request.eKind = Request::SetFocus;
+        return request;
+    }
+    // The window manager gave the window the keyboard with the input that activated it, or has
+    // moved it on since: asking now could only undo a later change.
+    if (window == m_following && !bTakeBack)
+        return Request{};
+    request.eKind = Request::AskActivate;
+    request.current = Current();
+    return request;
+}
+
+CKeyboardFocus::WindowId CKeyboardFocus::Current() const
+{
+    for (const auto& [window, state] : m_windows)
+        if (state.bHasKeyboard)
+            return window;
+    return 0;
+}

@@ -1,0 +1,116 @@
+// Where the program's keyboard focus may go on an X display, and with what time it is asked for.
+//
+// The rules are ICCCM's and the extended window manager hints': a focus request carries the
+// server time of the user's action that caused it, so that it cannot overtake a later change of
+// the window manager or the user; a window manager that offers a window the keyboard
+// (WM_TAKE_FOCUS) hands it over with its own time; a window that is not viewable cannot take the
+// keyboard at all; where a window manager runs, the program asks it to activate a window rather
+// than set the focus itself. The backend reports what X says of the program's windows and sends
+// the requests decided here. Knows no display: windows are X ids and times plain numbers.
+#pragma once
+
+#include <map>
+
+// X server times: milliseconds on a 32-bit clock that wraps after 49.7 days. 0 is CurrentTime,
+// "no time known".
+using XServerTime = unsigned long;
+
+// Whether a is later than b as the protocol compares times: within half the clock's range after
+// it. A known time is later than none.
+bool IsLaterTime(XServerTime a, XServerTime b);
+XServerTime LaterTime(XServerTime a, XServerTime b);
+
+class CKeyboardFocus
+{
+public:
+    using WindowId = unsigned long;
+
+    struct Request
+    {
+        enum Kind
+        {
+            Nothing,
+            SetFocus,     // XSetInputFocus on the window
+            AskActivate,  // _NET_ACTIVE_WINDOW to the window manager, as an application
+        };
+        Kind eKind = Nothing;
+        WindowId window = 0;
+        XServerTime nTime = 0;
+        // The time is the server's now, which only a round trip tells: no input of the user
+        // caused the request.
+        bool bServerTimeNow = false;
+        WindowId current = 0;  // AskActivate: the program's window that has the keyboard, or 0
+        bool operator==(const Request&) const = default;
+    };
+
+    // --- What X says ---
+    void SetWindowManager(bool bRuns) { m_bWindowManager = bRuns; }
+    bool WindowManagerRuns() const { return m_bWindowManager; }
+    // A click or key of the user in one of the program's windows.
+    void NoteUserEvent(XServerTime nTime);
+    XServerTime UserTime() const { return m_nUserTime; }
+    // The window manager recorded a restore of a window at nTime: the activation that follows is
+    // as late as that.
+    void NoteRestoreRecord(XServerTime nTime) { m_nRecordTime = LaterTime(m_nRecordTime, nTime); }
+    // The window manager offers the window the keyboard (WM_TAKE_FOCUS) at nTime.
+    void NoteTakeFocus(WindowId window, XServerTime nTime);
+    // The window got or lost the keyboard (a real FocusIn or FocusOut).
+    void NoteKeyboard(WindowId window, bool bHasKeyboard);
+    bool HasKeyboard(WindowId window) const;
+    // The program maps the window (shows it, or brings it back): the map comes with the
+    // activation that asked for it.
+    void NoteMapAsked(WindowId window);
+    // The window was mapped, by whoever did it. bActive: the window system's active window.
+    void NoteMapped(WindowId window, bool bActive);
+    // The window was exposed (it is viewable now) or painted for the first time since its map.
+    // bActive: the window system's active window. Returns the request a pending focus needs.
+    Request NoteViewable(WindowId window, bool bActive);
+    // The window was unmapped, by whoever did it: it cannot take the keyboard until it is
+    // viewable again.
+    void NoteUnmapped(WindowId window);
+    // The program takes the window off the screen (hides, minimises or withdraws it): a focus
+    // asked for it before is not asked any more.
+    void NoteLeaving(WindowId window);
+    bool Viewable(WindowId window) const;
+    // The X window went away for good.
+    void Forget(WindowId window);
+
+    // --- Input being handed to the window system ---
+    // Input X reported for the window (a click, a key, or its activation by the window manager
+    // when bActivation) is being handled; EndFollowing when it is done. An offer of the keyboard
+    // not taken by then is dropped.
+    void BeginFollowing(WindowId window, bool bActivation);
+    void EndFollowing();
+
+    // --- Deciding ---
+    // The window system made the window active: the request to send now, if any. A window that
+    // is not viewable yet gets the keyboard asked for once it is.
+    Request Want(WindowId window);
+
+private:
+    struct WindowFocus
+    {
+        bool bViewable = false;
+        bool bHasKeyboard = false;
+        bool bPending = false;      // wanted while it could not take the keyboard
+        bool bTakeBack = false;     // the pending focus is the one an outside unmapping took away
+        bool bMapAsked = false;     // the program mapped it and the map has not been seen yet
+        bool bRefocusOnView = false;  // mapped by somebody else while active: takes the keyboard back
+    };
+    Request Decide(WindowId window, WindowFocus& state);
+    WindowId Current() const;
+
+    std::map<WindowId, WindowFocus> m_windows;
+    bool m_bWindowManager = false;
+    XServerTime m_nUserTime = 0;
+    XServerTime m_nRecordTime = 0;
+    WindowId m_following = 0;
+    bool m_bFollowingActivation = false;
+    struct Offer
+    {
+        WindowId window = 0;  // the window the window manager offered the keyboard; 0 for none
+        WindowId target = 0;  // the window the offer was passed on to; 0 before it is
+        XServerTime nTime = 0;
+    };
+    Offer m_offer;
+};

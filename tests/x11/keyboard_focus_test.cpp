@@ -1,0 +1,202 @@
+// Where the keyboard focus may go and with what time it is asked for, from the X events a
+// backend reports. Times are X server times: 32-bit milliseconds that wrap after 49.7 days.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/x11/keyboard_focus.h"
+
+namespace
+{
+using Request = CKeyboardFocus::Request;
+constexpr unsigned long kStart = 0x100;  // the start window
+constexpr unsigned long kAbout = 0x200;  // a window it opens
+constexpr unsigned long kWrapEdge = 0xffffffffUL;
+
+struct TimeCase
+{
+    XServerTime a;
+    XServerTime b;
+    bool bLater;
+};
+
+TEST(ServerTime, ComparesAcrossTheClocksWrap)
+{
+    const TimeCase cases[] = {
+        {2000, 1000, true},
+        {1000, 2000, false},
+        {1000, 1000, false},
+        {5, kWrapEdge - 5, true},          // just after the wrap is later than just before
+        {kWrapEdge - 5, 5, false},
+        {0x80000000UL + 1000, 1000, false},  // half the clock's range apart or more: earlier
+        {0x7fffffffUL + 1000, 1000, true},
+        {1, 0, true},                      // a known time is later than none (CurrentTime)
+        {0, 1, false},
+    };
+    for (const TimeCase& c : cases)
+        EXPECT_EQ(IsLaterTime(c.a, c.b), c.bLater) << c.a << " against " << c.b;
+    EXPECT_EQ(LaterTime(5, kWrapEdge - 5), 5UL);
+    EXPECT_EQ(LaterTime(kWrapEdge - 5, 5), 5UL);
+    EXPECT_EQ(LaterTime(0, 7), 7UL);
+}
+
+// One step of what X says, or of what the window system does, in the order it happens.
+struct Step
+{
+    enum Kind
+    {
+        WindowManager,  // value: 1 when one runs
+        UserEvent,      // value: time
+        RestoreRecord,  // value: time
+        TakeFocus,      // on window, value: time
+        Keyboard,       // on window, value: 1 got it, 0 lost it
+        MapAsked,
+        Mapped,         // value: 1 when the window is the active one
+        Viewable,       // value: 1 when the window is the active one
+        Unmapped,
+        Leaving,
+        Follow,         // input on window being handled; value: 1 for an activation
+        EndFollow,
+        Want,
+    };
+    Kind eKind;
+    unsigned long window = 0;
+    XServerTime value = 0;
+};
+
+struct FocusCase
+{
+    const char* pszName;
+    std::vector<Step> steps;
+    Request last;  // what the last Want or Viewable step decided
+};
+
+Request RunSteps(const std::vector<Step>& steps)
+{
+    CKeyboardFocus focus;
+    Request last;
+    for (const Step& step : steps)
+    {
+        switch (step.eKind)
+        {
+        case Step::WindowManager: focus.SetWindowManager(step.value != 0); break;
+        case Step::UserEvent: focus.NoteUserEvent(step.value); break;
+        case Step::RestoreRecord: focus.NoteRestoreRecord(step.value); break;
+        case Step::TakeFocus: focus.NoteTakeFocus(step.window, step.value); break;
+        case Step::Keyboard: focus.NoteKeyboard(step.window, step.value != 0); break;
+        case Step::MapAsked: focus.NoteMapAsked(step.window); break;
+        case Step::Mapped: focus.NoteMapped(step.window, step.value != 0); break;
+        case Step::Viewable: last = focus.NoteViewable(step.window, step.value != 0); break;
+        case Step::Unmapped: focus.NoteUnmapped(step.window); break;
+        case Step::Leaving: focus.NoteLeaving(step.window); break;
+        case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
+        case Step::EndFollow: focus.EndFollowing(); break;
+        case Step::Want: last = focus.Want(step.window); break;
+        }
+    }
+    return last;
+}
+
+Request Set(unsigned long window, XServerTime nTime) { return Request{Request::SetFocus, window, nTime}; }
+Request SetNow(unsigned long window) { return Request{Request::SetFocus, window, 0, true}; }
+Request Ask(unsigned long window, XServerTime nTime, unsigned long current = 0)
+{
+    return Request{Request::AskActivate, window, nTime, false, current};
+}
+Request AskNow(unsigned long window) { return Request{Request::AskActivate, window, 0, true}; }
+
+TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    const Step startShown[] = {{S::MapAsked, kStart}, {S::Mapped, kStart, 1}, {S::Viewable, kStart, 1}};
+    auto with = [](std::initializer_list<Step> head, std::initializer_list<Step> tail) {
+        std::vector<Step> steps(head);
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    const FocusCase cases[] = {
+        {"bare X: the focus is set with the user's time",
+         {{S::UserEvent, 0, 500}, startShown[0], startShown[1], startShown[2], {S::Want, kStart}},
+         Set(kStart, 500)},
+        {"bare X: a window not viewable yet is given the keyboard once it is",
+         {{S::UserEvent, 0, 500}, {S::MapAsked, kAbout}, {S::Want, kAbout}, {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}},
+         Set(kAbout, 500)},
+        {"nothing is asked for a window not viewable",
+         {wm, {S::UserEvent, 0, 500}, {S::MapAsked, kAbout}, {S::Want, kAbout}},
+         Request{}},
+        {"nothing is asked for a window that was unmapped again before it was viewable",
+         {{S::UserEvent, 0, 500}, {S::MapAsked, kAbout}, {S::Want, kAbout}, {S::Leaving, kAbout},
+          {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 0}},
+         Request{}},
+        {"nothing is asked for a window that has the keyboard",
+         with({wm}, {startShown[0], startShown[1], startShown[2], {S::Keyboard, kStart, 1}, {S::Want, kStart}}),
+         Request{}},
+        {"a window manager is asked with the user's time, naming the window that has the keyboard",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::Keyboard, kStart, 1},
+          {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1}, {S::Want, kAbout}},
+         Ask(kAbout, 700, kStart)},
+        {"a restore the window manager recorded later than the user's click gives its time",
+         {wm, {S::UserEvent, 0, 700}, {S::RestoreRecord, 0, 900}, startShown[0], startShown[1], startShown[2],
+          {S::Want, kStart}},
+         Ask(kStart, 900)},
+        {"times compare across the wrap: the user's click after it is later than a record before it",
+         {wm, {S::RestoreRecord, 0, kWrapEdge - 10}, {S::UserEvent, 0, 20}, startShown[0], startShown[1],
+          startShown[2], {S::Want, kStart}},
+         Ask(kStart, 20)},
+        {"the window the window manager activated is not asked for again",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::Follow, kStart, 1},
+          {S::Want, kStart}},
+         Request{}},
+        {"a focus passed on from a window the window manager activated carries the server's time",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout},
+          {S::Mapped, kAbout, 0}, {S::Viewable, kAbout, 0}, {S::Follow, kStart, 1}, {S::Want, kAbout}},
+         AskNow(kAbout)},
+        {"the window manager's offer is answered with its own time",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::TakeFocus, kStart, 800},
+          {S::Follow, kStart, 1}, {S::Want, kStart}},
+         Set(kStart, 800)},
+        {"an offer is passed on, with its time, to the window the activation names",
+         {wm, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout}, {S::Mapped, kAbout, 0},
+          {S::Viewable, kAbout, 0}, {S::TakeFocus, kStart, 800}, {S::Follow, kStart, 1}, {S::Want, kAbout}},
+         Set(kAbout, 800)},
+        {"an offer passed to a window not viewable waits until it is",
+         {wm, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout}, {S::Leaving, kAbout},
+          {S::TakeFocus, kStart, 800}, {S::Follow, kStart, 1}, {S::Want, kAbout}, {S::EndFollow},
+          {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1}},
+         Set(kAbout, 800)},
+        {"an offer no activation took is not kept for the next window to ask",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::TakeFocus, kAbout, 800},
+          {S::Follow, kAbout, 1}, {S::EndFollow}, {S::Want, kStart}},
+         Ask(kStart, 700)},
+        {"an offer the user's later click outdates is not used",
+         {wm, startShown[0], startShown[1], startShown[2], {S::TakeFocus, kStart, 800}, {S::UserEvent, 0, 900},
+          {S::Follow, kStart, 1}, {S::Want, kStart}},
+         Request{}},
+        {"an offer for a window that goes off the screen goes with it",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout},
+          {S::TakeFocus, kStart, 800}, {S::Follow, kStart, 1}, {S::Want, kAbout}, {S::EndFollow},
+          {S::Unmapped, kAbout}, {S::Mapped, kAbout, 0}, {S::Viewable, kAbout, 0}, {S::Want, kAbout}},
+         Ask(kAbout, 700)},
+        {"the active window mapped again by somebody else takes the keyboard back with the server's time",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::Keyboard, kStart, 1},
+          {S::Keyboard, kStart, 0}, {S::Unmapped, kStart}, {S::Mapped, kStart, 1}, {S::Viewable, kStart, 1}},
+         AskNow(kStart)},
+        {"bare X: taken back with the server's time too",
+         {startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1}},
+         SetNow(kStart)},
+        {"a window the program mapped again takes nothing back by itself",
+         {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1}, {S::Viewable, kStart, 1}},
+         Request{}},
+        {"an inactive window mapped again by somebody else takes nothing",
+         {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::Mapped, kStart, 0},
+          {S::Viewable, kStart, 0}},
+         Request{}},
+    };
+    for (const FocusCase& c : cases)
+        EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+}  // namespace
