@@ -50,6 +50,8 @@ done
 CANNOT+=(
   [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
   [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
+  [quick_minimise_restore.twm]='twm restores by a map of the window, which does nothing while the minimise is still on its way'
+  [about_minimised_opener_activated.twm]='twm answers no activation: the start window, which is not minimised, cannot be activated from outside'
   [owned_activated_owner_minimised.twm]='twm answers no _NET_ACTIVE_WINDOW: no pager can activate a window'
   [close_through_wm.kwin]='kwin does not close a window whose hints offer no close function, as About and the start window'
   [close_through_wm.dwm]='dwm answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it'
@@ -86,6 +88,10 @@ open_expert_allin() {
   expect_window expert "$1: Expert"
   press expert allin
   expect_window allin "$1: the All-In area"
+  if wm_focus_follows_pointer; then
+    client_origin "${WINDOW_TITLE[allin]}"
+    xdotool mousemove "$((X + 10))" "$((Y + 10))"
+  fi
   wait_until "$E2E_PATIENCE" has_focus allin || fail "$1: the All-In area did not get the keyboard"
 }
 # Expert and its All-In area opened, then Expert minimised from outside, the area going with it;

@@ -14,6 +14,7 @@
 #                        window manager without one by mapping it (the ICCCM's restore)
 #   wm_state WINDOW      what the window manager records of X window WINDOW: Normal, Iconic or nothing
 #   viewable WINDOW      true while X window WINDOW is on the screen
+#   wm_focus_follows_pointer  true where the keyboard goes to the window under the pointer (twm)
 #   client_origin TITLE  the client area's place and size, asked of the server (replaces e2e_lib.sh's, which
 #                        gives no size and, under a frame, the frame's place)
 #   frame_rect TITLE     the frame of the window as the user sees it, "x y width height"
@@ -111,6 +112,8 @@ wm_installed() {
 # to activate (_NET_ACTIVE_WINDOW) as urgent.
 wm_keeps_record() { [[ $WM_NAME != twm ]]; }
 wm_activates() { [[ $WM_NAME != dwm && $WM_NAME != twm ]]; }
+# twm gives the keyboard to the window under the pointer: its user points at a window to type in it.
+wm_focus_follows_pointer() { [[ $WM_NAME == twm ]]; }
 
 wm_running() {
   [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
@@ -143,7 +146,8 @@ CONFIG
 wm_ready() { wm_running && { ! wm_keeps_record || wm_record_live; }; }
 
 # kwin takes many seconds to start on a busy machine.
-wm_patience() { if [[ $WM_NAME == kwin ]]; then echo $((E2E_PATIENCE * 6)); else echo "$E2E_PATIENCE"; fi; }
+E2E_WM_PATIENCE=$E2E_PATIENCE
+wm_patience() { if [[ $WM_NAME == kwin ]]; then echo $((E2E_WM_PATIENCE * 6)); else echo "$E2E_WM_PATIENCE"; fi; }
 
 wm_start() {
   local name=$1 log=$E2E_WORK/wm-$1.log
@@ -162,6 +166,9 @@ wm_start() {
   WM_PID=$!
   WM_NAME=$name
   wait_until "$(wm_patience)" wm_ready || fail "$name did not start: $(cat "$log")"
+  # kwin goes on starting for seconds after it has taken the screen, and frames nothing meanwhile:
+  # every wait under it gets its patience.
+  E2E_PATIENCE=$(wm_patience)
 }
 
 wm_start_or_skip() {
