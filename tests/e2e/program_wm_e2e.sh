@@ -213,6 +213,8 @@ scenario_minimise_with_owned_open() {
   [[ $(window_of "${WINDOW_TITLE[allin]}") == "$allin_window" ]] || fail "the All-In area came back as another X window"
   press allin close
   expect_no_window allin "the All-In area's close button"
+  stays window_up start ||
+    fail "the start window went ($(wm_state "$start_window")) as the All-In area closed after the minimises"
 }
 
 # --- The start window minimised from outside stays minimised, by the window manager's record and

@@ -33,7 +33,7 @@ WM_PID=
 # frame's, so the server is asked for the absolute position.
 client_origin() {
   local window
-  window=$(window_of "$1")
+  window=$(window_of "$1") || true
   [[ -n $window ]] || fail "no window titled '$1'"
   read -r X Y WIDTH HEIGHT <<<"$(xwininfo -id "$window" |
     awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
@@ -58,7 +58,7 @@ frame_of() {
 # the client in.
 frame_rect() {
   local window extents left right top bottom
-  window=$(window_of "$1")
+  window=$(window_of "$1") || true
   client_origin "$1"
   extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
   if [[ -n $extents && $extents != "0 0 0 0" ]]; then
