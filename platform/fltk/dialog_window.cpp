@@ -13,6 +13,7 @@
 
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
+#include "platform/display_backend.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
 
@@ -506,8 +507,16 @@ void CDialogWindow::CheckCentre()
             return;  // still being made: its extents or its final size come later
     }
     m_bCheckCentre = false;
-    const int nOffX = m_nCentreX - (nFrameX + nFrameWidth / 2);
-    const int nOffY = m_nCentreY - (nFrameY + nFrameHeight / 2);
+    // The frame centred where asked, and whole inside the work area of its monitor, as the window
+    // system keeps every window it places: the frame it estimated may have been smaller.
+    int nWantX = m_nCentreX - nFrameWidth / 2;
+    int nWantY = m_nCentreY - nFrameHeight / 2;
+    const RECT want{nWantX, nWantY, nWantX + nFrameWidth, nWantY + nFrameHeight};
+    const RECT area = GetDisplayBackend().GetWorkArea(&want);
+    nWantX = std::max(std::min(nWantX, area.right - nFrameWidth), area.left);
+    nWantY = std::max(std::min(nWantY, area.bottom - nFrameHeight), area.top);
+    const int nOffX = nWantX - nFrameX;
+    const int nOffY = nWantY - nFrameY;
     if (std::abs(nOffX) <= 1 && std::abs(nOffY) <= 1)
         return;
     // The window manager reads a move request by the window's gravity: the window is placed now,

@@ -89,13 +89,17 @@ public:
         // time a window is activated that has happened.
         if (m_focus.WindowManagerRuns() && (nWhat & ChangeActive) && pWindow->shown())
             MeasureFrame(*pWindow);
-        if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd && pWindow->shown())
-            Send(m_focus.Want(fl_xid(pWindow)));
+        // Asked for once the input that activated it is handled: of the windows one input
+        // activates on its way (an owner restored before the window brought back), only the last
+        // is asked for.
+        if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+            m_hWantsKeyboard = hWnd;
         BringBackOnActivation(hWnd, nWhat);
     }
 
     bool WaitForInput() override
     {
+        SendWantedFocus();
         while (m_input.IsEmpty())
         {
             JudgeHeldXErrors(false);
@@ -155,8 +159,29 @@ public:
         const WindowState* pState = System().GetState(hWnd);
         if (!m_focus.WindowManagerRuns() || pWindow == nullptr || pState == nullptr)
             return;
-        if (!m_frames.contains(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)))
-            pWindow->PlaceByCentre(x, y);
+        if (m_frames.contains(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)))
+            return;
+        // Centred over its owner by the frame the window system estimated for it: the frame the
+        // owner really has (a window manager that tells no extents) names the centre.
+        const WindowState* pOwner = System().GetState(pState->hOwner);
+        CDialogWindow* pOwnerWindow = Find(pState->hOwner);
+        if (pOwner != nullptr && pOwnerWindow != nullptr && pOwnerWindow->shown() && pOwnerWindow->visible())
+        {
+            const FrameMargins margins = GetFrameMargins(pState->dwStyle, pState->dwExStyle, true);
+            const int nEstimatedX = pOwner->rect.left + (pOwner->rect.Width() + margins.right - margins.left) / 2;
+            const int nEstimatedY = pOwner->rect.top + (pOwner->rect.Height() + margins.bottom - margins.top) / 2;
+            if (std::abs(x - nEstimatedX) <= 1 && std::abs(y - nEstimatedY) <= 1)
+            {
+                int nFrameX = 0;
+                int nFrameY = 0;
+                int nFrameWidth = 0;
+                int nFrameHeight = 0;
+                GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+                x = nFrameX + nFrameWidth / 2;
+                y = nFrameY + nFrameHeight / 2;
+            }
+        }
+        pWindow->PlaceByCentre(x, y);
     }
 
     // --- What the windows tell and ask ---
@@ -191,6 +216,17 @@ public:
         if (pState == nullptr || !pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
             return;
         Send(m_focus.NoteViewable(fl_xid(&window), System().GetActiveWindow() == window.Handle()));
+        // Some window managers give the keyboard to a window they see restored once it is on the
+        // screen, after the program asked for it elsewhere: the window brought back asks again.
+        const HWND hBroughtBack = m_hBroughtBack;
+        CDialogWindow* pBroughtBack = Find(hBroughtBack);
+        if (pBroughtBack != nullptr && System().IsOwnedBy(hBroughtBack, window.Handle()) &&
+            System().GetActiveWindow() == hBroughtBack && pBroughtBack->shown())
+        {
+            m_hBroughtBack = nullptr;
+            m_focus.NoteBroughtBack(fl_xid(pBroughtBack));
+            Send(m_focus.Want(fl_xid(pBroughtBack)));
+        }
     }
     void OnCleanedUp(Window id, unsigned long nEnd) override
     {
@@ -413,7 +449,7 @@ public:
         m_focus.NoteKeyboard(fl_xid(&window), bHasKeyboard);
         window.OnKeyboardChanged();
         if (bHasKeyboard && System().GetActiveWindow() != window.Handle())
-            PushInput(PendingInput{PendingInput::Activate, window.Handle()});
+            PushInput(PendingInput{PendingInput::KeyboardCame, window.Handle()});
     }
 
     // The window manager offers the window the keyboard: the window system says which window
@@ -422,7 +458,7 @@ public:
     void NoteTakeFocus(CDialogWindow& window, Time nTime)
     {
         m_focus.NoteTakeFocus(fl_xid(&window), nTime);
-        PushInput(PendingInput{PendingInput::Activate, window.Handle()});
+        PushInput(PendingInput{PendingInput::KeyboardOffered, window.Handle()});
     }
 
     // Input the X server reported for a window (a click, a key, its activation) is being handed to
@@ -433,6 +469,26 @@ public:
         m_focus.BeginFollowing(pWindow != nullptr && pWindow->shown() ? fl_xid(pWindow) : 0, bActivation);
     }
     void EndFollowing() { m_focus.EndFollowing(); }
+    bool StillOffered(HWND hWnd) const
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        return pWindow != nullptr && pWindow->shown() && m_focus.IsOffered(fl_xid(pWindow));
+    }
+    bool StillHasKeyboard(HWND hWnd) const
+    {
+        CDialogWindow* pWindow = Find(hWnd);
+        return pWindow != nullptr && pWindow->shown() && m_focus.HasKeyboard(fl_xid(pWindow));
+    }
+
+    // The keyboard for the window the window system made active last, if it is still active.
+    void SendWantedFocus()
+    {
+        const HWND hWnd = m_hWantsKeyboard;
+        m_hWantsKeyboard = nullptr;
+        CDialogWindow* pWindow = Find(hWnd);
+        if (pWindow != nullptr && pWindow->shown() && System().GetActiveWindow() == hWnd)
+            Send(m_focus.Want(fl_xid(pWindow)));
+    }
 
     void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
 
@@ -492,6 +548,9 @@ private:
     // system restores the family, and the window brought back is the one activated.
     void RestoreFamilyOf(HWND hWnd)
     {
+        if (CDialogWindow* pWindow = Find(hWnd))
+            m_focus.NoteBroughtBack(fl_xid(pWindow));
+        m_hBroughtBack = hWnd;
         InputRestore(hWnd);
         InputActivate(hWnd);
     }
@@ -540,6 +599,8 @@ private:
     static constexpr double kWindowManagerRecordDelay = 0.25;
 
     WindowManagerMark m_windowManager;
+    HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
+    HWND m_hBroughtBack = nullptr;  // brought back with its family, until its owner is on the screen
     CKeyboardFocus m_focus;
     CXErrorFilter m_errorFilter;
     std::vector<XErrorEvent> m_heldErrors;
@@ -839,9 +900,11 @@ public:
     explicit CFollowingInput(const PendingInput& input)
     {
         const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
-                               input.eKind == PendingInput::Activate;
+                               input.eKind == PendingInput::Activate || input.eKind == PendingInput::KeyboardCame ||
+                               input.eKind == PendingInput::KeyboardOffered;
         if (g_pBackend != nullptr && bFromUser)
-            g_pBackend->BeginFollowing(System().GetTopLevel(input.hWnd), input.eKind == PendingInput::Activate);
+            g_pBackend->BeginFollowing(System().GetTopLevel(input.hWnd), input.eKind != PendingInput::Click &&
+                                                                             input.eKind != PendingInput::Keystroke);
     }
     ~CFollowingInput()
     {
@@ -874,6 +937,14 @@ void DispatchInput(const PendingInput& input)
     case PendingInput::Activate:
         InputActivate(input.hWnd);
         break;
+    case PendingInput::KeyboardCame:
+        if (g_pBackend != nullptr && g_pBackend->StillHasKeyboard(input.hWnd))
+            InputActivate(input.hWnd);
+        break;
+    case PendingInput::KeyboardOffered:
+        if (g_pBackend != nullptr && g_pBackend->StillOffered(input.hWnd))
+            InputActivate(input.hWnd);
+        break;
     case PendingInput::WindowManagerRecord:
         if (g_pBackend != nullptr)
             g_pBackend->FollowWindowManager(input.hWnd);
@@ -883,6 +954,8 @@ void DispatchInput(const PendingInput& input)
             InputMove(input.hWnd, input.x, input.y);
         break;
     }
+    if (g_pBackend != nullptr)
+        g_pBackend->SendWantedFocus();
 }
 
 bool InstallFltkBackend(std::string* pError)

@@ -17,6 +17,12 @@ struct PendingInput
         Close,
         Destroyed,  // the X window was destroyed by another client: its clean-up, a close request, a resync
         Activate,
+        // The window got the keyboard from the window manager or another client: activated if it
+        // still has it when this is handled (the keyboard may have moved on since).
+        KeyboardCame,
+        // The window manager offered the window the keyboard (WM_TAKE_FOCUS): activated if that
+        // is still its latest offer when this is handled.
+        KeyboardOffered,
         // What the window manager records of the window changed: the window system is brought
         // in line with its latest record when this is handled.
         WindowManagerRecord,

@@ -105,6 +105,13 @@ void CKeyboardFocus::NoteLeaving(WindowId window)
         m_offer = Offer{};
 }
 
+void CKeyboardFocus::NoteBroughtBack(WindowId window)
+{
+    WindowFocus& state = m_windows[window];
+    state.bTakeBack = true;
+    state.bBroughtBack = true;
+}
+
 void CKeyboardFocus::Forget(WindowId window)
 {
     m_windows.erase(window);
@@ -132,7 +139,7 @@ CKeyboardFocus::Request CKeyboardFocus::Want(WindowId window)
     WindowFocus& state = m_windows[window];
     // The window manager's offer goes to the window the activation it asked for names: the
     // window offered, or the modal window a disabled one passes the activation on to.
-    if (m_offer.window != 0 && m_offer.target == 0 && m_bFollowingActivation)
+    if (m_offer.window != 0 && m_offer.target == 0 && m_bFollowingActivation && m_following == m_offer.window)
         m_offer.target = window;
     if (!state.bViewable)
     {
@@ -146,7 +153,9 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
 {
     const bool bTakeBack = state.bTakeBack;
     state.bTakeBack = false;
-    if (state.bHasKeyboard)
+    const bool bBroughtBack = state.bBroughtBack;
+    state.bBroughtBack = false;
+    if (state.bHasKeyboard && !bBroughtBack)
         return Request{};
     if (m_offer.target == window)
     {

@@ -54,6 +54,8 @@ public:
     void NoteRestoreRecord(XServerTime nTime) { m_nRecordTime = LaterTime(m_nRecordTime, nTime); }
     // The window manager offers the window the keyboard (WM_TAKE_FOCUS) at nTime.
     void NoteTakeFocus(WindowId window, XServerTime nTime);
+    // Whether the window manager's latest offer of the keyboard is for the window and untaken.
+    bool IsOffered(WindowId window) const { return m_offer.window == window && m_offer.target == 0; }
     // The window got or lost the keyboard (a real FocusIn or FocusOut).
     void NoteKeyboard(WindowId window, bool bHasKeyboard);
     bool HasKeyboard(WindowId window) const;
@@ -72,6 +74,10 @@ public:
     // asked for it before is not asked any more.
     void NoteLeaving(WindowId window);
     bool Viewable(WindowId window) const;
+    // The window was brought back by somebody else (a pager) while hidden with its owner: the
+    // program's restore of the owner takes the keyboard there, so it is asked for again, with the
+    // server's time of then, even where the window has it now.
+    void NoteBroughtBack(WindowId window);
     // The X window went away for good.
     void Forget(WindowId window);
 
@@ -96,6 +102,7 @@ private:
         bool bTakeBack = false;     // the pending focus is the one an outside unmapping took away
         bool bMapAsked = false;     // the program mapped it and the map has not been seen yet
         bool bRefocusOnView = false;  // mapped by somebody else while active: takes the keyboard back
+        bool bBroughtBack = false;  // brought back with its family: asked for even while it has it
     };
     Request Decide(WindowId window, WindowFocus& state);
     WindowId Current() const;
