@@ -61,6 +61,7 @@ CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context, IWindowHo
 
 CDialogWindow::~CDialogWindow()
 {
+    Fl::remove_timeout(&CheckCentreLater, this);
     hide();
 }
 
@@ -228,6 +229,7 @@ void CDialogWindow::ShowNow()
     XFlush(fl_display);
     m_eLife = ScreenLife::Shown;
     m_bPainted = false;
+    m_bCentreWaited = false;
     m_eWindowManagerState = WindowManagerState::Withdrawn;
     m_host.OnMapAsked(*this);
 }
@@ -475,6 +477,11 @@ void CDialogWindow::KeepSize()
     WriteSizeHints(fl_xid(this), PlacedHints(x(), y()));
 }
 
+void CDialogWindow::CheckCentreLater(void* pData)
+{
+    static_cast<CDialogWindow*>(pData)->CheckCentre();
+}
+
 void CDialogWindow::CheckCentre()
 {
     // A window manager may have put the frame by its corner where the centre was asked for: the
@@ -501,11 +508,21 @@ void CDialogWindow::CheckCentre()
     }
     else
     {
+        // A window manager that tells extents tells them once it has finished the frame; one that
+        // tells none (i3) has finished it when the window is first painted. Which of the two runs
+        // shows only in time: the frame is measured a moment later unless its extents come first.
+        if (!m_bCentreWaited)
+        {
+            m_bCentreWaited = true;
+            Fl::add_timeout(kFrameExtentsPatience, &CheckCentreLater, this);
+            return;
+        }
         GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
         const bool bOwnFrame = nFrameX == nScreenX && nFrameY == nScreenY && nFrameWidth == w() && nFrameHeight == h();
         if (!bOwnFrame && (nFrameWidth < w() || nFrameHeight < h()))
             return;  // still being made: its extents or its final size come later
     }
+    Fl::remove_timeout(&CheckCentreLater, this);
     m_bCheckCentre = false;
     // The frame centred where asked, and whole inside the work area of its monitor, as the window
     // system keeps every window it places: the frame it estimated may have been smaller.

@@ -124,6 +124,10 @@ private:
     bool m_bPlaceByCentre = false;  // the window system centred it, and it was not shown since
     bool m_bCheckCentre = false;    // shown so: its frame is checked once the window manager finished it
     bool m_bCentred = false;        // shown so, for the hints it keeps
+    bool m_bCentreWaited = false;   // its frame is measured by itself once the moment has passed
+    // Seconds a window manager that tells frame extents may take to tell them after the first paint.
+    static constexpr double kFrameExtentsPatience = 0.4;
+    static void CheckCentreLater(void* pData);
     int m_nCentreX = 0;
     int m_nCentreY = 0;
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the

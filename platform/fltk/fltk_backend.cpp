@@ -170,13 +170,26 @@ public:
             const FrameMargins margins = GetFrameMargins(pState->dwStyle, pState->dwExStyle, true);
             const int nEstimatedX = pOwner->rect.left + (pOwner->rect.Width() + margins.right - margins.left) / 2;
             const int nEstimatedY = pOwner->rect.top + (pOwner->rect.Height() + margins.bottom - margins.top) / 2;
-            if (std::abs(x - nEstimatedX) <= 1 && std::abs(y - nEstimatedY) <= 1)
+            // Within the window system's rounding of the two halves.
+            constexpr int kRounding = 3;
+            if (std::abs(x - nEstimatedX) <= kRounding && std::abs(y - nEstimatedY) <= kRounding)
             {
                 int nFrameX = 0;
                 int nFrameY = 0;
                 int nFrameWidth = 0;
                 int nFrameHeight = 0;
                 GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+                if (const FrameMargins told = ReadFrameExtents(fl_xid(pOwnerWindow));
+                    told.left != 0 || told.top != 0 || told.right != 0 || told.bottom != 0)
+                {
+                    int nClientX = 0;
+                    int nClientY = 0;
+                    GetScreenPosition(fl_xid(pOwnerWindow), &nClientX, &nClientY);
+                    nFrameX = nClientX - told.left;
+                    nFrameY = nClientY - told.top;
+                    nFrameWidth = pOwnerWindow->w() + told.left + told.right;
+                    nFrameHeight = pOwnerWindow->h() + told.top + told.bottom;
+                }
                 x = nFrameX + nFrameWidth / 2;
                 y = nFrameY + nFrameHeight / 2;
             }
