@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/fltk/control_paint.h"
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/fltk_painter.h"
@@ -144,10 +145,21 @@ public:
     // has not put around a window yet is placed by the window's gravity alone.
     FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override
     {
-        if (!m_focus.WindowManagerRuns())
-            return FrameMargins{};
-        const auto it = m_frames.find(std::make_tuple(dwStyle, dwExStyle, bOwned));
-        return it != m_frames.end() ? it->second : m_lastFrame;
+        FrameMargins frame;
+        if (m_focus.WindowManagerRuns())
+        {
+            const auto it = m_frames.find(std::make_tuple(dwStyle, dwExStyle, bOwned));
+            frame = it != m_frames.end() ? it->second : m_lastFrame;
+        }
+        // A client edge is drawn inside the X window, around the window system's client area.
+        if (dwExStyle & WS_EX_CLIENTEDGE)
+        {
+            frame.left += look::kEdgeWidth;
+            frame.top += look::kEdgeWidth;
+            frame.right += look::kEdgeWidth;
+            frame.bottom += look::kEdgeWidth;
+        }
+        return frame;
     }
 
     // A window of a style whose frame the running window manager has shown is placed exactly by
@@ -229,17 +241,22 @@ public:
         if (pState == nullptr || !pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
             return;
         Send(m_focus.NoteViewable(fl_xid(&window), System().GetActiveWindow() == window.Handle()));
-        // Some window managers give the keyboard to a window they see restored once it is on the
-        // screen, after the program asked for it elsewhere: the window brought back asks again.
+    }
+
+    // Some window managers give the keyboard to a window they see restored once it is on the
+    // screen, after the program asked for it for the owned window that brought the family back:
+    // instead of following, that window asks again, once. False when hOwner is no such owner.
+    bool AskAgainForBroughtBack(HWND hOwner)
+    {
         const HWND hBroughtBack = m_hBroughtBack;
         CDialogWindow* pBroughtBack = Find(hBroughtBack);
-        if (pBroughtBack != nullptr && System().IsOwnedBy(hBroughtBack, window.Handle()) &&
-            System().GetActiveWindow() == hBroughtBack && pBroughtBack->shown())
-        {
-            m_hBroughtBack = nullptr;
-            m_focus.NoteBroughtBack(fl_xid(pBroughtBack));
-            Send(m_focus.Want(fl_xid(pBroughtBack)));
-        }
+        if (pBroughtBack == nullptr || !System().IsOwnedBy(hBroughtBack, hOwner) ||
+            System().GetActiveWindow() != hBroughtBack || !pBroughtBack->shown())
+            return false;
+        m_hBroughtBack = nullptr;
+        m_focus.NoteBroughtBack(fl_xid(pBroughtBack));
+        Send(m_focus.Want(fl_xid(pBroughtBack)));
+        return true;
     }
     void OnCleanedUp(Window id, unsigned long nEnd) override
     {
@@ -450,6 +467,7 @@ public:
     void NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
     {
         m_focus.NoteUserEvent(nTime);
+        m_hBroughtBack = nullptr;
         SetUserTime(fl_xid(&window), m_focus.UserTime());
         if (bClick && !m_focus.HasKeyboard(fl_xid(&window)))
             CheckWindowManager();
@@ -613,7 +631,7 @@ private:
 
     WindowManagerMark m_windowManager;
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
-    HWND m_hBroughtBack = nullptr;  // brought back with its family, until its owner is on the screen
+    HWND m_hBroughtBack = nullptr;  // brought back with its family, until the user acts or it asks again
     CKeyboardFocus m_focus;
     CXErrorFilter m_errorFilter;
     std::vector<XErrorEvent> m_heldErrors;
@@ -951,7 +969,8 @@ void DispatchInput(const PendingInput& input)
         InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardCame:
-        if (g_pBackend != nullptr && g_pBackend->StillHasKeyboard(input.hWnd))
+        if (g_pBackend != nullptr && g_pBackend->StillHasKeyboard(input.hWnd) &&
+            !g_pBackend->AskAgainForBroughtBack(input.hWnd))
             InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardOffered:

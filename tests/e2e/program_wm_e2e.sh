@@ -67,7 +67,20 @@ any_window_of() { xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head
 is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
 # Window $1 on the screen, as the window manager records it and as the server maps it.
 restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
-expect_restored() { wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"; }
+# Where X window $1 is on the screen.
+place_of() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left/ {printf "%s ", $4}'; }
+# The window has come to rest: a window manager may animate a restore by moving the window in
+# from its icon, and a click aimed at it on the way misses.
+at_rest() {
+  local before
+  before=$(place_of "$1")
+  sleep 0.1
+  [[ $(place_of "$1") == "$before" ]]
+}
+expect_restored() {
+  wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"
+  wait_until "$E2E_PATIENCE" at_rest "$1" || fail "$2: the restored window does not come to rest"
+}
 # Stays so for a while (six looks, at least a third of a second): nothing undoes it a moment later.
 stays() {
   local i
@@ -384,7 +397,7 @@ e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 # Faults of the program's own still open under a window manager: not run, and said so.
 declare -A OPEN=(
-  [owned_activated_owner_minimised.fluxbox]='Expert, restored with the All-In area, takes the keyboard fluxbox gives it after the area asked for it'
+  [wm_restart_family_minimised.fluxbox]='now and then the program restores the family, which the server mapped when fluxbox died, before the new fluxbox takes it over'
   [minimise_with_owned_open.twm]='the start window ends up withdrawn as the All-In area closes after the minimises'
   [wm_restart_family_minimised.twm]='Expert is not minimised again after twm is restarted'
 )

@@ -55,6 +55,7 @@ struct Step
         Viewable,       // value: 1 when the window is the active one
         Unmapped,
         Leaving,
+        BroughtBack,    // brought back with its family by somebody else
         Follow,         // input on window being handled; value: 1 for an activation
         EndFollow,
         Want,
@@ -89,6 +90,7 @@ Request RunSteps(const std::vector<Step>& steps)
         case Step::Viewable: last = focus.NoteViewable(step.window, step.value != 0); break;
         case Step::Unmapped: focus.NoteUnmapped(step.window); break;
         case Step::Leaving: focus.NoteLeaving(step.window); break;
+        case Step::BroughtBack: focus.NoteBroughtBack(step.window); break;
         case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
         case Step::EndFollow: focus.EndFollowing(); break;
         case Step::Want: last = focus.Want(step.window); break;
@@ -191,6 +193,15 @@ TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
          {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::MapAsked, kStart},
           {S::Mapped, kStart, 1}, {S::Viewable, kStart, 1}},
          Request{}},
+        {"an offer is not passed on by the activation of another window",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout},
+          {S::Mapped, kAbout, 0}, {S::Viewable, kAbout, 0}, {S::TakeFocus, kAbout, 800}, {S::Follow, kStart, 1},
+          {S::Want, kStart}},
+         Request{}},
+        {"a window brought back with its family asks again with the server's time, though it has the keyboard",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::Keyboard, kStart, 1},
+          {S::BroughtBack, kStart}, {S::Want, kStart}},
+         Request{Request::AskActivate, kStart, 0, true, kStart}},
         {"an inactive window mapped again by somebody else takes nothing",
          {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::Mapped, kStart, 0},
           {S::Viewable, kStart, 0}},
