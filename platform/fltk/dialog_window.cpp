@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/fltk/fltk_painter.h"
-#include "platform/fltk/input_queue.h"
 #include "platform/display_backend.h"
+#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fltk/control_widgets.h"
+#include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_state.h"
 

@@ -22,6 +22,8 @@
 #include "platform/fltk/fltk_painter.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/screen_depth.h"
+#include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/x11/keyboard_focus.h"
 #include "platform/x11/x_error_filter.h"

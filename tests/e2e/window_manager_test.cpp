@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fltk/fltk_backend.h"
-#include "platform/fltk/x11_hints.h"
+#include "platform/fltk/wm_records.h"
 #include "platform/x11/x_error_filter.h"
 
 // Last: its macros (None, Bool, Status) would break the headers above.

@@ -1,0 +1,119 @@
+#include "platform/fltk/wm_records.h"
+
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/fltk/x11_atoms.h"
+
+namespace
+{
+constexpr int kFrameExtentFields = 4;
+// Where XFixes tells of the WM_Sn selection's owner changing; 0 without XFixes.
+int g_nFixesFirstEvent = 0;
+}  // namespace
+
+WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
+{
+    Display* pDisplay = fl_display;
+    const Window root = RootWindow(pDisplay, fl_screen);
+    WindowManagerMark mark;
+    // ICCCM: a window manager owns the screen's WM_Sn selection; every one, whatever else it
+    // follows, holds the root's substructure redirect, which the root's event masks show.
+    mark.selectionOwner = XGetSelectionOwner(pDisplay, GetAtom(XAtom::WmSelection));
+    XWindowAttributes attributes{};
+    mark.bRedirect = XGetWindowAttributes(pDisplay, root, &attributes) != 0 &&
+                     (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    // The extended hints' check window names itself; one that died leaves the root's record
+    // behind, naming a window that went with it. Asking about a window that may be gone is an
+    // error expected here.
+    Window supporting = 0;
+    if (ReadWindowProperty(root, GetAtom(XAtom::NetSupportingWmCheck), &supporting) && supporting != 0)
+    {
+        const unsigned long nFirst = NextRequest(pDisplay);
+        Window self = 0;
+        const bool bExists = ReadWindowProperty(supporting, GetAtom(XAtom::NetSupportingWmCheck), &self);
+        if (pErrorFilter != nullptr)
+            pErrorFilter->ExpectErrors(nFirst, NextRequest(pDisplay));
+        if (bExists && self == supporting)
+            mark.checkWindow = supporting;
+    }
+    mark.bRuns = mark.bRedirect || mark.selectionOwner != None || mark.checkWindow != 0;
+    return mark;
+}
+
+FrameMargins ReadFrameExtents(Window window)
+{
+    std::vector<long> extents;
+    ReadProperty(window, GetAtom(XAtom::NetFrameExtents), XA_CARDINAL, kFrameExtentFields, &extents);
+    if (extents.size() != kFrameExtentFields)
+        return FrameMargins{};
+    // Left, right, top, bottom; set by the window manager, they may hold anything, and no side of
+    // a frame is wider than the screen.
+    const long nWidth = DisplayWidth(fl_display, fl_screen);
+    const long nHeight = DisplayHeight(fl_display, fl_screen);
+    auto within = [](long nExtent, long nMax) { return static_cast<int>(std::clamp(nExtent, 0L, nMax)); };
+    return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight), within(extents[1], nWidth),
+                        within(extents[3], nHeight)};
+}
+
+WindowManagerState ReadWindowManagerState(Window window)
+{
+    // ICCCM WM_STATE: the state first, then the icon window.
+    constexpr long kWmStateFields = 2;
+    constexpr long kIconicState = 3;
+    constexpr long kNormalState = 1;
+    std::vector<long> items;
+    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
+    if (!items.empty())
+    {
+        if (items[0] == kIconicState)
+            return WindowManagerState::Iconic;
+        if (items[0] == kNormalState)
+            return WindowManagerState::Normal;
+        return WindowManagerState::Withdrawn;
+    }
+    // No WM_STATE: a window manager of the extended hints only may still say it hid the window.
+    constexpr long kMaxStates = 64;
+    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
+    if (std::find(items.begin(), items.end(), static_cast<long>(GetAtom(XAtom::StateHidden))) != items.end())
+        return WindowManagerState::Iconic;
+    return WindowManagerState::Withdrawn;
+}
+
+bool IsFrameExtentsEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);
+}
+
+bool IsWindowManagerStateEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify &&
+           (event.xproperty.atom == GetAtom(XAtom::WmState) || event.xproperty.atom == GetAtom(XAtom::NetWmState));
+}
+
+void WatchWindowManagerChanges()
+{
+    const Window root = RootWindow(fl_display, fl_screen);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, root, &attributes) != 0)
+        XSelectInput(fl_display, root, attributes.your_event_mask | PropertyChangeMask);
+    int nFirstError = 0;
+    if (XFixesQueryExtension(fl_display, &g_nFixesFirstEvent, &nFirstError))
+        XFixesSelectSelectionInput(fl_display, root, GetAtom(XAtom::WmSelection),
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+    else
+        g_nFixesFirstEvent = 0;
+}
+
+bool IsWindowManagerChangeEvent(const XEvent& event)
+{
+    if (g_nFixesFirstEvent != 0 && event.type == g_nFixesFirstEvent + XFixesSelectionNotify)
+        return reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == GetAtom(XAtom::WmSelection);
+    return event.type == PropertyNotify && event.xproperty.window == RootWindow(fl_display, fl_screen) &&
+           event.xproperty.atom == GetAtom(XAtom::NetSupportingWmCheck);
+}

@@ -1,0 +1,53 @@
+// What a window manager records of the program's windows and of itself: whether one runs, the
+// frame it put around a window, and whether it minimised it. Read from properties other clients
+// write, so every value is kept within the screen.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/display_backend.h"
+#include "platform/x11/x_error_filter.h"
+
+// What marks a running window manager: the owner of the screen's ICCCM WM_Sn selection, the
+// root's substructure redirect it holds, and the extended hints' check window (only while that
+// window exists). Two marks differ when a window manager started, stopped or was replaced.
+struct WindowManagerMark
+{
+    bool bRuns = false;
+    Window selectionOwner = 0;
+    bool bRedirect = false;
+    Window checkWindow = 0;
+    bool operator==(const WindowManagerMark&) const = default;
+};
+// Round trips; the error of asking about a check window that is gone is expected in
+// *pErrorFilter.
+WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);
+
+// The frame a window manager put around the window, or zeros when it has not said.
+FrameMargins ReadFrameExtents(Window window);
+
+// What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
+// not taken the window on, or says nothing.
+enum class WindowManagerState
+{
+    Withdrawn,
+    Normal,
+    Iconic,  // minimised
+};
+
+// The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
+// the window is hidden. A round trip.
+WindowManagerState ReadWindowManagerState(Window window);
+// Whether the event is a change of what the window manager records of the window: its WM_STATE
+// or its extended-hints state (only seen on windows watched for property changes).
+bool IsWindowManagerStateEvent(const XEvent& event);
+
+// Whether the event is a change of the window's frame extents, which a window manager sets once
+// it has framed the window.
+bool IsFrameExtentsEvent(const XEvent& event);
+
+// Has the changes of the root's records and of the WM_Sn selection's owner reported, keeping the
+// events already selected on the root: a window manager that starts, exits or is replaced shows
+// there.
+void WatchWindowManagerChanges();
+bool IsWindowManagerChangeEvent(const XEvent& event);
