@@ -499,13 +499,12 @@ void CDialogWindow::CheckCentre()
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
-    if (const FrameMargins margins = ReadFrameExtents(id);
-        margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0)
+    if (RECT told{}; ReadToldFrame(id, w(), h(), &told))
     {
-        nFrameX = nScreenX - margins.left;
-        nFrameY = nScreenY - margins.top;
-        nFrameWidth = w() + margins.left + margins.right;
-        nFrameHeight = h() + margins.top + margins.bottom;
+        nFrameX = told.left;
+        nFrameY = told.top;
+        nFrameWidth = told.Width();
+        nFrameHeight = told.Height();
     }
     else
     {

@@ -193,16 +193,12 @@ public:
                 int nFrameWidth = 0;
                 int nFrameHeight = 0;
                 GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-                if (const FrameMargins told = ReadFrameExtents(fl_xid(pOwnerWindow));
-                    told.left != 0 || told.top != 0 || told.right != 0 || told.bottom != 0)
+                if (RECT told{}; ReadToldFrame(fl_xid(pOwnerWindow), pOwnerWindow->w(), pOwnerWindow->h(), &told))
                 {
-                    int nClientX = 0;
-                    int nClientY = 0;
-                    GetScreenPosition(fl_xid(pOwnerWindow), &nClientX, &nClientY);
-                    nFrameX = nClientX - told.left;
-                    nFrameY = nClientY - told.top;
-                    nFrameWidth = pOwnerWindow->w() + told.left + told.right;
-                    nFrameHeight = pOwnerWindow->h() + told.top + told.bottom;
+                    nFrameX = told.left;
+                    nFrameY = told.top;
+                    nFrameWidth = told.Width();
+                    nFrameHeight = told.Height();
                 }
                 x = nFrameX + nFrameWidth / 2;
                 y = nFrameY + nFrameHeight / 2;

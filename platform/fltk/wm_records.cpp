@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fltk/x11_atoms.h"
+#include "platform/fltk/x11_hints.h"
 
 namespace
 {
@@ -58,6 +59,18 @@ FrameMargins ReadFrameExtents(Window window)
     auto within = [](long nExtent, long nMax) { return static_cast<int>(std::clamp(nExtent, 0L, nMax)); };
     return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight), within(extents[1], nWidth),
                         within(extents[3], nHeight)};
+}
+
+bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
+{
+    const FrameMargins margins = ReadFrameExtents(window);
+    if (margins.left == 0 && margins.top == 0 && margins.right == 0 && margins.bottom == 0)
+        return false;
+    int x = 0;
+    int y = 0;
+    GetScreenPosition(window, &x, &y);
+    *pFrame = RECT{x - margins.left, y - margins.top, x + nWidth + margins.right, y + nHeight + margins.bottom};
+    return true;
 }
 
 WindowManagerState ReadWindowManagerState(Window window)

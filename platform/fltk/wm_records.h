@@ -25,6 +25,9 @@ WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);
 
 // The frame a window manager put around the window, or zeros when it has not said.
 FrameMargins ReadFrameExtents(Window window);
+// Where that frame is on the screen, around the window's nWidth x nHeight; false when the window
+// manager has not said.
+bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame);
 
 // What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
 // not taken the window on, or says nothing.

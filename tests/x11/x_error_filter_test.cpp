@@ -147,15 +147,6 @@ TEST(XErrorFilterWithoutExtensionsTest, CoreErrorsAreNotTakenForExtensionErrors)
 
 namespace
 {
-struct ExpectedCase
-{
-    const char* pszName;
-    int nErrorCode;
-    int nRequestCode;
-    unsigned long nSerial;
-    bool bExplained;
-};
-
 // A probe of a window that may be gone sent requests 700 to 702; focus was given with request 800.
 TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
 {
@@ -163,7 +154,7 @@ TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
     filter.ExpectErrors(700, 703);
     filter.FocusRequested(800);
     // clang-format off
-    const ExpectedCase cases[] = {
+    const ErrorCase cases[] = {
         {"before the probe",                 kBadWindow, kMapWindow,     699, false},
         {"the probe's first request",        kBadWindow, kMapWindow,     700, true},
         {"any kind of error in the probe",   kBadValue,  kMapWindow,     702, true},
@@ -173,7 +164,7 @@ TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
         {"another error of the focus",       kBadValue,  kSetInputFocus, 800, false},
     };
     // clang-format on
-    for (const ExpectedCase& c : cases)
+    for (const ErrorCase& c : cases)
         EXPECT_EQ(filter.IsExplained(c.nErrorCode, c.nRequestCode, c.nSerial), c.bExplained) << c.pszName;
     filter.Forget(702);
     EXPECT_TRUE(filter.IsExplained(kBadWindow, kMapWindow, 702));
