@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int kRgbBytes = 3;
 constexpr double kPixelCentre = 0.5;
 
 double Channel(std::uint8_t nValue)
@@ -269,7 +268,7 @@ RgbPixels RenderPictureRgb(const BitmapInfo& info)
     const int nStride = cairo_image_surface_get_stride(pSurface);
     pixels.nWidth = info.nWidth;
     pixels.nHeight = info.nHeight;
-    pixels.pBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(info.nWidth) * info.nHeight * kRgbBytes);
+    pixels.pBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(info.nWidth) * info.nHeight * RgbPixels::kBytesPerPixel);
     unsigned char* pOut = pixels.pBytes.get();
     for (int y = 0; y < info.nHeight; ++y)
     {

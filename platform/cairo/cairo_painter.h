@@ -55,6 +55,7 @@ private:
 // A picture's pixels: 3 bytes (red, green, blue) each, row by row, with no padding.
 struct RgbPixels
 {
+    static constexpr int kBytesPerPixel = 3;
     int nWidth = 0;
     int nHeight = 0;
     std::unique_ptr<unsigned char[]> pBytes;

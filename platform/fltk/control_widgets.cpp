@@ -5,7 +5,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/picture_cache.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/window_system.h"
 

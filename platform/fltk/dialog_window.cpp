@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/display_backend.h"
-#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/picture_cache.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
@@ -230,7 +230,8 @@ void CDialogWindow::ShowNow()
     XFlush(fl_display);
     m_eLife = ScreenLife::Shown;
     m_bPainted = false;
-    m_bCentreWaited = false;
+    if (m_eCentring == Centring::Waiting)
+        m_eCentring = Centring::Checking;
     m_eWindowManagerState = WindowManagerState::Withdrawn;
     m_host.OnMapAsked(*this);
 }
@@ -268,11 +269,10 @@ void CDialogWindow::ApplyHints()
 {
     // Written again with every showing: a window manager reads the gravity also when it takes
     // the window over from another one.
-    if (m_bPlaceByCentre)
+    if (m_eCentring == Centring::Asked)
     {
         m_bCentred = true;
-        m_bCheckCentre = true;
-        m_bPlaceByCentre = false;
+        m_eCentring = Centring::Checking;
     }
     const WindowHints hints = PlacedHints(x(), y());
     const Window id = fl_xid(this);
@@ -286,7 +286,8 @@ void CDialogWindow::ApplyHints()
 
 void CDialogWindow::PlaceByCentre(int x, int y)
 {
-    m_bPlaceByCentre = !shown();
+    if (!shown())
+        m_eCentring = Centring::Asked;
     m_nCentreX = x;
     m_nCentreY = y;
 }
@@ -297,7 +298,7 @@ void CDialogWindow::SyncPosition()
     const int nEdge = EdgeWidth();
     int x = pState->rect.left - nEdge;
     int y = pState->rect.top - nEdge;
-    if (m_bPlaceByCentre && !shown())
+    if (m_eCentring == Centring::Asked && !shown())
     {
         // Where the window manager puts the frame's centre, not the client area's corner.
         x = m_nCentreX - w() / 2;
@@ -489,7 +490,8 @@ void CDialogWindow::CheckCentre()
     // window is moved once, as part of opening it, by the request such a window manager takes for
     // the client area's place. Only a finished frame tells: its extents said, or the window put in
     // a frame that holds it (a frame being made may still be 1x1). Later moves are the user's.
-    if (!m_bCheckCentre || !shown() || m_eLife != ScreenLife::Shown)
+    if ((m_eCentring != Centring::Checking && m_eCentring != Centring::Waiting) || !shown() ||
+        m_eLife != ScreenLife::Shown)
         return;
     const Window id = fl_xid(this);
     int nScreenX = 0;
@@ -511,9 +513,9 @@ void CDialogWindow::CheckCentre()
         // A window manager that tells extents tells them once it has finished the frame; one that
         // tells none (i3) has finished it when the window is first painted. Which of the two runs
         // shows only in time: the frame is measured a moment later unless its extents come first.
-        if (!m_bCentreWaited)
+        if (m_eCentring == Centring::Checking)
         {
-            m_bCentreWaited = true;
+            m_eCentring = Centring::Waiting;
             Fl::add_timeout(kFrameExtentsPatience, &CheckCentreLater, this);
             return;
         }
@@ -523,7 +525,7 @@ void CDialogWindow::CheckCentre()
             return;  // still being made: its extents or its final size come later
     }
     Fl::remove_timeout(&CheckCentreLater, this);
-    m_bCheckCentre = false;
+    m_eCentring = Centring::Settled;
     // The frame centred where asked, and whole inside the work area of its monitor, as the window
     // system keeps every window it places: the frame it estimated may have been smaller.
     int nWantX = m_nCentreX - nFrameWidth / 2;
@@ -543,6 +545,14 @@ void CDialogWindow::CheckCentre()
     RequestWindowMove(id, nScreenX + nOffX, nScreenY + nOffY);
 }
 
+bool CDialogWindow::IsShownAsRecorded() const
+{
+    const WindowState* pState = State();
+    const bool bRecordShown = m_host.WindowManagerRuns() ? m_eWindowManagerState == WindowManagerState::Normal
+                                                         : m_eWindowManagerState != WindowManagerState::Iconic;
+    return m_eLife == ScreenLife::Shown && bRecordShown && pState != nullptr && pState->bVisible && !pState->bMinimized;
+}
+
 void CDialogWindow::ReportPlace()
 {
     // Moved by the user or the window manager: ask where the window really is, since the event
@@ -552,11 +562,9 @@ void CDialogWindow::ReportPlace()
     // passes places the user never chose, which a report not yet handed on would make the
     // window system move it back to.
     m_context.input.Remove(PendingInput::Move, m_hWnd);
-    const WindowState* pState = State();
-    const bool bRecordShown = m_host.WindowManagerRuns() ? m_eWindowManagerState == WindowManagerState::Normal
-                                                         : m_eWindowManagerState != WindowManagerState::Iconic;
-    if (!m_bPainted || m_eLife != ScreenLife::Shown || !bRecordShown || pState == nullptr || !pState->bVisible || pState->bMinimized || !m_host.IsWindowViewable(*this))
+    if (!m_bPainted || !IsShownAsRecorded() || !m_host.IsWindowViewable(*this))
         return;
+    const WindowState* pState = State();
     int nScreenX = 0;
     int nScreenY = 0;
     GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);

@@ -76,10 +76,12 @@ public:
     void CheckCentre();
     // What the window manager last said of the window.
     void NoteWindowManagerState(WindowManagerState eState) { m_eWindowManagerState = eState; }
-    WindowManagerState GetWindowManagerState() const { return m_eWindowManagerState; }
     ScreenLife Life() const { return m_eLife; }
-    // Tells the window system where the window is, when that is the user's choice: it is shown,
-    // and the window manager is not minimising or restoring it.
+    // The window is on the screen as the window system and the window manager's record say: a
+    // place it has then is the user's, not one passed while the window manager minimises or
+    // restores it.
+    bool IsShownAsRecorded() const;
+    // Tells the window system where the window is, when that is the user's choice.
     void ReportPlace();
     // The X window was unmapped by whoever did it.
     void NoteUnmapped();
@@ -122,10 +124,16 @@ private:
     ScreenLife m_eLife = ScreenLife::Hidden;
     WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
     bool m_bPainted = false;  // painted since it was last mapped
-    bool m_bPlaceByCentre = false;  // the window system centred it, and it was not shown since
-    bool m_bCheckCentre = false;    // shown so: its frame is checked once the window manager finished it
-    bool m_bCentred = false;        // shown so, for the hints it keeps
-    bool m_bCentreWaited = false;   // its frame is measured by itself once the moment has passed
+    // How far the window's frame is from the centre the window system placed it by.
+    enum class Centring
+    {
+        Settled,   // not placed by a centre, or its frame is centred
+        Asked,     // placed by a centre and not shown since
+        Checking,  // shown so: its frame is checked once the window manager has finished it
+        Waiting,   // as Checking, and its frame is measured by itself once a moment has passed
+    };
+    Centring m_eCentring = Centring::Settled;
+    bool m_bCentred = false;  // its hints ask the window manager for the centre
     // Seconds a window manager that tells frame extents may take to tell them after the first paint.
     static constexpr double kFrameExtentsPatience = 0.4;
     static void CheckCentreLater(void* pData);

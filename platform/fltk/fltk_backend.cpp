@@ -3,15 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
-#include <tuple>
-#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -19,16 +13,18 @@
 #include "platform/fltk/control_paint.h"
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/fltk_fonts.h"
-#include "platform/fltk/fltk_painter.h"
-#include "platform/fltk/input_queue.h"
-#include "platform/fltk/screen_depth.h"
 #include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/input_queue.h"
+#include "platform/fltk/picture_cache.h"
+#include "platform/fltk/screen_depth.h"
 #include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
-#include "platform/x11/keyboard_focus.h"
-#include "platform/x11/x_error_filter.h"
+#include "platform/fltk/x_errors.h"
+#include "platform/fltk/x_events.h"
 #include "platform/win_app.h"
 #include "platform/window_system.h"
+#include "platform/x11/frame_book.h"
+#include "platform/x11/keyboard_focus.h"
 #include "resources/font_config.h"
 
 namespace
@@ -38,19 +34,13 @@ CWindowSystem& System()
     return CWindowSystem::Get();
 }
 
-void TellXError(const XErrorEvent& error);
-
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
 void LookAgainAtUnmapped(void* pData);
 
-class CFltkBackend final : public IDisplayBackend, public IWindowHost
+class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
 {
 public:
-    CFltkBackend()
-    {
-        m_errorFilter.SetExtensionErrorBases(FirstErrorOf("RENDER"), FirstErrorOf("DOUBLE-BUFFER"));
-        CheckWindowManager();
-    }
+    CFltkBackend() : m_errors(fl_display) {}
 
     void OnWindowCreated(HWND hWnd) override
     {
@@ -105,13 +95,13 @@ public:
         SendWantedFocus();
         while (m_input.IsEmpty())
         {
-            JudgeHeldXErrors(false);
+            m_errors.JudgeHeld();
             // Nothing on the screen: no input can come any more.
             if (Fl::first_window() == nullptr)
                 return false;
             Fl::wait();
         }
-        DispatchInput(m_input.Pop());
+        Dispatch(m_input.Pop());
         return true;
     }
 
@@ -149,10 +139,7 @@ public:
     {
         FrameMargins frame;
         if (m_focus.WindowManagerRuns())
-        {
-            const auto it = m_frames.find(std::make_tuple(dwStyle, dwExStyle, bOwned));
-            frame = it != m_frames.end() ? it->second : m_lastFrame;
-        }
+            frame = m_frames.Estimate(dwStyle, dwExStyle, bOwned);
         // A client edge is drawn inside the X window, around the window system's client area.
         if (dwExStyle & WS_EX_CLIENTEDGE)
         {
@@ -173,7 +160,7 @@ public:
         const WindowState* pState = System().GetState(hWnd);
         if (!m_focus.WindowManagerRuns() || pWindow == nullptr || pState == nullptr)
             return;
-        if (m_frames.contains(std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)))
+        if (m_frames.Knows(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr))
             return;
         // Centred over its owner by the frame the window system estimated for it: the frame the
         // owner really has (a window manager that tells no extents) names the centre.
@@ -258,21 +245,13 @@ public:
     }
     void OnCleanedUp(Window id, unsigned long nEnd) override
     {
-        m_errorFilter.WindowCleanedUp(id, nEnd);
+        m_errors.Filter().WindowCleanedUp(id, nEnd);
         m_focus.Forget(id);
     }
 
-    void PushInput(const PendingInput& input) { m_input.Push(input); }
+    // --- What the X server and the window manager say ---
 
-    // The window is on the screen as the window system and the window manager last said: a place
-    // it reported then is still the user's, not one passed while it was minimised meanwhile.
-    bool IsShownAsRecorded(HWND hWnd) const
-    {
-        const CDialogWindow* pWindow = Find(hWnd);
-        const WindowState* pState = System().GetState(hWnd);
-        return pWindow != nullptr && pState != nullptr && pWindow->Life() == ScreenLife::Shown && pState->bVisible &&
-               !pState->bMinimized && pWindow->GetWindowManagerState() != WindowManagerState::Iconic;
-    }
+    void PushInput(const PendingInput& input) override { m_input.Push(input); }
 
     // The X window of a window was destroyed by another client (a script, a session manager),
     // at any moment, even before it was first painted; a window manager's kill ends the whole
@@ -281,9 +260,9 @@ public:
     // buffer), the minimise its unmapping looked like is taken back, and the rest waits for
     // CloseDestroyedWindow. Of windows destroyed together, an owned one is closed before its
     // owner, which a modal run over it would keep from closing.
-    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed)
+    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed) override
     {
-        m_errorFilter.WindowDestroyed(fl_xid(&window), nProcessed, true);
+        m_errors.Filter().WindowDestroyed(fl_xid(&window), nProcessed, true);
         window.MarkXWindowDestroyed();
         const HWND hWnd = window.Handle();
         m_input.PushBefore(PendingInput{PendingInput::Destroyed, hWnd}, [&](const PendingInput& queued) {
@@ -293,7 +272,10 @@ public:
 
     // A DestroyNotify for an X window the program no longer shows: the end of its own clean-up,
     // or another client's destroy that overtook it (Esc pressed in a window as it is destroyed).
-    void NoteGoneXWindow(Window id, unsigned long nProcessed) { m_errorFilter.WindowDestroyed(id, nProcessed, false); }
+    void NoteGoneXWindow(Window id, unsigned long nProcessed) override
+    {
+        m_errors.Filter().WindowDestroyed(id, nProcessed, false);
+    }
 
     // The rest of an outside destroy, in this order:
     //  1. Windows another client destroyed together may come in separate reads: whatever the
@@ -334,22 +316,21 @@ public:
 
     // A window manager started, stopped or was replaced: asked again on every event that may say
     // so. What was learnt of the one before (its frames, its offer of the keyboard) goes with it.
-    void CheckWindowManager()
+    void CheckWindowManager() override
     {
-        const WindowManagerMark mark = ReadWindowManagerMark(&m_errorFilter);
+        const WindowManagerMark mark = ReadWindowManagerMark(&m_errors.Filter());
         if (mark == m_windowManager)
             return;
         m_windowManager = mark;
         m_focus.SetWindowManager(mark.bRuns);
-        m_frames.clear();
-        m_lastFrame = FrameMargins{};
+        m_frames.Forget();
     }
 
     // --- Minimised and restored, as the window manager records them ---
 
     // The window manager's record on the window changed; the window system hears of it once the
     // events read with the change are handled, and then only of the latest record.
-    void NoteWindowManagerRecord(CDialogWindow& window)
+    void NoteWindowManagerRecord(CDialogWindow& window) override
     {
         // A window manager that exits withdraws the windows it held, naming itself nowhere.
         CheckWindowManager();
@@ -411,7 +392,7 @@ public:
 
     // The X window was mapped, by whoever did it. The active window takes the keyboard back once
     // it is viewable: an unmapping (a reparent, a window manager exiting or starting) took it away.
-    void NoteMapped(CDialogWindow& window)
+    void NoteMapped(CDialogWindow& window) override
     {
         const HWND hWnd = window.Handle();
         window.NoteMapped();
@@ -426,7 +407,7 @@ public:
     // manager handing the window back, or another client. A window the window system shows is
     // looked at again once the events read with the unmap are handled (under a window manager a
     // little later, when its record of a minimise has come too).
-    void NoteUnmapped(CDialogWindow& window)
+    void NoteUnmapped(CDialogWindow& window) override
     {
         window.NoteUnmapped();
         m_focus.NoteUnmapped(fl_xid(&window));
@@ -462,7 +443,7 @@ public:
 
     // A click or key of the user in a window of the program, at server time nTime. A click in a
     // window that has not got the keyboard may be the first since a window manager went away.
-    void NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
+    void NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick) override
     {
         m_focus.NoteUserEvent(nTime);
         m_hBroughtBack = nullptr;
@@ -473,7 +454,7 @@ public:
 
     // The window got or lost the keyboard. A window that gets it, from the window manager or
     // another client, is what the window system activates, or passes the activation on from.
-    void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard)
+    void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard) override
     {
         m_focus.NoteKeyboard(fl_xid(&window), bHasKeyboard);
         window.OnKeyboardChanged();
@@ -484,7 +465,7 @@ public:
     // The window manager offers the window the keyboard: the window system says which window
     // takes it (a disabled opener's modal window), and that one is given it with the window
     // manager's time once it is viewable.
-    void NoteTakeFocus(CDialogWindow& window, Time nTime)
+    void NoteTakeFocus(CDialogWindow& window, Time nTime) override
     {
         m_focus.NoteTakeFocus(fl_xid(&window), nTime);
         PushInput(PendingInput{PendingInput::KeyboardOffered, window.Handle()});
@@ -519,42 +500,20 @@ public:
             Send(m_focus.Want(fl_xid(pWindow)));
     }
 
-    void HoldXError(const XErrorEvent& error) { m_heldErrors.push_back(error); }
-
-    // Tells the held protocol errors that no window destroyed by another client explains, once
-    // every event and input queued with them has been handled; or, at the end, all there are.
-    void JudgeHeldXErrors(bool bFinal)
-    {
-        if (!bFinal && (XQLength(fl_display) > 0 || !m_input.IsEmpty()))
-            return;
-        for (const XErrorEvent& error : m_heldErrors)
-            if (!m_errorFilter.IsExplained(error.error_code, error.request_code, error.serial))
-                TellXError(error);
-        m_heldErrors.clear();
-        m_errorFilter.Forget(LastKnownRequestProcessed(fl_display));
-    }
+    // Hands one input to the window system.
+    void Dispatch(const PendingInput& input);
 
     void CloseAll()
     {
         m_windows.clear();
         // The errors of every request sent so far, the hiding of the windows included, are
-        // judged with the ranges of destroyed windows still known.
-        XSync(fl_display, False);
-        JudgeHeldXErrors(true);
+        // judged with the windows destroyed still known.
+        m_errors.JudgeAll();
         m_input.Clear();
         m_pictures.Clear();
     }
 
 private:
-    // The first error code of an X extension, 0 when the server lacks it.
-    static int FirstErrorOf(const char* pszExtension)
-    {
-        int nOpcode = 0;
-        int nFirstEvent = 0;
-        int nFirstError = 0;
-        return XQueryExtension(fl_display, pszExtension, &nOpcode, &nFirstEvent, &nFirstError) ? nFirstError : 0;
-    }
-
     // Sends what the focus rules decided. A focus given by the program itself can still meet a
     // window that stopped being viewable on the way: the server's BadMatch then is no fault.
     void Send(const CKeyboardFocus::Request& request)
@@ -564,7 +523,7 @@ private:
         const Time nTime = request.bServerTimeNow ? ReadServerTime(request.window) : request.nTime;
         if (request.eKind == CKeyboardFocus::Request::SetFocus)
         {
-            m_errorFilter.FocusRequested(NextRequest(fl_display));
+            m_errors.Filter().FocusRequested(NextRequest(fl_display));
             GiveInputFocus(request.window, nTime);
         }
         else
@@ -613,12 +572,8 @@ private:
 
     void MeasureFrame(CDialogWindow& window)
     {
-        const FrameMargins frame = ReadFrameExtents(fl_xid(&window));
-        if (frame.left == 0 && frame.top == 0 && frame.right == 0 && frame.bottom == 0)
-            return;
         const WindowState* pState = System().GetState(window.Handle());
-        m_frames[std::make_tuple(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr)] = frame;
-        m_lastFrame = frame;
+        m_frames.Note(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr, ReadFrameExtents(fl_xid(&window)));
     }
 
     CInputQueue m_input;
@@ -631,12 +586,8 @@ private:
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     HWND m_hBroughtBack = nullptr;  // brought back with its family, until the user acts or it asks again
     CKeyboardFocus m_focus;
-    CXErrorFilter m_errorFilter;
-    std::vector<XErrorEvent> m_heldErrors;
-    // Frames the running window manager put around windows, by window style and whether the
-    // window is owned, and the last one measured.
-    std::map<std::tuple<DWORD, DWORD, bool>, FrameMargins> m_frames;
-    FrameMargins m_lastFrame;
+    CXErrors m_errors;
+    CFrameBook m_frames;
 };
 
 // Never destroyed: windows may still be open while the program's static objects go away.
@@ -648,306 +599,31 @@ void LookAgainAtUnmapped(void* pData)
         g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
 }
 
-bool IsInput(int nEvent)
-{
-    switch (nEvent)
-    {
-    case FL_PUSH:
-    case FL_RELEASE:
-    case FL_DRAG:
-    case FL_MOVE:
-    case FL_MOUSEWHEEL:
-    case FL_KEYDOWN:
-    case FL_KEYUP:
-    case FL_SHORTCUT:
-    case FL_CLOSE:
-    case FL_DND_ENTER:
-    case FL_DND_DRAG:
-    case FL_DND_RELEASE:
-    case FL_PASTE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The dialog keys; false for every other key.
-bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
-{
-    constexpr int kIsoLeftTab = 0xfe20;  // Shift+Tab on many keyboards
-    *pShift = (nState & FL_SHIFT) != 0;
-    if (nKey == FL_Tab || nKey == kIsoLeftTab)
-    {
-        *pShift = *pShift || nKey == kIsoLeftTab;
-        *pKey = Key::Tab;
-    }
-    else if (nKey == FL_Enter || nKey == FL_KP_Enter)
-        *pKey = Key::Enter;
-    else if (nKey == ' ')
-        *pKey = Key::Space;
-    else if (nKey == FL_Escape)
-        *pKey = Key::Escape;
-    else if (nKey == FL_F + 1)
-        *pKey = Key::F1;
-    else if (nKey == FL_F + 4 && (nState & FL_ALT))
-        *pKey = Key::AltF4;
-    else if (nKey == FL_Up)
-        *pKey = Key::Up;
-    else if (nKey == FL_Down)
-        *pKey = Key::Down;
-    else if (nKey == FL_Left)
-        *pKey = Key::Left;
-    else if (nKey == FL_Right)
-        *pKey = Key::Right;
-    else
-        return false;
-    return true;
-}
-
-// Every event FLTK gets passes here first. Input to a window the window system has disabled is
-// dropped (the window keeps its look); keys and close requests are recorded for the window
-// system instead of being left to FLTK's own handling.
-int FilterEvent(int nEvent, Fl_Window* pFlWindow)
-{
-    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(pFlWindow);
-    const WindowState* pState = pWindow != nullptr ? System().GetState(pWindow->Handle()) : nullptr;
-    if (g_pBackend == nullptr || pState == nullptr)
-        return Fl::handle_(nEvent, pFlWindow);
-    const HWND hWnd = pWindow->Handle();
-
-    if (IsInput(nEvent) && !pState->bEnabled)
-    {
-        // A click on a window a modal run has disabled brings the run's window forward.
-        if (nEvent == FL_PUSH)
-            g_pBackend->PushInput(PendingInput{PendingInput::Activate, hWnd});
-        return 1;
-    }
-    switch (nEvent)
-    {
-    case FL_KEYDOWN:
-    {
-        Key eKey = Key::Enter;
-        bool bShift = false;
-        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &eKey, &bShift))
-            return 0;
-        g_pBackend->PushInput(PendingInput{PendingInput::Keystroke, hWnd, eKey, bShift});
-        return 1;
-    }
-    case FL_KEYUP:
-    case FL_SHORTCUT:
-        return 1;
-    case FL_CLOSE:
-        g_pBackend->PushInput(PendingInput{PendingInput::Close, hWnd});
-        return 1;
-    case FL_FOCUS:
-    case FL_UNFOCUS:
-        // The toolkit also reports the focus moving under a keyboard grab, which moves nothing:
-        // WatchFocusEvents follows the real changes.
-        return Fl::handle_(nEvent, pFlWindow);
-    case FL_SHOW:
-        g_pBackend->NoteMapped(*pWindow);
-        return Fl::handle_(nEvent, pFlWindow);
-    case FL_HIDE:
-        g_pBackend->NoteUnmapped(*pWindow);
-        return Fl::handle_(nEvent, pFlWindow);
-    default:
-        return Fl::handle_(nEvent, pFlWindow);
-    }
-}
-
-// Sees X events before FLTK, which would answer a top-level window destroyed by another client
-// by recreating it behind the window system's back.
-int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
-{
-    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (g_pBackend == nullptr || (pXEvent->type != DestroyNotify && pXEvent->type != UnmapNotify))
-        return 0;
-    // Another client can send any event; only the server says what became of a window.
-    if (pXEvent->xany.send_event)
-        return 0;
-    const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
-    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
-    if (pXEvent->type == UnmapNotify)
-    {
-        if (pWindow == nullptr)
-            return 0;
-        // Another client's destroy of a mapped window unmaps it first, in the same request, but
-        // the two events can be read apart. Whatever the server has sent is read: an unmapping
-        // that is part of a destroy is the destroy, and the toolkit does not hear of it.
-        XSync(fl_display, False);
-        XEvent destroy;
-        if (!XCheckTypedWindowEvent(fl_display, id, DestroyNotify, &destroy))
-            return 0;
-        g_pBackend->NoteDestroyedWindow(*pWindow, destroy.xdestroywindow.serial);
-        return 1;
-    }
-    if (pWindow == nullptr)
-    {
-        g_pBackend->NoteGoneXWindow(id, pXEvent->xdestroywindow.serial);
-        return 0;
-    }
-    g_pBackend->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
-    return 1;
-}
-
-// Structure events another client sent (XSendEvent) about the program's windows: the toolkit
-// would take them for the server's and, told of an unmapping, stop painting the window. The
-// synthetic ConfigureNotify a window manager sends to tell where it moved a framed window is the
-// protocol's own and passes.
-int DropSentStructureEvents(void* pEvent, void* /*pData*/)
-{
-    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (!pXEvent->xany.send_event)
-        return 0;
-    switch (pXEvent->type)
-    {
-    case MapNotify:
-    case UnmapNotify:
-    case DestroyNotify:
-    case ReparentNotify:
-    case GravityNotify:
-    case CirculateNotify:
-        return dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window)) != nullptr ? 1 : 0;
-    default:
-        return 0;
-    }
-}
-
-// Sees the X events that say what the window manager makes of the program's windows, and
-// whether one runs; the toolkit handles them too.
-int WatchWindowStates(void* pEvent, void* /*pData*/)
-{
-    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (g_pBackend == nullptr)
-        return 0;
-    if (IsWindowManagerChangeEvent(*pXEvent))
-    {
-        g_pBackend->CheckWindowManager();
-    }
-    else if (pXEvent->type == ReparentNotify)
-    {
-        // A window manager takes a window into its frame, or, exiting, hands it back.
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)))
-        {
-            g_pBackend->CheckWindowManager();
-            pWindow->CheckCentre();
-        }
-    }
-    else if (IsWindowManagerStateEvent(*pXEvent))
-    {
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
-            g_pBackend->NoteWindowManagerRecord(*pWindow);
-    }
-    else if (IsFrameExtentsEvent(*pXEvent))
-    {
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
-            pWindow->CheckCentre();
-    }
-    return 0;
-}
-
-// Whether a focus event says the keyboard really came or went: not a grab's passing change
-// (a window manager's key binding, a menu), and not the pointer's part while the focus follows
-// the pointer.
-bool IsRealFocusChange(const XFocusChangeEvent& event)
-{
-    if (event.mode == NotifyGrab || event.mode == NotifyUngrab)
-        return false;
-    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot && event.detail != NotifyDetailNone &&
-           event.detail != NotifyInferior;
-}
-
-// Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
-// clicks and keys, which window of the program has the keyboard, and the window manager's offer
-// of the keyboard (WM_TAKE_FOCUS), which the toolkit would drop.
-int WatchFocusEvents(void* pEvent, void* /*pData*/)
-{
-    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    if (g_pBackend == nullptr)
-        return 0;
-    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
-    if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
-        return 0;
-    switch (pXEvent->type)
-    {
-    case ButtonPress:
-        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xbutton.time, true);
-        return 0;
-    case KeyPress:
-        g_pBackend->NoteUserEvent(*pWindow, pXEvent->xkey.time, false);
-        return 0;
-    case FocusIn:
-    case FocusOut:
-        if (IsRealFocusChange(pXEvent->xfocus))
-            g_pBackend->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
-        return 0;
-    case ClientMessage:
-    {
-        Time nTime = CurrentTime;
-        if (!IsTakeFocusMessage(pXEvent->xclient, &nTime))
-            return 0;
-        g_pBackend->NoteTakeFocus(*pWindow, nTime);
-        return 1;
-    }
-    default:
-        return 0;
-    }
-}
-
-// Each kind of protocol error is told once, so that one that repeats with every repaint cannot
-// flood standard error.
-void TellXError(const XErrorEvent& error)
-{
-    static std::set<std::tuple<int, int, int>> s_told;
-    if (!s_told.emplace(error.error_code, error.request_code, error.minor_code).second)
-        return;
-    char szText[256] = {};
-    XGetErrorText(error.display, error.error_code, szText, sizeof(szText));
-    std::fprintf(stderr, "%s: X error %s, request %d.%d on resource 0x%lx\n", AfxGetAppName(), szText,
-                 error.request_code, error.minor_code, error.resourceid);
-}
-
-// Xlib's own handler ends the program on any protocol error. Such an error is the server refusing
-// one request, and the program goes on. Most name a window another client destroyed meanwhile,
-// which is no fault, but Xlib hands over an error as it reads it, before the events read with it
-// have been handled, and the one saying that the window was destroyed may be among them: so the
-// backend judges the error later. A broken connection is left to Xlib's fatal I/O handler.
-int HoldXError(Display* /*pDisplay*/, XErrorEvent* pError)
-{
-    if (g_pBackend == nullptr)
-        TellXError(*pError);
-    else
-        g_pBackend->HoldXError(*pError);
-    return 0;
-}
-
 // While input the X server reported for a window is handed on, the backend knows that the window
 // manager has already acted on it.
 class CFollowingInput
 {
 public:
-    explicit CFollowingInput(const PendingInput& input)
+    CFollowingInput(CFltkBackend& backend, const PendingInput& input) : m_backend(backend)
     {
         const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
                                input.eKind == PendingInput::Activate || input.eKind == PendingInput::KeyboardCame ||
                                input.eKind == PendingInput::KeyboardOffered;
-        if (g_pBackend != nullptr && bFromUser)
-            g_pBackend->BeginFollowing(System().GetTopLevel(input.hWnd), input.eKind != PendingInput::Click &&
-                                                                             input.eKind != PendingInput::Keystroke);
+        if (bFromUser)
+            m_backend.BeginFollowing(System().GetTopLevel(input.hWnd), input.eKind != PendingInput::Click &&
+                                                                           input.eKind != PendingInput::Keystroke);
     }
-    ~CFollowingInput()
-    {
-        if (g_pBackend != nullptr)
-            g_pBackend->EndFollowing();
-    }
+    ~CFollowingInput() { m_backend.EndFollowing(); }
     CFollowingInput(const CFollowingInput&) = delete;
     CFollowingInput& operator=(const CFollowingInput&) = delete;
-};
-}  // namespace
 
-void DispatchInput(const PendingInput& input)
+private:
+    CFltkBackend& m_backend;
+};
+
+void CFltkBackend::Dispatch(const PendingInput& input)
 {
-    const CFollowingInput following(input);
+    const CFollowingInput following(*this, input);
     switch (input.eKind)
     {
     case PendingInput::Click:
@@ -960,33 +636,31 @@ void DispatchInput(const PendingInput& input)
         InputCloseRequest(input.hWnd);
         break;
     case PendingInput::Destroyed:
-        if (g_pBackend != nullptr)
-            g_pBackend->CloseDestroyedWindow(input.hWnd);
+        CloseDestroyedWindow(input.hWnd);
         break;
     case PendingInput::Activate:
         InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardCame:
-        if (g_pBackend != nullptr && g_pBackend->StillHasKeyboard(input.hWnd) &&
-            !g_pBackend->AskAgainForBroughtBack(input.hWnd))
+        if (StillHasKeyboard(input.hWnd) && !AskAgainForBroughtBack(input.hWnd))
             InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardOffered:
-        if (g_pBackend != nullptr && g_pBackend->StillOffered(input.hWnd))
+        if (StillOffered(input.hWnd))
             InputActivate(input.hWnd);
         break;
     case PendingInput::WindowManagerRecord:
-        if (g_pBackend != nullptr)
-            g_pBackend->FollowWindowManager(input.hWnd);
+        FollowWindowManager(input.hWnd);
         break;
     case PendingInput::Move:
-        if (g_pBackend != nullptr && g_pBackend->IsShownAsRecorded(input.hWnd))
+        // A place reported is still the user's only if the window was not minimised meanwhile.
+        if (const CDialogWindow* pWindow = Find(input.hWnd); pWindow != nullptr && pWindow->IsShownAsRecorded())
             InputMove(input.hWnd, input.x, input.y);
         break;
     }
-    if (g_pBackend != nullptr)
-        g_pBackend->SendWantedFocus();
+    SendWantedFocus();
 }
+}  // namespace
 
 bool InstallFltkBackend(std::string* pError)
 {
@@ -1009,18 +683,15 @@ bool InstallFltkBackend(std::string* pError)
     }
     fl_open_display(pDisplay);
     PrepareScreenDepth(pDisplay);
-    XSetErrorHandler(&HoldXError);
+    CXErrors::Install();
     Fl_Window::default_xclass(AfxGetAppName());
     Fl::visible_focus(0);
     RegisterProgramFaces();
     PrepareWindowHints();
-    Fl::event_dispatch(&FilterEvent);
-    Fl::add_system_handler(&DropSentStructureEvents, nullptr);
-    Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
-    Fl::add_system_handler(&WatchWindowStates, nullptr);
-    WatchWindowManagerChanges();
-    Fl::add_system_handler(&WatchFocusEvents, nullptr);
     g_pBackend = new CFltkBackend;
+    WatchXEvents(*g_pBackend);
+    // After the watch: a window manager that starts or exits from here on is seen.
+    g_pBackend->CheckWindowManager();
     SetDisplayBackend(g_pBackend);
     return true;
 }
@@ -1043,11 +714,7 @@ void RemoveFltkBackend()
     if (g_pBackend == nullptr)
         return;
     SetDisplayBackend(nullptr);
-    Fl::remove_system_handler(&DropSentStructureEvents);
-    Fl::remove_system_handler(&WatchDestroyedWindows);
-    Fl::remove_system_handler(&WatchWindowStates);
-    Fl::remove_system_handler(&WatchFocusEvents);
-    Fl::event_dispatch(nullptr);
+    StopWatchingXEvents();
     g_pBackend->CloseAll();
     delete g_pBackend;
     g_pBackend = nullptr;

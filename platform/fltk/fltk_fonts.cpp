@@ -5,21 +5,19 @@
 
 #include <deque>
 #include <map>
-#include <utility>
 
 #include "resources/font_config.h"
 
 namespace
 {
-// FLTK reads the first character of a registered name as the style: ' ' plain, 'B' bold,
-// 'I' italic, 'P' bold italic. Every name therefore gets a style character of its own, so a
-// face that begins with one of those letters keeps its first letter.
+// FLTK reads the first character of a registered name as the style ('B' bold, 'I' italic...).
+// Every name therefore starts with the plain style's blank, so a face that begins with one of
+// those letters keeps its first letter.
 constexpr char kPlainPrefix = ' ';
-constexpr char kBoldPrefix = 'B';
 
 struct CRegisteredFaces
 {
-    std::map<std::pair<std::string, bool>, Fl_Font> fonts;
+    std::map<std::string, Fl_Font> fonts;
     std::deque<std::string> names;  // FLTK keeps the pointers: the strings live as long as this
     Fl_Font nNext = FL_FREE_FONT;
 };
@@ -30,13 +28,13 @@ CRegisteredFaces& Faces()
     return s_faces;
 }
 
-Fl_Font Register(const std::string& strFace, bool bBold)
+Fl_Font Register(const std::string& strFace)
 {
     CRegisteredFaces& faces = Faces();
-    faces.names.push_back(std::string(1, bBold ? kBoldPrefix : kPlainPrefix) + strFace);
+    faces.names.push_back(kPlainPrefix + strFace);
     const Fl_Font nFont = faces.nNext++;
     Fl::set_font(nFont, faces.names.back().c_str());
-    faces.fonts.emplace(std::make_pair(strFace, bBold), nFont);
+    faces.fonts.emplace(strFace, nFont);
     return nFont;
 }
 }  // namespace
@@ -66,12 +64,12 @@ bool LoadFontConfiguration(const char* pszXml, std::string* pError)
     return true;
 }
 
-Fl_Font FltkFontFor(const std::string& strFace, bool bBold)
+Fl_Font FltkFontFor(const std::string& strFace)
 {
     if (strFace.empty())
-        return bBold ? FL_HELVETICA_BOLD : FL_HELVETICA;
-    const auto it = Faces().fonts.find(std::make_pair(strFace, bBold));
-    return it != Faces().fonts.end() ? it->second : Register(strFace, bBold);
+        return FL_HELVETICA;
+    const auto it = Faces().fonts.find(strFace);
+    return it != Faces().fonts.end() ? it->second : Register(strFace);
 }
 
 // The faces the windows name, registered up front so that their numbers do not depend on the
@@ -79,8 +77,5 @@ Fl_Font FltkFontFor(const std::string& strFace, bool bBold)
 void RegisterProgramFaces()
 {
     for (const char* pszFace : {kFaceMsSansSerif, kFaceTahoma, kFaceMonotypeCorsiva, kFaceArial})
-    {
-        FltkFontFor(pszFace, false);
-        FltkFontFor(pszFace, true);
-    }
+        FltkFontFor(pszFace);
 }

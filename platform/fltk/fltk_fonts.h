@@ -13,6 +13,6 @@ bool LoadFontConfiguration(const char* pszXml, std::string* pError);
 // Registers the faces the program's windows name, so that they are ready before any window opens.
 void RegisterProgramFaces();
 
-// The FLTK font for a face name as the windows give it ("Tahoma", "MS Sans Serif"...), normal
-// or bold. An empty name gives FLTK's default sans-serif face.
-Fl_Font FltkFontFor(const std::string& strFace, bool bBold = false);
+// The FLTK font for a face name as the windows give it ("Tahoma", "MS Sans Serif"...). An empty
+// name gives FLTK's default sans-serif face.
+Fl_Font FltkFontFor(const std::string& strFace);

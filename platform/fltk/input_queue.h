@@ -71,6 +71,3 @@ public:
 private:
     std::deque<PendingInput> m_inputs;
 };
-
-// Hands one input to the window system.
-void DispatchInput(const PendingInput& input);

@@ -12,9 +12,6 @@
 
 namespace
 {
-// The most bits a visual's colour can have before the toolkit dithers pictures onto it.
-constexpr int kColourCubeDepth = 8;
-
 // Whether every bit of the visual's pixel is colour: a deeper visual's extra bits are alpha,
 // which a compositing window manager would read as transparency.
 bool AllColour(const XVisualInfo& info)
@@ -128,9 +125,9 @@ void PrepareScreenDepth(Display* pDisplay)
     // on a visual other than the default shows its colours while its colormap is installed,
     // which a window manager does for the window in front.
     XVisualInfo chosen{};
-    if (fl_visual->c_class != TrueColor || fl_visual->depth <= kColourCubeDepth)
+    if (fl_visual->c_class != TrueColor || fl_visual->depth <= kBytePixelDepth)
     {
-        if (FindTrueColor(pDisplay, kColourCubeDepth, &chosen) ||
+        if (FindTrueColor(pDisplay, kBytePixelDepth, &chosen) ||
             (fl_visual->c_class == DirectColor && FindTrueColor(pDisplay, fl_visual->depth - 1, &chosen)))
             UseVisual(pDisplay, chosen);
         else if (fl_visual->c_class == DirectColor)
@@ -142,7 +139,7 @@ void PrepareScreenDepth(Display* pDisplay)
         DrawTextWithoutRender(pDisplay);
     // Pictures keep their colours on a true-colour visual of more than 8 bits; on any other the
     // toolkit dithers them through the few colours there are.
-    if (bTrueColour && fl_visual->depth > kColourCubeDepth)
+    if (bTrueColour && fl_visual->depth > kBytePixelDepth)
         return;
     if (IsGrey(fl_visual->c_class))
         std::fprintf(stderr, "%s: this %d-bit grey screen shows pictures in shades of grey\n", AfxGetAppName(),

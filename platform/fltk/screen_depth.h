@@ -8,6 +8,10 @@
 
 #include <X11/Xlib.h>
 
+// A visual this deep or less keeps a pixel in one byte, and the toolkit dithers pictures onto it
+// through its colour cube.
+constexpr int kBytePixelDepth = 8;
+
 // Chooses the visual and sets the program up for it; called once, right after the display is
 // opened and before any window opens.
 void PrepareScreenDepth(Display* pDisplay);

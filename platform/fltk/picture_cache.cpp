@@ -1,4 +1,4 @@
-#include "platform/fltk/fltk_painter.h"
+#include "platform/fltk/picture_cache.h"
 
 #include <FL/x.H>
 
@@ -7,13 +7,12 @@
 #include <cstddef>
 
 #include "platform/cairo/cairo_painter.h"
+#include "platform/fltk/screen_depth.h"
 #include "platform/resource_lookup.h"
 
 namespace
 {
-constexpr int kRgbDepth = 3;
 constexpr int kByteBits = 8;
-constexpr int kBytePixelDepth = 8;  // visuals this deep or less keep a pixel in one byte
 
 using LevelTable = std::array<unsigned char, 256>;
 
@@ -43,7 +42,7 @@ LevelTable ChannelLevels(unsigned long nMask, bool bBytePixel)
 // colour grey (30% red, 59% green, 11% blue).
 void MakeGrey(unsigned char* pPixels, size_t nPixels)
 {
-    for (size_t i = 0; i < nPixels; ++i, pPixels += kRgbDepth)
+    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel)
     {
         const auto nGrey = static_cast<unsigned char>((30 * pPixels[0] + 59 * pPixels[1] + 11 * pPixels[2]) / 100);
         pPixels[0] = pPixels[1] = pPixels[2] = nGrey;
@@ -67,7 +66,7 @@ void FitToVisual(unsigned char* pPixels, size_t nPixels)
     const LevelTable red = ChannelLevels(fl_visual->red_mask, bBytePixel);
     const LevelTable green = ChannelLevels(fl_visual->green_mask, bBytePixel);
     const LevelTable blue = ChannelLevels(fl_visual->blue_mask, bBytePixel);
-    for (size_t i = 0; i < nPixels; ++i, pPixels += kRgbDepth)
+    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel)
     {
         pPixels[0] = red[pPixels[0]];
         pPixels[1] = green[pPixels[1]];
@@ -88,7 +87,7 @@ Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
         return nullptr;
     FitToVisual(pixels.pBytes.get(), static_cast<size_t>(pixels.nWidth) * static_cast<size_t>(pixels.nHeight));
 
-    auto pImage = std::make_unique<Fl_RGB_Image>(pixels.pBytes.release(), pixels.nWidth, pixels.nHeight, kRgbDepth);
+    auto pImage = std::make_unique<Fl_RGB_Image>(pixels.pBytes.release(), pixels.nWidth, pixels.nHeight, RgbPixels::kBytesPerPixel);
     pImage->alloc_array = 1;  // the image owns the pixels, and frees them with delete[]
     Fl_RGB_Image* pResult = pImage.get();
     m_images.emplace(nBitmapId, std::move(pImage));

@@ -1,0 +1,288 @@
+#include "platform/fltk/x_events.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/fltk/dialog_window.h"
+#include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/wm_records.h"
+#include "platform/window_system.h"
+
+namespace
+{
+// The toolkit's event dispatch takes no data of its own: the handlers tell the sink installed.
+IXEventSink* g_pSink = nullptr;
+
+CWindowSystem& System()
+{
+    return CWindowSystem::Get();
+}
+
+bool IsInput(int nEvent)
+{
+    switch (nEvent)
+    {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOVE:
+    case FL_MOUSEWHEEL:
+    case FL_KEYDOWN:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_CLOSE:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+    case FL_PASTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The dialog keys; false for every other key.
+bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
+{
+    constexpr int kIsoLeftTab = 0xfe20;  // Shift+Tab on many keyboards
+    *pShift = (nState & FL_SHIFT) != 0;
+    if (nKey == FL_Tab || nKey == kIsoLeftTab)
+    {
+        *pShift = *pShift || nKey == kIsoLeftTab;
+        *pKey = Key::Tab;
+    }
+    else if (nKey == FL_Enter || nKey == FL_KP_Enter)
+        *pKey = Key::Enter;
+    else if (nKey == ' ')
+        *pKey = Key::Space;
+    else if (nKey == FL_Escape)
+        *pKey = Key::Escape;
+    else if (nKey == FL_F + 1)
+        *pKey = Key::F1;
+    else if (nKey == FL_F + 4 && (nState & FL_ALT))
+        *pKey = Key::AltF4;
+    else if (nKey == FL_Up)
+        *pKey = Key::Up;
+    else if (nKey == FL_Down)
+        *pKey = Key::Down;
+    else if (nKey == FL_Left)
+        *pKey = Key::Left;
+    else if (nKey == FL_Right)
+        *pKey = Key::Right;
+    else
+        return false;
+    return true;
+}
+
+// Every event FLTK gets passes here first. Input to a window the window system has disabled is
+// dropped (the window keeps its look); keys and close requests are recorded for the window
+// system instead of being left to FLTK's own handling.
+int FilterEvent(int nEvent, Fl_Window* pFlWindow)
+{
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(pFlWindow);
+    const WindowState* pState = pWindow != nullptr ? System().GetState(pWindow->Handle()) : nullptr;
+    if (g_pSink == nullptr || pState == nullptr)
+        return Fl::handle_(nEvent, pFlWindow);
+    const HWND hWnd = pWindow->Handle();
+
+    if (IsInput(nEvent) && !pState->bEnabled)
+    {
+        // A click on a window a modal run has disabled brings the run's window forward.
+        if (nEvent == FL_PUSH)
+            g_pSink->PushInput(PendingInput{PendingInput::Activate, hWnd});
+        return 1;
+    }
+    switch (nEvent)
+    {
+    case FL_KEYDOWN:
+    {
+        Key eKey = Key::Enter;
+        bool bShift = false;
+        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &eKey, &bShift))
+            return 0;
+        g_pSink->PushInput(PendingInput{PendingInput::Keystroke, hWnd, eKey, bShift});
+        return 1;
+    }
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+        return 1;
+    case FL_CLOSE:
+        g_pSink->PushInput(PendingInput{PendingInput::Close, hWnd});
+        return 1;
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        // The toolkit also reports the focus moving under a keyboard grab, which moves nothing:
+        // WatchFocusEvents follows the real changes.
+        return Fl::handle_(nEvent, pFlWindow);
+    case FL_SHOW:
+        g_pSink->NoteMapped(*pWindow);
+        return Fl::handle_(nEvent, pFlWindow);
+    case FL_HIDE:
+        g_pSink->NoteUnmapped(*pWindow);
+        return Fl::handle_(nEvent, pFlWindow);
+    default:
+        return Fl::handle_(nEvent, pFlWindow);
+    }
+}
+
+// Sees X events before FLTK, which would answer a top-level window destroyed by another client
+// by recreating it behind the window system's back.
+int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pSink == nullptr || (pXEvent->type != DestroyNotify && pXEvent->type != UnmapNotify))
+        return 0;
+    // Another client can send any event; only the server says what became of a window.
+    if (pXEvent->xany.send_event)
+        return 0;
+    const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
+    if (pXEvent->type == UnmapNotify)
+    {
+        if (pWindow == nullptr)
+            return 0;
+        // Another client's destroy of a mapped window unmaps it first, in the same request, but
+        // the two events can be read apart. Whatever the server has sent is read: an unmapping
+        // that is part of a destroy is the destroy, and the toolkit does not hear of it.
+        XSync(fl_display, False);
+        XEvent destroy;
+        if (!XCheckTypedWindowEvent(fl_display, id, DestroyNotify, &destroy))
+            return 0;
+        g_pSink->NoteDestroyedWindow(*pWindow, destroy.xdestroywindow.serial);
+        return 1;
+    }
+    if (pWindow == nullptr)
+    {
+        g_pSink->NoteGoneXWindow(id, pXEvent->xdestroywindow.serial);
+        return 0;
+    }
+    g_pSink->NoteDestroyedWindow(*pWindow, pXEvent->xdestroywindow.serial);
+    return 1;
+}
+
+// Structure events another client sent (XSendEvent) about the program's windows: the toolkit
+// would take them for the server's and, told of an unmapping, stop painting the window. The
+// synthetic ConfigureNotify a window manager sends to tell where it moved a framed window is the
+// protocol's own and passes.
+int DropSentStructureEvents(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (!pXEvent->xany.send_event)
+        return 0;
+    switch (pXEvent->type)
+    {
+    case MapNotify:
+    case UnmapNotify:
+    case DestroyNotify:
+    case ReparentNotify:
+    case GravityNotify:
+    case CirculateNotify:
+        return dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window)) != nullptr ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+// Sees the X events that say what the window manager makes of the program's windows, and
+// whether one runs; the toolkit handles them too.
+int WatchWindowStates(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pSink == nullptr)
+        return 0;
+    if (IsWindowManagerChangeEvent(*pXEvent))
+    {
+        g_pSink->CheckWindowManager();
+    }
+    else if (pXEvent->type == ReparentNotify)
+    {
+        // A window manager takes a window into its frame, or, exiting, hands it back.
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)))
+        {
+            g_pSink->CheckWindowManager();
+            pWindow->CheckCentre();
+        }
+    }
+    else if (IsWindowManagerStateEvent(*pXEvent))
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+            g_pSink->NoteWindowManagerRecord(*pWindow);
+    }
+    else if (IsFrameExtentsEvent(*pXEvent))
+    {
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+            pWindow->CheckCentre();
+    }
+    return 0;
+}
+
+// Whether a focus event says the keyboard really came or went: not a grab's passing change
+// (a window manager's key binding, a menu), and not the pointer's part while the focus follows
+// the pointer.
+bool IsRealFocusChange(const XFocusChangeEvent& event)
+{
+    if (event.mode == NotifyGrab || event.mode == NotifyUngrab)
+        return false;
+    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot && event.detail != NotifyDetailNone &&
+           event.detail != NotifyInferior;
+}
+
+// Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
+// clicks and keys, which window of the program has the keyboard, and the window manager's offer
+// of the keyboard (WM_TAKE_FOCUS), which the toolkit would drop.
+int WatchFocusEvents(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    if (g_pSink == nullptr)
+        return 0;
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
+    if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
+        return 0;
+    switch (pXEvent->type)
+    {
+    case ButtonPress:
+        g_pSink->NoteUserEvent(*pWindow, pXEvent->xbutton.time, true);
+        return 0;
+    case KeyPress:
+        g_pSink->NoteUserEvent(*pWindow, pXEvent->xkey.time, false);
+        return 0;
+    case FocusIn:
+    case FocusOut:
+        if (IsRealFocusChange(pXEvent->xfocus))
+            g_pSink->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
+        return 0;
+    case ClientMessage:
+    {
+        Time nTime = CurrentTime;
+        if (!IsTakeFocusMessage(pXEvent->xclient, &nTime))
+            return 0;
+        g_pSink->NoteTakeFocus(*pWindow, nTime);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void WatchXEvents(IXEventSink& sink)
+{
+    g_pSink = &sink;
+    Fl::event_dispatch(&FilterEvent);
+    Fl::add_system_handler(&DropSentStructureEvents, nullptr);
+    Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
+    Fl::add_system_handler(&WatchWindowStates, nullptr);
+    WatchWindowManagerChanges();
+    Fl::add_system_handler(&WatchFocusEvents, nullptr);
+}
+
+void StopWatchingXEvents()
+{
+    Fl::remove_system_handler(&DropSentStructureEvents);
+    Fl::remove_system_handler(&WatchDestroyedWindows);
+    Fl::remove_system_handler(&WatchWindowStates);
+    Fl::remove_system_handler(&WatchFocusEvents);
+    Fl::event_dispatch(nullptr);
+    g_pSink = nullptr;
+}
