@@ -219,12 +219,18 @@ public:
     }
     // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
     // painted before its unmapping is read: a focus given to it then would have the window
-    // manager bring it back.
+    // manager bring it back. A pager may also map it before the program restores it: the first
+    // paint comes then, and the restore, mapping nothing new, brings no other.
     void OnViewable(CDialogWindow& window) override
     {
         const WindowState* pState = System().GetState(window.Handle());
-        if (pState == nullptr || !pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
+        if (pState == nullptr)
             return;
+        if (!pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
+        {
+            m_focus.NoteViewableUnshown(fl_xid(&window));
+            return;
+        }
         Send(m_focus.NoteViewable(fl_xid(&window), System().GetActiveWindow() == window.Handle()));
     }
 
@@ -340,10 +346,12 @@ public:
 
     // Where a window manager runs, minimised and restored are its word, believed only where X
     // agrees: an Iconic record on a window still viewable is no minimise. Where none runs, only
-    // the program minimises a window, and a minimised window somebody mapped (a window manager
-    // that went away hands its icons back this way) is shown again. Either way a window hidden
-    // with its minimised owner that somebody brings back (a pager activating it) brings the whole
-    // family back, itself in front.
+    // the program minimises a window; a minimised window somebody mapped is most often the server
+    // handing back the icons of a window manager that died, which a successor started at once
+    // takes over minimised as the record left on it says. It stays minimised until the user acts
+    // in it: a family restored at once would be on the screen as the successor looks, and come up
+    // under it as ordinary windows. Either way a window hidden with its minimised owner that
+    // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd)
     {
         CDialogWindow* pWindow = Find(hWnd);
@@ -364,11 +372,7 @@ public:
             return;
         }
         if (!m_focus.WindowManagerRuns())
-        {
-            if (pState->bMinimized && bOnScreen)
-                InputRestore(hWnd);
             return;
-        }
         switch (eRecord)
         {
         case WindowManagerState::Iconic:
@@ -388,6 +392,15 @@ public:
         case WindowManagerState::Withdrawn:
             break;
         }
+    }
+
+    // A click in a minimised window that is on the screen where no window manager runs, one that
+    // died having handed it back, restores it before it is activated.
+    void RestoreHandedBack(HWND hWnd)
+    {
+        const WindowState* pState = System().GetState(hWnd);
+        if (!m_focus.WindowManagerRuns() && pState != nullptr && pState->bMinimized)
+            InputRestore(hWnd);
     }
 
     // The X window was mapped, by whoever did it. The active window takes the keyboard back once
@@ -639,6 +652,8 @@ void CFltkBackend::Dispatch(const PendingInput& input)
         CloseDestroyedWindow(input.hWnd);
         break;
     case PendingInput::Activate:
+        if (g_pBackend != nullptr)
+            g_pBackend->RestoreHandedBack(input.hWnd);
         InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardCame:

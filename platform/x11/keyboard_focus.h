@@ -67,6 +67,11 @@ public:
     // The window was exposed (it is viewable now) or painted for the first time since its map.
     // bActive: the window system's active window. Returns the request a pending focus needs.
     Request NoteViewable(WindowId window, bool bActive);
+    // The window is viewable while the program does not show it (minimised, or hidden with its
+    // owner): on its way off the screen, or mapped by somebody else before the program restores
+    // it. Nothing is asked for it now, but a restore that finds it viewable already, and so
+    // brings no new exposure, can ask for the keyboard at once.
+    void NoteViewableUnshown(WindowId window) { m_windows[window].bViewable = true; }
     // The window was unmapped, by whoever did it: it cannot take the keyboard until it is
     // viewable again.
     void NoteUnmapped(WindowId window);

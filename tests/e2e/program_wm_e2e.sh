@@ -397,8 +397,6 @@ e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 # Faults of the program's own still open under a window manager: not run, and said so.
 declare -A OPEN=(
-  [owned_activated_owner_minimised.fluxbox]='now and then Expert, restored with the All-In area, keeps the keyboard fluxbox gives it after the area asked for it'
-  [wm_restart_family_minimised.fluxbox]='now and then the program restores the family, which the server mapped when fluxbox died, before the new fluxbox takes it over'
   [minimise_with_owned_open.twm]='the start window ends up withdrawn as the All-In area closes after the minimises'
   [wm_restart_family_minimised.twm]='Expert is not minimised again after twm is restarted'
 )

@@ -53,6 +53,7 @@ struct Step
         MapAsked,
         Mapped,         // value: 1 when the window is the active one
         Viewable,       // value: 1 when the window is the active one
+        ViewableUnshown,  // viewable while the program does not show it
         Unmapped,
         Leaving,
         BroughtBack,    // brought back with its family by somebody else
@@ -88,6 +89,7 @@ Request RunSteps(const std::vector<Step>& steps)
         case Step::MapAsked: focus.NoteMapAsked(step.window); break;
         case Step::Mapped: focus.NoteMapped(step.window, step.value != 0); break;
         case Step::Viewable: last = focus.NoteViewable(step.window, step.value != 0); break;
+        case Step::ViewableUnshown: focus.NoteViewableUnshown(step.window); break;
         case Step::Unmapped: focus.NoteUnmapped(step.window); break;
         case Step::Leaving: focus.NoteLeaving(step.window); break;
         case Step::BroughtBack: focus.NoteBroughtBack(step.window); break;
@@ -202,6 +204,12 @@ TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
          {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::Keyboard, kStart, 1},
           {S::BroughtBack, kStart}, {S::Want, kStart}},
          Request{Request::AskActivate, kStart, 0, true, kStart}},
+        {"a window a pager mapped while hidden with its owner is asked for at once when the family is restored",
+         {wm, {S::UserEvent, 0, 700}, {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1},
+          {S::Keyboard, kAbout, 1}, {S::Keyboard, kAbout, 0}, {S::Leaving, kAbout}, {S::Unmapped, kAbout},
+          {S::Mapped, kAbout, 0}, {S::ViewableUnshown, kAbout}, {S::MapAsked, kAbout}, {S::BroughtBack, kAbout},
+          {S::Want, kAbout}},
+         AskNow(kAbout)},
         {"an inactive window mapped again by somebody else takes nothing",
          {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::Mapped, kStart, 0},
           {S::Viewable, kStart, 0}},
