@@ -652,8 +652,7 @@ void CFltkBackend::Dispatch(const PendingInput& input)
         CloseDestroyedWindow(input.hWnd);
         break;
     case PendingInput::Activate:
-        if (g_pBackend != nullptr)
-            g_pBackend->RestoreHandedBack(input.hWnd);
+        RestoreHandedBack(input.hWnd);
         InputActivate(input.hWnd);
         break;
     case PendingInput::KeyboardCame:
