@@ -153,6 +153,10 @@ void CDialogWindow::SyncVisibility()
             Minimise();
         return;
     }
+    // Shown where no window manager runs: the record the last one left (Iconic, the window
+    // handed back to the screen as it exited) would have the next one minimise it again.
+    if (shown() && !m_host.WindowManagerRuns())
+        ForgetWindowManagerState(fl_xid(this));
     if (!shown())
         ShowNow();
     else if (!visible() || m_eLife == ScreenLife::Withdrawn || m_eWindowManagerState == WindowManagerState::Iconic)

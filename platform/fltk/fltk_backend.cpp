@@ -36,6 +36,8 @@ CWindowSystem& System()
 
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
 void LookAgainAtUnmapped(void* pData);
+// Timeout callback: puts right what a window manager that went away left.
+void OnWindowManagerGone(void* pData);
 
 class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
 {
@@ -327,9 +329,32 @@ public:
         const WindowManagerMark mark = ReadWindowManagerMark(&m_errors.Filter());
         if (mark == m_windowManager)
             return;
+        const bool bWasRunning = m_windowManager.bRuns;
         m_windowManager = mark;
         m_focus.SetWindowManager(mark.bRuns);
         m_frames.Forget();
+        if (bWasRunning && !mark.bRuns)
+            Fl::add_timeout(0.0, &OnWindowManagerGone, nullptr);
+    }
+
+    // The window manager went away. One that was exiting may have taken the program's map
+    // requests and answered none: a window the window system shows that is still off the screen
+    // is mapped. Its record on a window the window system shows (Iconic, when the window was
+    // restored as it exited) would have the next window manager minimise the window again.
+    void AfterWindowManagerGone()
+    {
+        if (m_focus.WindowManagerRuns())
+            return;
+        for (const auto& [hWnd, pWindow] : m_windows)
+        {
+            const WindowState* pState = System().GetState(hWnd);
+            if (pState == nullptr || !pState->bVisible || pState->bMinimized || !pWindow->shown() ||
+                pWindow->Life() != ScreenLife::Shown)
+                continue;
+            ForgetWindowManagerState(fl_xid(pWindow.get()));
+            if (ReadMapState(fl_xid(pWindow.get())) == XWindowMapState::Unmapped)
+                pWindow->MapAgain();
+        }
     }
 
     // --- Minimised and restored, as the window manager records them ---
@@ -578,7 +603,14 @@ private:
             if (m_focus.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged))
                 continue;
             CDialogWindow* pWindow = Find(*it);
-            if (bFromHere && pWindow != nullptr && pWindow->shown() && pWindow->visible())
+            if (!bFromHere || pWindow == nullptr || !pWindow->shown())
+                continue;
+            // Where no window manager runs, a window the program has just mapped again (restored
+            // with its owner) is raised before the toolkit has seen it mapped.
+            const WindowState* pState = System().GetState(*it);
+            const bool bMappedNow = !m_focus.WindowManagerRuns() && pWindow->Life() == ScreenLife::Shown &&
+                                    pState != nullptr && pState->bVisible && !pState->bMinimized;
+            if (pWindow->visible() || bMappedNow)
                 RaiseWindow(fl_xid(pWindow));
         }
     }
@@ -610,6 +642,12 @@ void LookAgainAtUnmapped(void* pData)
 {
     if (g_pBackend != nullptr)
         g_pBackend->BringBackIfLost(static_cast<HWND>(pData));
+}
+
+void OnWindowManagerGone(void* /*pData*/)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->AfterWindowManagerGone();
 }
 
 // While input the X server reported for a window is handed on, the backend knows that the window

@@ -12,6 +12,7 @@
 
 namespace
 {
+constexpr long kMaxStates = 64;  // more states than any window manager sets
 constexpr int kFrameExtentFields = 4;
 // Where XFixes tells of the WM_Sn selection's owner changing; 0 without XFixes.
 int g_nFixesFirstEvent = 0;
@@ -90,7 +91,6 @@ WindowManagerState ReadWindowManagerState(Window window)
         return WindowManagerState::Withdrawn;
     }
     // No WM_STATE: a window manager of the extended hints only may still say it hid the window.
-    constexpr long kMaxStates = 64;
     ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
     if (std::find(items.begin(), items.end(), static_cast<long>(GetAtom(XAtom::StateHidden))) != items.end())
         return WindowManagerState::Iconic;
@@ -129,4 +129,18 @@ bool IsWindowManagerChangeEvent(const XEvent& event)
         return reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == GetAtom(XAtom::WmSelection);
     return event.type == PropertyNotify && event.xproperty.window == RootWindow(fl_display, fl_screen) &&
            event.xproperty.atom == GetAtom(XAtom::NetSupportingWmCheck);
+}
+
+void ForgetWindowManagerState(Window window)
+{
+    XDeleteProperty(fl_display, window, GetAtom(XAtom::WmState));
+    // The extended hints' hidden state says the same to a window manager that reads it at start.
+    std::vector<long> items;
+    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
+    const long nHidden = static_cast<long>(GetAtom(XAtom::StateHidden));
+    if (std::find(items.begin(), items.end(), nHidden) == items.end())
+        return;
+    std::erase(items, nHidden);
+    XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmState), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
 }

@@ -36,6 +36,14 @@ void CKeyboardFocus::NoteKeyboard(WindowId window, bool bHasKeyboard)
 {
     WindowFocus& state = m_windows[window];
     state.bHasKeyboard = bHasKeyboard;
+    // The focus set came, or the window it was set on went before it could: the keyboard is where
+    // the events say again.
+    if (bHasKeyboard && m_focusSet != 0)
+    {
+        const auto it = m_windows.find(m_focusSet);
+        if (window == m_focusSet || it == m_windows.end() || !it->second.bViewable)
+            m_focusSet = 0;
+    }
     if (bHasKeyboard)
     {
         state.bPending = false;
@@ -155,12 +163,13 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     state.bTakeBack = false;
     const bool bBroughtBack = state.bBroughtBack;
     state.bBroughtBack = false;
-    if (state.bHasKeyboard && !bBroughtBack)
+    if (state.bHasKeyboard && !bBroughtBack && (m_focusSet == 0 || m_focusSet == window))
         return Request{};
     if (m_offer.target == window)
     {
         const Request request{Request::SetFocus, window, m_offer.nTime};
         m_offer = Offer{};
+        m_focusSet = window;
         return request;
     }
     // A focus passed on from a window the window manager activated carries no time of the
@@ -174,6 +183,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     if (!m_bWindowManager)
     {
         request.eKind = Request::SetFocus;
+        m_focusSet = window;
         return request;
     }
     // The window manager gave the window the keyboard with the input that activated it, or has

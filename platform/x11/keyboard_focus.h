@@ -118,6 +118,11 @@ private:
     XServerTime m_nRecordTime = 0;
     WindowId m_following = 0;
     bool m_bFollowingActivation = false;
+    // The window the program last set the focus on, until the keyboard is seen to come to it or
+    // to another window after it left: meanwhile the window that had the keyboard may have lost
+    // it, whatever its last event said (the focus reverts to the root when the window it was set
+    // on goes).
+    WindowId m_focusSet = 0;
     struct Offer
     {
         WindowId window = 0;  // the window the window manager offered the keyboard; 0 for none

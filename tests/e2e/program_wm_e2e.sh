@@ -27,12 +27,12 @@ wm_start_or_skip "$WM"
 SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated
   outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
-  destroyed_about close_through_wm)
+  wm_exit_family_minimised destroyed_about close_through_wm)
 declare -A CANNOT=()
 # Window managers without a minimised state ignore a request to iconify.
 for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first \
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated \
-  wm_restart_family_minimised; do
+  wm_restart_family_minimised wm_exit_family_minimised; do
   CANNOT[$scenario.i3]='i3 has no minimised state: it ignores a request to iconify'
   CANNOT[$scenario.dwm]='dwm has no minimised state: it ignores a request to iconify'
 done
@@ -136,6 +136,14 @@ shown_above() {
   upper=$(printf '0x%x' "$(frame_of "$1")")
   lower=$(printf '0x%x' "$(frame_of "$2")")
   [[ $(xwininfo -root -children | awk -v a="$upper" -v b="$lower" '$1 == a || $1 == b {print $1; exit}') == "$upper" ]]
+}
+# X window $1 above X window $2 among the root's children (top first): the stacking with no
+# window manager.
+stacked_above() {
+  local order
+  order=$(xwininfo -root -children | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
+    '$1 == a || $1 == b {print $1; exit}')
+  [[ $order == "$(printf '0x%x' "$1")" ]]
 }
 # About opened from the start window, with the keyboard.
 open_about() {
@@ -351,6 +359,36 @@ scenario_wm_exit() {
   open_about "the window manager started again"
   about_works "the window manager started again"
   expect_clean_stderr "the window manager exited"
+}
+
+# --- The window manager exits for good with Expert and its All-In area minimised. Expert comes
+# back on the screen: some window managers map what they held as they exit, the server maps the
+# rest. The family comes back whole, by itself where the window manager restored Expert on its
+# way out, else at a click in Expert, which the program keeps minimised for a successor to take
+# over so. Either way Expert clicked has the keyboard, the area in front of it.
+scenario_wm_exit_family_minimised() {
+  local expert_window allin_window
+  minimise_family
+  wm_stop
+  wait_until "$E2E_PATIENCE" wm_gone || fail "$WM still holds the screen after it was asked to end"
+  wait_until "$E2E_PATIENCE" viewable "$expert_window" || fail "Expert did not come back on the screen"
+  client_origin "${WINDOW_TITLE[expert]}"
+  xdotool mousemove "$((X + 4))" "$((Y + 4))" click 1
+  wait_until "$E2E_PATIENCE" viewable "$allin_window" || fail "a click in Expert did not bring the All-In area back"
+  wait_until "$E2E_PATIENCE" has_focus expert ||
+    fail "Expert clicked has not the keyboard: '$(xdotool getwindowfocus getwindowname 2>&1)' has"
+  stacked_above "$allin_window" "$expert_window" || fail "the All-In area came back under Expert"
+  press allin close
+  expect_no_window allin "the All-In area's close button with no window manager"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "Expert did not get the keyboard back from the All-In area"
+  wm_start "$WM"
+  wait_until "$E2E_PATIENCE" wm_running || fail "$WM did not start again"
+  expect_restored "$expert_window" "Expert as $WM took it over"
+  client_origin "${WINDOW_TITLE[expert]}"
+  xdotool mousemove "$((X + 4))" "$((Y + 4))" click 1
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "a click in Expert as $WM started again did not give it the keyboard"
+  expect_clean_stderr "the window manager exited with a family minimised"
+  end_in_expert "the window manager exited with a family minimised"
 }
 
 # --- About destroyed by another client while the window manager frames it: each time it closes as
