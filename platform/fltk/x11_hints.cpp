@@ -49,11 +49,16 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 
     WriteSizeHints(window, hints);
 
+    // A window manager may take an owned utility window off the screen while its application is
+    // not the active one: kwin does, by the next click after another program took the keyboard,
+    // even a click in that very window, which it then does not activate. A tool window stays on
+    // the screen like any other, so one with an owner is told as the dialog it is; one without
+    // stays a utility, which such a window manager keeps shown.
     XAtom eType = XAtom::TypeNormal;
-    if (hints.bToolWindow)
-        eType = XAtom::TypeUtility;
-    else if (hints.owner != 0)
+    if (hints.owner != 0)
         eType = XAtom::TypeDialog;
+    else if (hints.bToolWindow)
+        eType = XAtom::TypeUtility;
     const Atom type = GetAtom(eType);
     XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmWindowType), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);

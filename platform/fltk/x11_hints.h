@@ -9,7 +9,7 @@ struct WindowHints
 {
     int x = 0, y = 0, w = 0, h = 0;  // where the window is, at a size it keeps
     Window owner = 0;            // WM_TRANSIENT_FOR: kept in front of its owner, 0 for none
-    bool bToolWindow = false;    // narrow caption, no taskbar entry
+    bool bToolWindow = false;    // no taskbar entry; a utility window (narrow caption) without an owner
     bool bTopmost = false;       // above every other window
     bool bSkipTaskbar = false;
     bool bCaption = true;

@@ -8,7 +8,7 @@
 #  - All-In, brought forward by the window manager as a pager or taskbar does, right after a
 #    click in Expert, takes the keys (Esc closes it), several times over;
 #  - while another client has the keyboard no focus frame is drawn in the program's window, and
-#    the frame comes back with the keyboard; on a bare server a click in About takes it back;
+#    the frame comes back with the keyboard; a click in About takes the keyboard back;
 #  - a window the user moves, partly off the screen, stays where it was put;
 #  - About resized by another client takes its size back (a bare server: a window manager
 #    keeps it to its size hints), and its Close button still works;
@@ -115,15 +115,8 @@ expect_window about "About"
 expect_focus about "About opened"
 expect_centred about "$(frame_rect "${WINDOW_TITLE[start]}")" "the start window's frame"
 focus_foreign
-if [[ $WM == kwin ]]; then
-  # An open fault of the program's own: under kwin About leaves the screen at that click.
-  echo "NOT RUN under kwin: a click in About after another program had the keyboard"
-  xdotool windowactivate "$(window_of "${WINDOW_TITLE[about]}")"
-  expect_focus about "About activated after another program had the keyboard"
-else
-  press about text
-  expect_focus about "a click in About after another program had the keyboard"
-fi
+press about text
+expect_focus about "a click in About after another program had the keyboard"
 
 # --- About resized by another client takes its size back; its Close button works. ----------------
 about_window=$(window_of "${WINDOW_TITLE[about]}")

@@ -1,8 +1,9 @@
 // What the backend takes for a running window manager: the owner of the screen's WM_S0
 // selection, the root's substructure redirect held by another client, or the extended hints'
 // check window while that window names itself back (a window manager that died leaves the
-// root's record behind). Another connection of the test plays each part. Needs an X server (run
-// by with_x_server.sh).
+// root's record behind). Another connection of the test plays each part. And the kind of window
+// the backend tells a window manager, as another client reads it. Needs an X server (run by
+// with_x_server.sh).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/fltk/fltk_backend.h"
 #include "platform/fltk/wm_records.h"
+#include "platform/fltk/x11_hints.h"
 #include "platform/x11/x_error_filter.h"
 
 // Last: its macros (None, Bool, Status) would break the headers above.
@@ -111,6 +113,65 @@ TEST(WindowManagerTest, RunsWhileAnyMarkOfOneHolds)
                 << "error " << static_cast<int>(error.error_code) << " of request " << static_cast<int>(error.request_code);
     }
     XSelectInput(pOther, root, NoEventMask);
+    XCloseDisplay(pOther);
+}
+
+// An owned window is a dialog, a tool window too: a window manager may take an owned utility
+// window off the screen while its application is not the active one, and a click in it then
+// activates nothing. Only a tool window without an owner is a utility.
+TEST(WindowManagerTest, OwnedWindowsAreToldAsDialogs)
+{
+    Display* pOther = XOpenDisplay(nullptr);
+    ASSERT_NE(pOther, nullptr);
+    const Window root = DefaultRootWindow(pOther);
+    const Window owner = XCreateSimpleWindow(pOther, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom windowType = XInternAtom(pOther, "_NET_WM_WINDOW_TYPE", False);
+    struct Case
+    {
+        const char* pszName;
+        bool bToolWindow;
+        bool bOwned;
+        const char* pszType;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a window of its own",      false, false, "_NET_WM_WINDOW_TYPE_NORMAL"},
+        {"an owned window",          false, true,  "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {"a tool window of its own", true,  false, "_NET_WM_WINDOW_TYPE_UTILITY"},
+        {"an owned tool window",     true,  true,  "_NET_WM_WINDOW_TYPE_DIALOG"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const Window window = XCreateSimpleWindow(pOther, root, 0, 0, 10, 10, 0, 0, 0);
+        XSync(pOther, False);
+        WindowHints hints;
+        hints.w = 10;
+        hints.h = 10;
+        hints.bToolWindow = c.bToolWindow;
+        hints.bSkipTaskbar = c.bToolWindow;
+        hints.owner = c.bOwned ? owner : 0;
+        ApplyWindowHints(window, hints);
+        // A round trip on the backend's connection: the server has written the hints.
+        ReadMapState(window);
+
+        Atom actualType = 0;
+        int nFormat = 0;
+        unsigned long nItems = 0;
+        unsigned long nAfter = 0;
+        unsigned char* pData = nullptr;
+        XGetWindowProperty(pOther, window, windowType, 0, 4, False, XA_ATOM, &actualType, &nFormat, &nItems, &nAfter,
+                           &pData);
+        ASSERT_EQ(nItems, 1u);
+        // Format-32 items come back as longs.
+        char* pszType = XGetAtomName(pOther, static_cast<Atom>(*reinterpret_cast<const long*>(pData)));
+        EXPECT_STREQ(pszType, c.pszType);
+        XFree(pszType);
+        XFree(pData);
+        XDestroyWindow(pOther, window);
+    }
+    XDestroyWindow(pOther, owner);
     XCloseDisplay(pOther);
 }
 }  // namespace
