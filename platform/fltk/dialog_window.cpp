@@ -156,7 +156,7 @@ void CDialogWindow::SyncVisibility()
     // Shown where no window manager runs: the record the last one left (Iconic, the window
     // handed back to the screen as it exited) would have the next one minimise it again.
     if (shown() && !m_host.WindowManagerRuns())
-        ForgetWindowManagerState(fl_xid(this));
+        ForgetMinimisedRecord(fl_xid(this));
     if (!shown())
         ShowNow();
     else if (!visible() || m_eLife == ScreenLife::Withdrawn || m_eWindowManagerState == WindowManagerState::Iconic)

@@ -13,6 +13,8 @@
 namespace
 {
 constexpr long kMaxStates = 64;  // more states than any window manager sets
+constexpr long kWmStateFields = 2;
+constexpr long kIconicState = 3;
 constexpr int kFrameExtentFields = 4;
 // Where XFixes tells of the WM_Sn selection's owner changing; 0 without XFixes.
 int g_nFixesFirstEvent = 0;
@@ -77,8 +79,6 @@ bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
 WindowManagerState ReadWindowManagerState(Window window)
 {
     // ICCCM WM_STATE: the state first, then the icon window.
-    constexpr long kWmStateFields = 2;
-    constexpr long kIconicState = 3;
     constexpr long kNormalState = 1;
     std::vector<long> items;
     ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
@@ -131,11 +131,16 @@ bool IsWindowManagerChangeEvent(const XEvent& event)
            event.xproperty.atom == GetAtom(XAtom::NetSupportingWmCheck);
 }
 
-void ForgetWindowManagerState(Window window)
+void ForgetMinimisedRecord(Window window)
 {
-    XDeleteProperty(fl_display, window, GetAtom(XAtom::WmState));
-    // The extended hints' hidden state says the same to a window manager that reads it at start.
+    // A record of Normal is left: a window manager takes a window it finds so recorded over as it
+    // is, and one without a record as a new window.
     std::vector<long> items;
+    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
+    if (!items.empty() && items[0] == kIconicState)
+        XDeleteProperty(fl_display, window, GetAtom(XAtom::WmState));
+    // The extended hints' hidden state says the same to a window manager that reads it at start.
+    items.clear();
     ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
     const long nHidden = static_cast<long>(GetAtom(XAtom::StateHidden));
     if (std::find(items.begin(), items.end(), nHidden) == items.end())

@@ -41,9 +41,9 @@ enum class WindowManagerState
 // The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
 // the window is hidden. A round trip.
 WindowManagerState ReadWindowManagerState(Window window);
-// Removes the record a window manager that went away left on the window: the next one to start
-// would otherwise take the window over as that record says (minimised).
-void ForgetWindowManagerState(Window window);
+// Removes a record of minimised a window manager that went away left on a window shown since: the
+// next one to start would otherwise take the window over minimised. A round trip.
+void ForgetMinimisedRecord(Window window);
 // Whether the event is a change of what the window manager records of the window: its WM_STATE
 // or its extended-hints state (only seen on windows watched for property changes).
 bool IsWindowManagerStateEvent(const XEvent& event);

@@ -49,6 +49,15 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 
     WriteSizeHints(window, hints);
 
+    // The initial state is named: a window manager taking over the windows it finds on the
+    // screen (twm) keeps one minimised that its predecessor recorded so only when the window names
+    // an initial state, and shows it otherwise. Written whole, as FLTK wrote it but for the state.
+    XWMHints wmHints{};
+    wmHints.flags = InputHint | StateHint;
+    wmHints.input = True;
+    wmHints.initial_state = NormalState;
+    XSetWMHints(fl_display, window, &wmHints);
+
     // A window manager may take an owned utility window off the screen while its application is
     // not the active one: kwin does, by the next click after another program took the keyboard,
     // even a click in that very window, which it then does not activate. A tool window stays on

@@ -11,6 +11,8 @@
 //                                            window's owner WM_DELETE_WINDOW
 //   outside_client iconic WINDOW             writes a WM_STATE of Iconic on the window, as only a
 //                                            window manager should
+//   outside_client normal WINDOW             writes a WM_STATE of Normal on the window, as a
+//                                            window manager does for a window it shows
 //   outside_client synthetic-unmap WINDOW    sends the window an UnmapNotify of its own making
 //                                            (XSendEvent) while the window stays mapped
 //   outside_client huge-workarea             writes a _NET_WORKAREA of 2147483647 everywhere on
@@ -82,10 +84,10 @@ void AskToClose(Display* pDisplay, Window window)
                &event);
     XSync(pDisplay, False);
 }
-void WriteIconicState(Display* pDisplay, Window window)
+void WriteState(Display* pDisplay, Window window, long nState)
 {
     const Atom wmState = XInternAtom(pDisplay, "WM_STATE", False);
-    const long state[2] = {IconicState, None};
+    const long state[2] = {nState, None};
     XChangeProperty(pDisplay, window, wmState, wmState, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(state), 2);
     XSync(pDisplay, False);
@@ -182,7 +184,7 @@ int main(int argc, char** argv)
                               std::strcmp(pszWhat, "unmap-at-map") != 0;
     if (argc < 2 || argc > 4 || (bNeedsWindow && argc < 3))
     {
-        std::fprintf(stderr, "usage: outside_client unmap-map|reparent|close|iconic|synthetic-unmap WINDOW [COUNT]\n"
+        std::fprintf(stderr, "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap WINDOW [COUNT]\n"
                              "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n");
         return 2;
     }
@@ -201,7 +203,9 @@ int main(int argc, char** argv)
     else if (std::strcmp(pszWhat, "close") == 0)
         AskToClose(pDisplay, window);
     else if (std::strcmp(pszWhat, "iconic") == 0)
-        WriteIconicState(pDisplay, window);
+        WriteState(pDisplay, window, IconicState);
+    else if (std::strcmp(pszWhat, "normal") == 0)
+        WriteState(pDisplay, window, NormalState);
     else if (std::strcmp(pszWhat, "synthetic-unmap") == 0)
         SendSyntheticUnmap(pDisplay, window);
     else if (std::strcmp(pszWhat, "huge-workarea") == 0)

@@ -51,6 +51,7 @@ CANNOT+=(
   [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
   [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
   [wm_restart_family_minimised.metacity]="metacity started again shows the minimised windows the server mapped when its predecessor died"
+  [wm_restart_family_minimised.twm]="twm started again shows an owned window it finds on the screen while it keeps its owner minimised, another program's too"
   [quick_minimise_restore.twm]='twm restores by a map of the window, which does nothing while the minimise is still on its way'
   [about_minimised_opener_activated.twm]='twm answers no activation: the start window, which is not minimised, cannot be activated from outside'
   [owned_activated_owner_minimised.twm]='twm answers no _NET_ACTIVE_WINDOW: no pager can activate a window'
@@ -289,14 +290,19 @@ scenario_about_minimised_opener_activated() {
 }
 
 # --- Another client writes a WM_STATE of Iconic on the shown start window, as only a window
-# manager should: the window stays usable, to clicks and keys.
+# manager should: the window stays usable, to clicks and keys. The record is put back to Normal, as
+# the window manager keeps it for a shown window: one started later (twm) would take the forged
+# one for its predecessor's and minimise the window.
 scenario_iconic_record_from_outside() {
-  "$E2E_OUTSIDE_CLIENT" iconic "$(window_of "${WINDOW_TITLE[start]}")"
+  local start_window
+  start_window=$(window_of "${WINDOW_TITLE[start]}")
+  "$E2E_OUTSIDE_CLIENT" iconic "$start_window"
   window_up start || fail "the start window went with a record written by another client"
   open_about "after the record"
   about_works "after the record"
   stays window_up start || fail "the start window went after the record"
   expect_clean_stderr "a WM_STATE written by another client"
+  "$E2E_OUTSIDE_CLIENT" normal "$start_window"
 }
 
 # --- About unmapped by another client: a window the program shows stays shown. ---------------------
@@ -356,6 +362,9 @@ scenario_wm_exit() {
   xdotool key Escape
   expect_no_window about "Esc in About with no window manager"
   wm_start "$WM"
+  # Taken over, each window is unmapped for a moment as it is put into a frame.
+  wait_until "$E2E_PATIENCE" wm_running || fail "$WM did not start again"
+  expect_window start "the window manager started again"
   open_about "the window manager started again"
   about_works "the window manager started again"
   expect_clean_stderr "the window manager exited"
@@ -435,8 +444,6 @@ e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 # Faults of the program's own still open under a window manager: not run, and said so.
 declare -A OPEN=(
-  [minimise_with_owned_open.twm]='the start window ends up withdrawn as the All-In area closes after the minimises'
-  [wm_restart_family_minimised.twm]='Expert is not minimised again after twm is restarted'
 )
 
 for scenario in "${SCENARIOS[@]}"; do

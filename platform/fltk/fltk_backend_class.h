@@ -1,0 +1,218 @@
+// The display backend on FLTK and X11: the window system's top-level windows as FLTK windows,
+// kept in line with what the X server and the window manager say of them. Its work is kept in
+// files by job: the windows and their input (fltk_backend.cpp), their placement
+// (window_placement.cpp), following the window manager (wm_following.cpp) and the keyboard
+// (keyboard_following.cpp).
+#pragma once
+
+#include <FL/x.H>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/display_backend.h"
+#include "platform/fltk/dialog_window.h"
+#include "platform/fltk/input_queue.h"
+#include "platform/fltk/picture_cache.h"
+#include "platform/fltk/wm_records.h"
+#include "platform/fltk/x_errors.h"
+#include "platform/fltk/x_events.h"
+#include "platform/window_system.h"
+#include "platform/x11/frame_book.h"
+#include "platform/x11/keyboard_focus.h"
+
+class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
+{
+public:
+    CFltkBackend() : m_errors(fl_display) {}
+
+    void OnWindowCreated(HWND hWnd) override;
+
+    void OnWindowDestroyed(HWND hWnd) override;
+
+    void OnWindowChanged(HWND hWnd, unsigned nWhat) override;
+
+    bool WaitForInput() override;
+
+    // Monitors are the ones the X server reports through Xinerama; FLTK numbers them, the first
+    // being the one a window without an owner opens on.
+    RECT GetWorkArea(const RECT* pNear) override;
+
+    // The frame last measured around a window of this style under the running window manager,
+    // else around any window, else none. Nothing waits for the window manager to say: a frame it
+    // has not put around a window yet is placed by the window's gravity alone.
+    FrameMargins GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned) override;
+
+    // A window of a style whose frame the running window manager has shown is placed exactly by
+    // the window system. Of any other, the window manager is asked for the frame's centre: it
+    // centres whatever frame it puts around the window.
+    void OnWindowCentred(HWND hWnd, int x, int y) override;
+
+    // --- What the windows tell and ask ---
+
+    CDialogWindow* Find(HWND hWnd) const override;
+    bool WindowManagerRuns() const override { return m_focus.WindowManagerRuns(); }
+    Time LastUserTime() const override { return m_focus.UserTime(); }
+    bool HasKeyboard(CDialogWindow& window) const override;
+    bool IsWindowViewable(CDialogWindow& window) const override;
+    void OnMapAsked(CDialogWindow& window) override { m_focus.NoteMapAsked(fl_xid(&window)); }
+    void OnLeaving(CDialogWindow& window) override;
+    // A window on its way off the screen (minimised, or withdrawn with its owner) may still be
+    // painted before its unmapping is read: a focus given to it then would have the window
+    // manager bring it back. A pager may also map it before the program restores it: the first
+    // paint comes then, and the restore, mapping nothing new, brings no other.
+    void OnViewable(CDialogWindow& window) override;
+
+    // Some window managers give the keyboard to a window they see restored once it is on the
+    // screen, after the program asked for it for the owned window that brought the family back:
+    // instead of following, that window asks again, once. False when hOwner is no such owner.
+    bool AskAgainForBroughtBack(HWND hOwner);
+    void OnCleanedUp(Window id, unsigned long nEnd) override;
+
+    // --- What the X server and the window manager say ---
+
+    void PushInput(const PendingInput& input) override { m_input.Push(input); }
+
+    // The X window of a window was destroyed by another client (a script, a session manager),
+    // at any moment, even before it was first painted; a window manager's kill ends the whole
+    // client instead. Seen as the toolkit reads the event, where the window system may not run:
+    // the window is marked so that it paints no more (a paint would only give it a new back
+    // buffer), the minimise its unmapping looked like is taken back, and the rest waits for
+    // CloseDestroyedWindow. Of windows destroyed together, an owned one is closed before its
+    // owner, which a modal run over it would keep from closing.
+    void NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed) override;
+
+    // A DestroyNotify for an X window the program no longer shows: the end of its own clean-up,
+    // or another client's destroy that overtook it (Esc pressed in a window as it is destroyed).
+    void NoteGoneXWindow(Window id, unsigned long nProcessed) override;
+
+    // The rest of an outside destroy, in this order:
+    //  1. Windows another client destroyed together may come in separate reads: whatever the
+    //     server has sent is read first, and an owned window destroyed meanwhile goes first, or
+    //     the modal run it holds would keep its owner from closing.
+    //  2. The toolkit's window is hidden with its ids intact, so that it frees what the server
+    //     did not free with the window (a pixmap back buffer), and a later show makes a new one.
+    //     Its errors, and those of requests sent since the destroy, fall in the destroy's range.
+    //  3. Only then the window system hears of it, as a click on the close box, minimised or not
+    //     (nothing is shown again before it has had its say). It may close the window, refuse,
+    //     or run a nested modal loop meanwhile.
+    //  4. A window the window system still shows gets a new X window; one it keeps minimised is
+    //     restored first.
+    void CloseDestroyedWindow(HWND hWnd);
+
+    // --- Whether a window manager runs ---
+
+    // A window manager started, stopped or was replaced: asked again on every event that may say
+    // so. What was learnt of the one before (its frames, its offer of the keyboard) goes with it.
+    void CheckWindowManager() override;
+
+    // The window manager went away. One that was exiting may have taken the program's map
+    // requests and answered none: a window the window system shows that is still off the screen
+    // is mapped. Its record on a window the window system shows (Iconic, when the window was
+    // restored as it exited) would have the next window manager minimise the window again.
+    void AfterWindowManagerGone();
+
+    // --- Minimised and restored, as the window manager records them ---
+
+    // The window manager's record on the window changed; the window system hears of it once the
+    // events read with the change are handled, and then only of the latest record.
+    void NoteWindowManagerRecord(CDialogWindow& window) override;
+
+    // Where a window manager runs, minimised and restored are its word, believed only where X
+    // agrees: an Iconic record on a window still viewable is no minimise. Where none runs, only
+    // the program minimises a window; a minimised window somebody mapped is most often the server
+    // handing back the icons of a window manager that died, which a successor started at once
+    // takes over minimised as the record left on it says. It stays minimised until the user acts
+    // in it: a family restored at once would be on the screen as the successor looks, and come up
+    // under it as ordinary windows. Either way a window hidden with its minimised owner that
+    // somebody brings back (a pager activating it) brings the whole family back, itself in front.
+    void FollowWindowManager(HWND hWnd);
+
+    // A click in a minimised window that is on the screen where no window manager runs, one that
+    // died having handed it back, restores it before it is activated.
+    void RestoreHandedBack(HWND hWnd);
+
+    // The X window was mapped, by whoever did it. The active window takes the keyboard back once
+    // it is viewable: an unmapping (a reparent, a window manager exiting or starting) took it away.
+    void NoteMapped(CDialogWindow& window) override;
+
+    // The X window was unmapped. An unmap alone is no minimise: it may be a reparent, a window
+    // manager handing the window back, or another client. A window the window system shows is
+    // looked at again once the events read with the unmap are handled (under a window manager a
+    // little later, when its record of a minimise has come too).
+    void NoteUnmapped(CDialogWindow& window) override;
+
+    // A window the window system shows that is off the screen, and not because the window
+    // manager minimised it, is mapped again: on this platform a window stays shown until the
+    // program hides it, and a modal run waiting on a window nobody can see would hold the
+    // program for good.
+    void BringBackIfLost(HWND hWnd);
+
+    // --- The keyboard focus, as the X server and the window manager report it ---
+
+    // A click or key of the user in a window of the program, at server time nTime. A click in a
+    // window that has not got the keyboard may be the first since a window manager went away.
+    void NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick) override;
+
+    // The window got or lost the keyboard. A window that gets it, from the window manager or
+    // another client, is what the window system activates, or passes the activation on from.
+    void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard) override;
+
+    // The window manager offers the window the keyboard: the window system says which window
+    // takes it (a disabled opener's modal window), and that one is given it with the window
+    // manager's time once it is viewable.
+    void NoteTakeFocus(CDialogWindow& window, Time nTime) override;
+
+    // Input the X server reported for a window (a click, a key, its activation) is being handed to
+    // the window system.
+    void BeginFollowing(HWND hWnd, bool bActivation);
+    void EndFollowing() { m_focus.EndFollowing(); }
+    bool StillOffered(HWND hWnd) const;
+    bool StillHasKeyboard(HWND hWnd) const;
+
+    // The keyboard for the window the window system made active last, if it is still active.
+    void SendWantedFocus();
+
+    // Hands one input to the window system.
+    void Dispatch(const PendingInput& input);
+
+    void CloseAll();
+
+private:
+    static CWindowSystem& System() { return CWindowSystem::Get(); }
+
+    // Sends what the focus rules decided. A focus given by the program itself can still meet a
+    // window that stopped being viewable on the way: the server's BadMatch then is no fault.
+    void Send(const CKeyboardFocus::Request& request);
+
+    // A window hidden with its minimised owner was brought back by somebody else: the window
+    // system restores the family, and the window brought back is the one activated.
+    void RestoreFamilyOf(HWND hWnd);
+
+    // Activating a window (its disabled opener passes the activation on to it) brings it back
+    // when another client took it off the screen.
+    void BringBackOnActivation(HWND hWnd, unsigned nWhat);
+
+    // Brings the windows from hChanged to the front into the window system's order, back to
+    // front, so that each ends up above the ones behind it.
+    void Restack(HWND hChanged);
+
+    void MeasureFrame(CDialogWindow& window);
+
+    CInputQueue m_input;
+    CPictureCache m_pictures;
+    std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
+    // Seconds a window manager may take between unmapping a window it minimises and saying so.
+    static constexpr double kWindowManagerRecordDelay = 0.25;
+
+    WindowManagerMark m_windowManager;
+    HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
+    HWND m_hBroughtBack = nullptr;  // brought back with its family, until the user acts or it asks again
+    CKeyboardFocus m_focus;
+    CXErrors m_errors;
+    CFrameBook m_frames;
+};
+
+// The backend installed, for the toolkit's timeouts, which carry one pointer only; nullptr before
+// it is installed and after it is removed.
+CFltkBackend* InstalledBackend();
