@@ -163,13 +163,14 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     state.bTakeBack = false;
     const bool bBroughtBack = state.bBroughtBack;
     state.bBroughtBack = false;
-    if (state.bHasKeyboard && !bBroughtBack && (m_focusSet == 0 || m_focusSet == window))
+    // Where no window manager runs, the program's own focus for another window may be on its way.
+    const bool bFocusGoingElsewhere = !m_bWindowManager && m_focusSet != 0 && m_focusSet != window;
+    if (state.bHasKeyboard && !bBroughtBack && !bFocusGoingElsewhere)
         return Request{};
     if (m_offer.target == window)
     {
         const Request request{Request::SetFocus, window, m_offer.nTime};
         m_offer = Offer{};
-        m_focusSet = window;
         return request;
     }
     // A focus passed on from a window the window manager activated carries no time of the

@@ -118,10 +118,10 @@ private:
     XServerTime m_nRecordTime = 0;
     WindowId m_following = 0;
     bool m_bFollowingActivation = false;
-    // The window the program last set the focus on, until the keyboard is seen to come to it or
-    // to another window after it left: meanwhile the window that had the keyboard may have lost
-    // it, whatever its last event said (the focus reverts to the root when the window it was set
-    // on goes).
+    // The window the program last set the focus on where no window manager runs, until the
+    // keyboard is seen to come to it or to another window after it left: meanwhile the window
+    // that had the keyboard may have lost it, whatever its last event said (the focus reverts to
+    // the root when the window it was set on goes).
     WindowId m_focusSet = 0;
     struct Offer
     {
