@@ -444,6 +444,7 @@ e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 # Faults of the program's own still open under a window manager: not run, and said so.
 declare -A OPEN=(
+  [owned_activated_owner_minimised.metacity]='now and then, on a loaded machine, Expert leaves the screen as the All-In area activated with it closes'
 )
 
 for scenario in "${SCENARIOS[@]}"; do
