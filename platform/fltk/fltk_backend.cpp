@@ -99,8 +99,6 @@ void CFltkBackend::CloseAll()
     m_pictures.Clear();
 }
 
-// Brings the windows from hChanged to the front into the window system's order, back to
-// front, so that each ends up above the ones behind it.
 void CFltkBackend::Restack(HWND hChanged)
 {
     const std::vector<HWND> order = System().GetTopLevelWindows();  // front first

@@ -11,8 +11,6 @@
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/x11_hints.h"
 
-// Monitors are the ones the X server reports through Xinerama; FLTK numbers them, the first
-// being the one a window without an owner opens on.
 RECT CFltkBackend::GetWorkArea(const RECT* pNear)
 {
     std::vector<RECT> monitors;
@@ -38,9 +36,6 @@ RECT CFltkBackend::GetWorkArea(const RECT* pNear)
     return WorkAreaOnMonitor(x, y, w, h, monitors[nMonitor]);
 }
 
-// The frame last measured around a window of this style under the running window manager,
-// else around any window, else none. Nothing waits for the window manager to say: a frame it
-// has not put around a window yet is placed by the window's gravity alone.
 FrameMargins CFltkBackend::GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned)
 {
     FrameMargins frame;
@@ -57,9 +52,6 @@ FrameMargins CFltkBackend::GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool 
     return frame;
 }
 
-// A window of a style whose frame the running window manager has shown is placed exactly by
-// the window system. Of any other, the window manager is asked for the frame's centre: it
-// centres whatever frame it puts around the window.
 void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
 {
     CDialogWindow* pWindow = Find(hWnd);
