@@ -77,16 +77,6 @@ cleanup_focus() {
 }
 trap cleanup_focus EXIT
 
-# Clicks the client area of window $1 at x, y pixels from its top-left corner (from its
-# bottom-right corner where negative).
-click_at() {
-  local x=$2 y=$3
-  client_origin "${WINDOW_TITLE[$1]}"
-  ((x >= 0)) || x=$((WIDTH + x))
-  ((y >= 0)) || y=$((HEIGHT + y))
-  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
-}
-
 # --- The first window: its frame centred on the work area. ----------------------------------------
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"

@@ -77,6 +77,16 @@ window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
 expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
 expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
+# Clicks the client area of window $1 at x, y pixels from its top-left corner (from its
+# bottom-right corner where negative).
+click_at() {
+  local x=$2 y=$3
+  client_origin "${WINDOW_TITLE[$1]}"
+  ((x >= 0)) || x=$((WIDTH + x))
+  ((y >= 0)) || y=$((HEIGHT + y))
+  xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+}
+
 # Presses key $2 once window $1 has the keyboard focus, which the program gives each window it
 # shows (no window manager does it here).
 key_in() {

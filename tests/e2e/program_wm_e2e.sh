@@ -381,8 +381,7 @@ scenario_wm_exit_family_minimised() {
   wm_stop
   wait_until "$E2E_PATIENCE" wm_gone || fail "$WM still holds the screen after it was asked to end"
   wait_until "$E2E_PATIENCE" viewable "$expert_window" || fail "Expert did not come back on the screen"
-  client_origin "${WINDOW_TITLE[expert]}"
-  xdotool mousemove "$((X + 4))" "$((Y + 4))" click 1
+  click_at expert 4 4
   wait_until "$E2E_PATIENCE" viewable "$allin_window" || fail "a click in Expert did not bring the All-In area back"
   wait_until "$E2E_PATIENCE" has_focus expert ||
     fail "Expert clicked has not the keyboard: '$(xdotool getwindowfocus getwindowname 2>&1)' has"
@@ -393,8 +392,7 @@ scenario_wm_exit_family_minimised() {
   wm_start "$WM"
   wait_until "$E2E_PATIENCE" wm_running || fail "$WM did not start again"
   expect_restored "$expert_window" "Expert as $WM took it over"
-  client_origin "${WINDOW_TITLE[expert]}"
-  xdotool mousemove "$((X + 4))" "$((Y + 4))" click 1
+  click_at expert 4 4
   wait_until "$E2E_PATIENCE" has_focus expert || fail "a click in Expert as $WM started again did not give it the keyboard"
   expect_clean_stderr "the window manager exited with a family minimised"
   end_in_expert "the window manager exited with a family minimised"
