@@ -135,45 +135,19 @@ void UnmapAtMap(Display* pDisplay, int nCount)
     }
 }
 
-bool g_bRefused = false;
-int NoteRefusal(Display* /*pDisplay*/, XErrorEvent* pError)
-{
-    g_bRefused = g_bRefused || pError->error_code == BadAccess;
-    return 0;
-}
-
 // The ICCCM's two signs, which hold for window managers that keep no EWMH record: the screen's
-// WM_Sn selection has an owner, or the root's redirection is taken (asking for it is refused).
+// WM_Sn selection has an owner, or some client holds the root's redirection. The server tells the
+// second in the union of every client's event masks on the root; asking for the redirection
+// instead would refuse a window manager starting at that moment.
 bool WindowManagerRuns(Display* pDisplay)
 {
     char szSelection[32];
     std::snprintf(szSelection, sizeof szSelection, "WM_S%d", DefaultScreen(pDisplay));
     if (XGetSelectionOwner(pDisplay, XInternAtom(pDisplay, szSelection, False)) != None)
         return true;
-    XSetErrorHandler(&NoteRefusal);
-    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureRedirectMask);
-    XSync(pDisplay, False);
-    // Given, it is given back at once: a window manager starting meanwhile must not be refused.
-    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), NoEventMask);
-    XSync(pDisplay, False);
-    // Requests of other clients redirected to this one meanwhile are carried out as asked, as
-    // the server would have done.
-    while (XPending(pDisplay) > 0)
-    {
-        XEvent event;
-        XNextEvent(pDisplay, &event);
-        if (event.type == MapRequest)
-            XMapWindow(pDisplay, event.xmaprequest.window);
-        else if (event.type == ConfigureRequest)
-        {
-            const XConfigureRequestEvent& request = event.xconfigurerequest;
-            XWindowChanges changes{request.x,     request.y,       request.width, request.height,
-                                   request.border_width, request.above, request.detail};
-            XConfigureWindow(pDisplay, request.window, static_cast<unsigned>(request.value_mask), &changes);
-        }
-    }
-    XSync(pDisplay, False);
-    return g_bRefused;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(pDisplay, DefaultRootWindow(pDisplay), &attributes) != 0 &&
+           (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 }  // namespace
 
