@@ -5,6 +5,7 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/fltk/x11_atoms.h"
@@ -18,6 +19,24 @@ constexpr long kIconicState = 3;
 constexpr int kFrameExtentFields = 4;
 // Where XFixes tells of the WM_Sn selection's owner changing; 0 without XFixes.
 int g_nFixesFirstEvent = 0;
+
+// The state WM_STATE records (its first field; the icon window follows), none without a record.
+std::optional<long> ReadWmStateField(Window window)
+{
+    std::vector<long> items;
+    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
+    if (items.empty())
+        return std::nullopt;
+    return items[0];
+}
+
+// The window's extended-hints states, and whether the hidden one is among them.
+bool ReadNetStates(Window window, std::vector<long>* pStates)
+{
+    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, pStates);
+    return std::find(pStates->begin(), pStates->end(), static_cast<long>(GetAtom(XAtom::StateHidden))) !=
+           pStates->end();
+}
 }  // namespace
 
 WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
@@ -78,23 +97,16 @@ bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
 
 WindowManagerState ReadWindowManagerState(Window window)
 {
-    // ICCCM WM_STATE: the state first, then the icon window.
     constexpr long kNormalState = 1;
-    std::vector<long> items;
-    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
-    if (!items.empty())
+    if (const std::optional<long> nState = ReadWmStateField(window))
     {
-        if (items[0] == kIconicState)
+        if (*nState == kIconicState)
             return WindowManagerState::Iconic;
-        if (items[0] == kNormalState)
-            return WindowManagerState::Normal;
-        return WindowManagerState::Withdrawn;
+        return *nState == kNormalState ? WindowManagerState::Normal : WindowManagerState::Withdrawn;
     }
     // No WM_STATE: a window manager of the extended hints only may still say it hid the window.
-    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
-    if (std::find(items.begin(), items.end(), static_cast<long>(GetAtom(XAtom::StateHidden))) != items.end())
-        return WindowManagerState::Iconic;
-    return WindowManagerState::Withdrawn;
+    std::vector<long> states;
+    return ReadNetStates(window, &states) ? WindowManagerState::Iconic : WindowManagerState::Withdrawn;
 }
 
 bool IsFrameExtentsEvent(const XEvent& event)
@@ -135,17 +147,13 @@ void ForgetMinimisedRecord(Window window)
 {
     // A record of Normal is left: a window manager takes a window it finds so recorded over as it
     // is, and one without a record as a new window.
-    std::vector<long> items;
-    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
-    if (!items.empty() && items[0] == kIconicState)
+    if (ReadWmStateField(window) == kIconicState)
         XDeleteProperty(fl_display, window, GetAtom(XAtom::WmState));
     // The extended hints' hidden state says the same to a window manager that reads it at start.
-    items.clear();
-    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
-    const long nHidden = static_cast<long>(GetAtom(XAtom::StateHidden));
-    if (std::find(items.begin(), items.end(), nHidden) == items.end())
+    std::vector<long> states;
+    if (!ReadNetStates(window, &states))
         return;
-    std::erase(items, nHidden);
+    std::erase(states, static_cast<long>(GetAtom(XAtom::StateHidden)));
     XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmState), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
+                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
 }

@@ -269,7 +269,8 @@ scenario_owned_activated_owner_minimised() {
     fail "the All-In area activated has no keyboard: it is in '$(xdotool getwindowfocus getwindowname 2>&1)'"
   xdotool key Escape
   expect_no_window allin "Esc in the activated All-In area"
-  stays window_up expert || fail "Expert went with the All-In area"
+  stays window_up expert ||
+    fail "Expert went with the All-In area ($(wm_state "$expert_window"), $(viewable "$expert_window" && echo viewable || echo not viewable))"
   end_in_expert "the All-In area activated"
 }
 
@@ -440,20 +441,11 @@ scenario_close_through_wm() {
 
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
-# Faults of the program's own still open under a window manager: not run, and said so.
-declare -A OPEN=(
-  [owned_activated_owner_minimised.metacity]='now and then, on a loaded machine, Expert leaves the screen as the All-In area activated with it closes'
-)
 
 for scenario in "${SCENARIOS[@]}"; do
   reason=${CANNOT[$scenario.$WM]:-}
   if [[ -n $reason ]]; then
     echo "skipped under $WM: $scenario: $reason"
-    continue
-  fi
-  reason=${OPEN[$scenario.$WM]:-}
-  if [[ -n $reason ]]; then
-    echo "NOT RUN under $WM: $scenario: an open fault of the program: $reason"
     continue
   fi
   started=$SECONDS
