@@ -207,7 +207,6 @@ private:
 
     WindowManagerMark m_windowManager;
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
-    HWND m_hBroughtBack = nullptr;  // brought back with its family, until the user acts or it asks again
     CKeyboardFocus m_focus;
     CXErrors m_errors;
     CFrameBook m_frames;

@@ -37,21 +37,19 @@ void CFltkBackend::OnViewable(CDialogWindow& window)
 
 bool CFltkBackend::AskAgainForBroughtBack(HWND hOwner)
 {
-    const HWND hBroughtBack = m_hBroughtBack;
-    CDialogWindow* pBroughtBack = Find(hBroughtBack);
-    if (pBroughtBack == nullptr || !System().IsOwnedBy(hBroughtBack, hOwner) ||
-        System().GetActiveWindow() != hBroughtBack || !pBroughtBack->shown())
+    // The window brought back is the active one, in front of the owner the keyboard came to.
+    const HWND hActive = System().GetActiveWindow();
+    CDialogWindow* pActive = Find(hActive);
+    if (pActive == nullptr || !pActive->shown() || !System().IsOwnedBy(hActive, hOwner) ||
+        m_focus.BroughtBack() != fl_xid(pActive))
         return false;
-    m_hBroughtBack = nullptr;
-    m_focus.NoteBroughtBack(fl_xid(pBroughtBack));
-    Send(m_focus.Want(fl_xid(pBroughtBack)));
+    Send(m_focus.AskAgainForBroughtBack(fl_xid(pActive)));
     return true;
 }
 
 void CFltkBackend::NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
 {
     m_focus.NoteUserEvent(nTime);
-    m_hBroughtBack = nullptr;
     SetUserTime(fl_xid(&window), m_focus.UserTime());
     if (bClick && !m_focus.HasKeyboard(fl_xid(&window)))
         CheckWindowManager();

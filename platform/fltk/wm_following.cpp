@@ -193,7 +193,6 @@ void CFltkBackend::RestoreFamilyOf(HWND hWnd)
 {
     if (CDialogWindow* pWindow = Find(hWnd))
         m_focus.NoteBroughtBack(fl_xid(pWindow));
-    m_hBroughtBack = hWnd;
     InputRestore(hWnd);
     InputActivate(hWnd);
 }

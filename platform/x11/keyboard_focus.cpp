@@ -22,6 +22,7 @@ XServerTime LaterTime(XServerTime a, XServerTime b)
 void CKeyboardFocus::NoteUserEvent(XServerTime nTime)
 {
     m_nUserTime = LaterTime(m_nUserTime, nTime);
+    m_broughtBack = 0;
     // What the user does now outdates an offer the window manager made before.
     if (m_offer.window != 0 && IsLaterTime(nTime, m_offer.nTime))
         m_offer = Offer{};
@@ -118,11 +119,23 @@ void CKeyboardFocus::NoteBroughtBack(WindowId window)
     WindowFocus& state = m_windows[window];
     state.bTakeBack = true;
     state.bBroughtBack = true;
+    m_broughtBack = window;
+}
+
+CKeyboardFocus::Request CKeyboardFocus::AskAgainForBroughtBack(WindowId window)
+{
+    if (window == 0 || window != m_broughtBack)
+        return Request{};
+    NoteBroughtBack(window);
+    m_broughtBack = 0;
+    return Want(window);
 }
 
 void CKeyboardFocus::Forget(WindowId window)
 {
     m_windows.erase(window);
+    if (m_broughtBack == window)
+        m_broughtBack = 0;
     if (m_offer.target == window || m_offer.window == window)
         m_offer = Offer{};
 }

@@ -83,6 +83,12 @@ public:
     // program's restore of the owner takes the keyboard there, so it is asked for again, with the
     // server's time of then, even where the window has it now.
     void NoteBroughtBack(WindowId window);
+    // The window brought back that may still ask once more for the keyboard, should it land in
+    // its owner (a window manager that activates the owner it restored): until the user acts or
+    // it has asked. 0 for none.
+    WindowId BroughtBack() const { return m_broughtBack; }
+    // That once more: the request it needs now, as at its bringing back; nothing for another window.
+    Request AskAgainForBroughtBack(WindowId window);
     // The X window went away for good.
     void Forget(WindowId window);
 
@@ -123,6 +129,7 @@ private:
     // that had the keyboard may have lost it, whatever its last event said (the focus reverts to
     // the root when the window it was set on goes).
     WindowId m_focusSet = 0;
+    WindowId m_broughtBack = 0;
     struct Offer
     {
         WindowId window = 0;  // the window the window manager offered the keyboard; 0 for none

@@ -57,6 +57,7 @@ struct Step
         Unmapped,
         Leaving,
         BroughtBack,    // brought back with its family by somebody else
+        AskAgain,       // the keyboard went to the owner of window: it asks once more
         Follow,         // input on window being handled; value: 1 for an activation
         EndFollow,
         Want,
@@ -93,6 +94,7 @@ Request RunSteps(const std::vector<Step>& steps)
         case Step::Unmapped: focus.NoteUnmapped(step.window); break;
         case Step::Leaving: focus.NoteLeaving(step.window); break;
         case Step::BroughtBack: focus.NoteBroughtBack(step.window); break;
+        case Step::AskAgain: last = focus.AskAgainForBroughtBack(step.window); break;
         case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
         case Step::EndFollow: focus.EndFollowing(); break;
         case Step::Want: last = focus.Want(step.window); break;
@@ -225,6 +227,25 @@ TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
           {S::Mapped, kAbout, 0}, {S::ViewableUnshown, kAbout}, {S::MapAsked, kAbout}, {S::BroughtBack, kAbout},
           {S::Want, kAbout}},
          AskNow(kAbout)},
+        {"a window brought back asks once more when the window manager gives its owner the keyboard",
+         {wm, {S::UserEvent, 0, 700}, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout},
+          {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1}, {S::BroughtBack, kAbout}, {S::Want, kAbout},
+          {S::Keyboard, kStart, 1}, {S::AskAgain, kAbout}},
+         Request{Request::AskActivate, kAbout, 0, true, kStart}},
+        {"only once",
+         {wm, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}, {S::BroughtBack, kAbout}, {S::Want, kAbout}, {S::Keyboard, kStart, 1},
+          {S::AskAgain, kAbout}, {S::AskAgain, kAbout}},
+         Request{}},
+        {"not after the user acted: the keyboard in the owner may be the user's choice",
+         {wm, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}, {S::BroughtBack, kAbout}, {S::Want, kAbout}, {S::UserEvent, 0, 900},
+          {S::Keyboard, kStart, 1}, {S::AskAgain, kAbout}},
+         Request{}},
+        {"nor for a window that was not brought back",
+         {wm, startShown[0], startShown[1], startShown[2], {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}, {S::BroughtBack, kStart}, {S::AskAgain, kAbout}},
+         Request{}},
         {"an inactive window mapped again by somebody else takes nothing",
          {wm, startShown[0], startShown[1], startShown[2], {S::Unmapped, kStart}, {S::Mapped, kStart, 0},
           {S::Viewable, kStart, 0}},
