@@ -109,6 +109,10 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         return;
     const Window id = fl_xid(pWindow);
     const XWindowMapState eMap = ReadMapState(id);
+    // Taken off the screen with the rest of the desktop the user left: the window comes back
+    // with it, as it is.
+    if (eMap != XWindowMapState::Viewable && m_focus.WindowManagerRuns() && IsAwayOnAnotherDesktop(id))
+        return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
     if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable)
         eRecord = WindowManagerState::Normal;
@@ -184,7 +188,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
     const Window xid = fl_xid(pWindow);
     if (ReadMapState(xid) != XWindowMapState::Unmapped)
         return;
-    if (m_focus.WindowManagerRuns() && ReadWindowManagerState(xid) == WindowManagerState::Iconic)
+    if (m_focus.WindowManagerRuns() &&
+        (ReadWindowManagerState(xid) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(xid)))
         return;
     pWindow->MapAgain();
 }

@@ -109,6 +109,21 @@ WindowManagerState ReadWindowManagerState(Window window)
     return ReadNetStates(window, &states) ? WindowManagerState::Iconic : WindowManagerState::Withdrawn;
 }
 
+bool IsAwayOnAnotherDesktop(Window window)
+{
+    constexpr long kOnEveryDesktop = 0xffffffffL;
+    std::vector<long> states;
+    if (ReadNetStates(window, &states))
+        return false;
+    std::vector<long> desktop;
+    ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &desktop);
+    if (desktop.empty() || (desktop[0] & kOnEveryDesktop) == kOnEveryDesktop)
+        return false;
+    std::vector<long> current;
+    ReadProperty(RootWindow(fl_display, fl_screen), GetAtom(XAtom::NetCurrentDesktop), XA_CARDINAL, 1, &current);
+    return !current.empty() && (current[0] & kOnEveryDesktop) != (desktop[0] & kOnEveryDesktop);
+}
+
 bool IsFrameExtentsEvent(const XEvent& event)
 {
     return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);

@@ -41,6 +41,10 @@ enum class WindowManagerState
 // The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
 // the window is hidden. A round trip.
 WindowManagerState ReadWindowManagerState(Window window);
+// Whether the window manager keeps the window, off the screen, on a desktop other than the one
+// shown (the extended hints' desktops): neither minimised, which the hidden state says, nor lost.
+// Round trips.
+bool IsAwayOnAnotherDesktop(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);

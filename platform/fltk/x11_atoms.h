@@ -27,6 +27,8 @@ enum class XAtom
     NetWmUserTime,
     ServerTimeProbe,
     WmSelection,  // the screen's WM_Sn, which a window manager of it owns
+    NetCurrentDesktop,
+    NetWmDesktop,
     Count,
 };
 

@@ -7,7 +7,8 @@
 #
 # Minimised and restored are the window manager's word: a quick minimise and restore leaves the
 # program restored; a window owned by another comes back with its owner however the two were
-# iconified, or activated from outside while its owner is minimised; a family minimised stays so
+# iconified, or activated from outside while its owner is minimised; a family taken off the screen
+# with a desktop the user left comes back with it as it was; a family minimised stays so
 # through a window manager's restart; a modal window keeps the keyboard through a minimise, a
 # window manager killed and started again or exiting for good, and an unmap by another client; a
 # WM_STATE written by another client is no minimise; the program ends with status 0 and silently.
@@ -26,7 +27,7 @@ wm_start_or_skip "$WM"
 # The scenarios in the order they run, and those a window manager cannot do, with the reason.
 SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated
-  outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
+  desktop_switch outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
   wm_exit_family_minimised destroyed_about close_through_wm)
 declare -A CANNOT=()
 # Window managers without a minimised state ignore a request to iconify.
@@ -46,6 +47,10 @@ done
 # Nor has the start window; icewm alone holds to that against a taskbar's request.
 for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays minimise_with_owned_open; do
   CANNOT[$scenario.icewm]='icewm does not minimise a window whose hints offer no minimise function'
+done
+# Nor desktops a pager can switch between.
+for wm in i3 dwm twm; do
+  CANNOT[desktop_switch.$wm]="$wm keeps no desktops of the extended hints: no pager can switch them"
 done
 CANNOT+=(
   [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
@@ -272,6 +277,40 @@ scenario_owned_activated_owner_minimised() {
   stays window_up expert ||
     fail "Expert went with the All-In area ($(wm_state "$expert_window"), $(viewable "$expert_window" && echo viewable || echo not viewable))"
   end_in_expert "the All-In area activated"
+}
+
+# --- The user goes to another desktop and back, three times, with Expert and its All-In area
+# open: the window manager takes them off the screen with the desktop and brings them back as they
+# were. The program neither takes that for a minimise nor maps its windows onto the other desktop,
+# and the area has the keyboard again each time.
+on_desktop() { [[ $(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= //p') == "$1" ]]; }
+family_off_screen() { ! viewable "$expert_window" && ! viewable "$allin_window"; }
+scenario_desktop_switch() {
+  local expert_window allin_window round
+  open_expert_allin "before the desktop switch"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  allin_window=$(window_of "${WINDOW_TITLE[allin]}")
+  wmctrl -n 2
+  for round in 1 2 3; do
+    wmctrl -s 1
+    wait_until "$E2E_PATIENCE" on_desktop 1 || fail "round $round: $WM did not go to the second desktop"
+    wait_until "$E2E_PATIENCE" family_off_screen || fail "round $round: the family stayed on the second desktop"
+    # Twice as long as a look that stays: a window the program wrongly maps again comes after a wait.
+    { stays family_off_screen && stays family_off_screen; } ||
+      fail "round $round: the program brought its windows onto the second desktop"
+    wmctrl -s 0
+    wait_until "$E2E_PATIENCE" on_desktop 0 || fail "round $round: $WM did not go back to the first desktop"
+    expect_restored "$expert_window" "round $round: Expert back with its desktop"
+    wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
+      fail "round $round: the All-In area is not back above Expert"
+    wait_until "$E2E_PATIENCE" has_focus allin ||
+      fail "round $round: the All-In area back has no keyboard: it is in '$(xdotool getwindowfocus getwindowname 2>&1)'"
+  done
+  xdotool key Escape
+  expect_no_window allin "Esc in the All-In area back from the desktop switch"
+  stays window_up expert || fail "Expert went with the All-In area"
+  expect_clean_stderr "desktops switched"
+  end_in_expert "desktops switched"
 }
 
 # --- About minimised from outside, then its opener activated: About comes back with the keyboard
