@@ -114,7 +114,7 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
     if (eMap != XWindowMapState::Viewable && m_focus.WindowManagerRuns() && IsAwayOnAnotherDesktop(id))
         return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
-    if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable)
+    if (eRecord == WindowManagerState::Iconic && (eMap == XWindowMapState::Viewable || IsRolledUp(id)))
         eRecord = WindowManagerState::Normal;
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
@@ -189,7 +189,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
     if (ReadMapState(xid) != XWindowMapState::Unmapped)
         return;
     if (m_focus.WindowManagerRuns() &&
-        (ReadWindowManagerState(xid) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(xid)))
+        (ReadWindowManagerState(xid) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(xid) ||
+         IsRolledUp(xid)))
         return;
     pWindow->MapAgain();
 }

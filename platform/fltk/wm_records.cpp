@@ -124,6 +124,16 @@ bool IsAwayOnAnotherDesktop(Window window)
     return !current.empty() && (current[0] & kOnEveryDesktop) != (desktop[0] & kOnEveryDesktop);
 }
 
+bool IsRolledUp(Window window)
+{
+    std::vector<long> states;
+    ReadNetStates(window, &states);
+    if (std::find(states.begin(), states.end(), static_cast<long>(GetAtom(XAtom::StateShaded))) == states.end())
+        return false;
+    const Window frame = FrameOf(window);
+    return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
+}
+
 bool IsFrameExtentsEvent(const XEvent& event)
 {
     return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);

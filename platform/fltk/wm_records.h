@@ -45,6 +45,9 @@ WindowManagerState ReadWindowManagerState(Window window);
 // shown (the extended hints' desktops): neither minimised, which the hidden state says, nor lost.
 // Round trips.
 bool IsAwayOnAnotherDesktop(Window window);
+// Whether the window manager rolled the window up into its title bar (shaded it): on the screen,
+// in a frame still viewable, whatever its record says. Round trips.
+bool IsRolledUp(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);

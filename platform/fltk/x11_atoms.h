@@ -21,6 +21,7 @@ enum class XAtom
     NetFrameExtents,
     WmState,
     StateHidden,
+    StateShaded,
     WmProtocols,
     WmDeleteWindow,
     WmTakeFocus,

@@ -119,9 +119,8 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
         SendToRoot(window, GetAtom(XAtom::NetWmState), kNetStateAdd, static_cast<long>(state), 0);
 }
 
-void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
+Window FrameOf(Window window)
 {
-    // The window's ancestor just below the root.
     Window frame = window;
     for (;;)
     {
@@ -137,6 +136,12 @@ void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
             break;
         frame = parent;
     }
+    return frame;
+}
+
+void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
+{
+    const Window frame = FrameOf(window);
     Window root = 0;
     unsigned nWidth = 0;
     unsigned nHeight = 0;

@@ -38,8 +38,10 @@ void RaiseWindow(Window window);
 // frame makes the position an X event reports relative to the frame.
 void GetScreenPosition(Window window, int* pX, int* pY);
 
-// The window manager's window the window was put in (or the window itself where there is none),
-// on the screen. Asks the server.
+// The window manager's window the window was put in: its ancestor just below the root, or the
+// window itself where there is none. Round trips.
+Window FrameOf(Window window);
+// That window's place and size on the screen. Asks the server.
 void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight);
 
 // Asks for the window's client area at x, y of the screen, past the toolkit, which learns the

@@ -27,7 +27,7 @@ wm_start_or_skip "$WM"
 # The scenarios in the order they run, and those a window manager cannot do, with the reason.
 SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated
-  desktop_switch outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
+  desktop_switch rolled_up outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
   wm_exit_family_minimised destroyed_about close_through_wm)
 declare -A CANNOT=()
 # Window managers without a minimised state ignore a request to iconify.
@@ -52,7 +52,12 @@ done
 for wm in i3 dwm twm; do
   CANNOT[desktop_switch.$wm]="$wm keeps no desktops of the extended hints: no pager can switch them"
 done
+# Nor rolling a window up into its title bar.
+for wm in i3 dwm twm; do
+  CANNOT[rolled_up.$wm]="$wm does not roll windows up"
+done
 CANNOT+=(
+  [rolled_up.icewm]='icewm does not roll a window up at a pager'"'"'s request'
   [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
   [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
   [wm_restart_family_minimised.metacity]="metacity started again shows the minimised windows the server mapped when its predecessor died"
@@ -311,6 +316,40 @@ scenario_desktop_switch() {
   stays window_up expert || fail "Expert went with the All-In area"
   expect_clean_stderr "desktops switched"
   end_in_expert "desktops switched"
+}
+
+# --- Expert rolled up into its title bar and down again, then the All-In area: a rolled-up window
+# is on the screen, not minimised, so the area stays on the screen with Expert rolled up and each
+# works after.
+rolled_up() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SHADED; }
+rolled_down() { ! rolled_up "$1" && viewable "$1"; }
+roll() {
+  wmctrl -i -r "$1" -b "$2,shaded"
+  if [[ $2 == add ]]; then
+    wait_until "$E2E_PATIENCE" rolled_up "$1" || fail "$WM did not roll the window up"
+  else
+    wait_until "$E2E_PATIENCE" rolled_down "$1" || fail "$WM did not roll the window down"
+  fi
+}
+scenario_rolled_up() {
+  local expert_window allin_window
+  open_expert_allin "before Expert was rolled up"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  allin_window=$(window_of "${WINDOW_TITLE[allin]}")
+  roll "$expert_window" add
+  stays viewable "$allin_window" || fail "the All-In area left the screen with Expert rolled up"
+  roll "$expert_window" remove
+  roll "$allin_window" add
+  roll "$allin_window" remove
+  stays viewable "$allin_window" || fail "the All-In area rolled down left the screen"
+  click_at allin 4 4
+  wait_until "$E2E_PATIENCE" has_focus allin ||
+    fail "a click in the All-In area rolled down left the keyboard in '$(xdotool getwindowfocus getwindowname 2>&1)'"
+  xdotool key Escape
+  expect_no_window allin "Esc in the All-In area rolled down"
+  stays window_up expert || fail "Expert went with the All-In area"
+  expect_clean_stderr "windows rolled up and down"
+  end_in_expert "windows rolled up and down"
 }
 
 # --- About minimised from outside, then its opener activated: About comes back with the keyboard
