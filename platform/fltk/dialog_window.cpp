@@ -468,9 +468,11 @@ void CDialogWindow::resize(int x, int y, int w, int h)
 void CDialogWindow::KeepSize()
 {
     // Every window keeps the size of its template. A window manager holds it to its size hints;
-    // without one another client can resize it, and it takes its size back.
+    // without one another client can resize it, and it takes its size back. One that maximises
+    // it or makes it full screen at the user's word holds it to that size: asking for the
+    // template's would leave part of the window unpainted.
     const WindowState* pState = State();
-    if (pState == nullptr)
+    if (pState == nullptr || (m_host.WindowManagerRuns() && IsSizedByWindowManager(fl_xid(this))))
         return;
     const int nWidth = pState->rect.Width() + 2 * EdgeWidth();
     const int nHeight = pState->rect.Height() + 2 * EdgeWidth();

@@ -134,6 +134,17 @@ bool IsRolledUp(Window window)
     return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
 }
 
+bool IsSizedByWindowManager(Window window)
+{
+    std::vector<long> states;
+    ReadNetStates(window, &states);
+    return std::any_of(states.begin(), states.end(), [](long nState) {
+        return nState == static_cast<long>(GetAtom(XAtom::StateMaximizedVert)) ||
+               nState == static_cast<long>(GetAtom(XAtom::StateMaximizedHorz)) ||
+               nState == static_cast<long>(GetAtom(XAtom::StateFullscreen));
+    });
+}
+
 bool IsFrameExtentsEvent(const XEvent& event)
 {
     return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);

@@ -48,6 +48,9 @@ bool IsAwayOnAnotherDesktop(Window window);
 // Whether the window manager rolled the window up into its title bar (shaded it): on the screen,
 // in a frame still viewable, whatever its record says. Round trips.
 bool IsRolledUp(Window window);
+// Whether the window manager set the window's size itself, at the user's word against its size
+// hints: maximised or full screen. A round trip.
+bool IsSizedByWindowManager(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);

@@ -27,7 +27,7 @@ wm_start_or_skip "$WM"
 # The scenarios in the order they run, and those a window manager cannot do, with the reason.
 SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated
-  desktop_switch rolled_up outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
+  desktop_switch rolled_up full_screen outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
   wm_exit_family_minimised destroyed_about close_through_wm)
 declare -A CANNOT=()
 # Window managers without a minimised state ignore a request to iconify.
@@ -57,6 +57,8 @@ for wm in i3 dwm twm; do
   CANNOT[rolled_up.$wm]="$wm does not roll windows up"
 done
 CANNOT+=(
+  [full_screen.metacity]='metacity does not make a window of a fixed size full screen'
+  [full_screen.twm]='twm keeps no full-screen state: no pager can ask for one'
   [rolled_up.icewm]='icewm does not roll a window up at a pager'"'"'s request'
   [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
   [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
@@ -350,6 +352,49 @@ scenario_rolled_up() {
   stays window_up expert || fail "Expert went with the All-In area"
   expect_clean_stderr "windows rolled up and down"
   end_in_expert "windows rolled up and down"
+}
+
+# --- Expert made full screen at the user's word and back. Some window managers give it the whole
+# screen against its size hints: it keeps that size, painted whole, and takes its own back with
+# the window manager. The others keep it to its size. The All-In area works after.
+declare -A SIZES_FULL_SCREEN=([xfwm4]=1 [i3]=1 [kwin]=1 [fluxbox]=1 [icewm]=1 [dwm]=1)
+expert_size() {
+  client_origin "${WINDOW_TITLE[expert]}"
+  echo "${WIDTH}x$HEIGHT"
+}
+full_screen() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
+sized_other_than() { [[ $(expert_size) != "$1" ]]; }
+sized_as() { [[ $(expert_size) == "$1" ]]; }
+# The bottom-right corner of window $1's client area, out of the template's reach in a window
+# grown past it, shows the dialog's face (212 208 200).
+corner_painted() {
+  local X Y WIDTH HEIGHT
+  client_origin "${WINDOW_TITLE[$1]}"
+  [[ $(convert x:root -crop "16x16+$((X + WIDTH - 20))+$((Y + HEIGHT - 20))" -resize '1x1!'     -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:) == "212 208 200" ]]
+}
+scenario_full_screen() {
+  local expert_window own
+  press start expert
+  expect_window expert "Expert before it was made full screen"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  own=$(expert_size)
+  wmctrl -i -r "$expert_window" -b add,fullscreen
+  wait_until "$E2E_PATIENCE" full_screen "$expert_window" || fail "$WM did not make Expert full screen"
+  if [[ -n ${SIZES_FULL_SCREEN[$WM]:-} ]]; then
+    wait_until "$E2E_PATIENCE" sized_other_than "$own" || fail "$WM did not give Expert the screen"
+    stays sized_other_than "$own" || fail "Expert full screen took its own size back"
+    wait_until "$E2E_PATIENCE" corner_painted expert || fail "Expert full screen ($(expert_size)) is not painted whole"
+  else
+    stays sized_as "$own" || fail "Expert full screen is $(expert_size), not its own $own"
+  fi
+  wmctrl -i -r "$expert_window" -b remove,fullscreen
+  wait_until "$E2E_PATIENCE" sized_as "$own" || fail "Expert back from full screen is $(expert_size), not $own"
+  press expert allin
+  expect_window allin "the All-In area after the full screen"
+  key_in allin Escape
+  expect_no_window allin "Esc in the All-In area after the full screen"
+  expect_clean_stderr "Expert made full screen and back"
+  end_in_expert "Expert made full screen and back"
 }
 
 # --- About minimised from outside, then its opener activated: About comes back with the keyboard
