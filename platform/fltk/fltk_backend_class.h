@@ -106,11 +106,12 @@ public:
     // so. What was learnt of the one before (its frames, its offer of the keyboard) goes with it.
     void CheckWindowManager() override;
 
-    // The window manager went away. One that was exiting may have taken the program's map
-    // requests and answered none: a window the window system shows that is still off the screen
-    // is mapped. Its record on a window the window system shows (Iconic, when the window was
-    // restored as it exited) would have the next window manager minimise the window again.
-    void AfterWindowManagerGone();
+    // The window manager went away or was replaced. One that was exiting may have taken the
+    // program's map requests and answered none: a window the window system shows that is still
+    // off the screen, and not by the new one's doing, is mapped. With none left, its record on a
+    // window the window system shows (Iconic, when the window was restored as it exited) would
+    // have the next window manager minimise the window again.
+    void AfterWindowManagerChanged();
 
     // --- Minimised and restored, as the window manager records them ---
 
@@ -147,6 +148,9 @@ public:
     // program hides it, and a modal run waiting on a window nobody can see would hold the
     // program for good.
     void BringBackIfLost(HWND hWnd);
+    // Whether the window manager keeps the window off the screen: minimised, away on another
+    // desktop or rolled up into its title bar.
+    bool IsKeptOffScreen(Window id) const;
 
     // --- The keyboard focus, as the X server and the window manager report it ---
 

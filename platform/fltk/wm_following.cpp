@@ -18,11 +18,11 @@ void LookAgainAtUnmapped(void* pData)
         pBackend->BringBackIfLost(static_cast<HWND>(pData));
 }
 
-// Timeout callback: puts right what a window manager that went away left.
-void OnWindowManagerGone(void* /*pData*/)
+// Timeout callback: puts right what a window manager that went away, or was replaced, left.
+void OnWindowManagerChanged(void* /*pData*/)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->AfterWindowManagerGone();
+        pBackend->AfterWindowManagerChanged();
 }
 }  // namespace
 
@@ -73,24 +73,34 @@ void CFltkBackend::CheckWindowManager()
     m_windowManager = mark;
     m_focus.SetWindowManager(mark.bRuns);
     m_frames.Forget();
-    if (bWasRunning && !mark.bRuns)
-        Fl::add_timeout(0.0, &OnWindowManagerGone, nullptr);
+    if (bWasRunning)
+    {
+        Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
+        Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
+    }
 }
 
-void CFltkBackend::AfterWindowManagerGone()
+void CFltkBackend::AfterWindowManagerChanged()
 {
-    if (m_focus.WindowManagerRuns())
-        return;
+    const bool bNone = !m_focus.WindowManagerRuns();
     for (const auto& [hWnd, pWindow] : m_windows)
     {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bVisible || pState->bMinimized || !pWindow->shown() ||
             pWindow->Life() != ScreenLife::Shown)
             continue;
-        ForgetMinimisedRecord(fl_xid(pWindow.get()));
-        if (ReadMapState(fl_xid(pWindow.get())) == XWindowMapState::Unmapped)
+        const Window id = fl_xid(pWindow.get());
+        if (bNone)
+            ForgetMinimisedRecord(id);
+        if (ReadMapState(id) == XWindowMapState::Unmapped && !IsKeptOffScreen(id))
             pWindow->MapAgain();
     }
+}
+
+bool CFltkBackend::IsKeptOffScreen(Window id) const
+{
+    return m_focus.WindowManagerRuns() &&
+           (ReadWindowManagerState(id) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(id) || IsRolledUp(id));
 }
 
 void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
@@ -188,11 +198,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
     const Window xid = fl_xid(pWindow);
     if (ReadMapState(xid) != XWindowMapState::Unmapped)
         return;
-    if (m_focus.WindowManagerRuns() &&
-        (ReadWindowManagerState(xid) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(xid) ||
-         IsRolledUp(xid)))
-        return;
-    pWindow->MapAgain();
+    if (!IsKeptOffScreen(xid))
+        pWindow->MapAgain();
 }
 
 void CFltkBackend::RestoreFamilyOf(HWND hWnd)

@@ -8,8 +8,9 @@
 # Minimised and restored are the window manager's word: a quick minimise and restore leaves the
 # program restored; a window owned by another comes back with its owner however the two were
 # iconified, or activated from outside while its owner is minimised; a family taken off the screen
-# with a desktop the user left comes back with it as it was; a family minimised stays so
-# through a window manager's restart; a modal window keeps the keyboard through a minimise, a
+# with a desktop the user left comes back with it as it was; a window rolled up or made full
+# screen is neither minimised nor resized back; a family minimised stays so through a window
+# manager's restart or replacement; a modal window keeps the keyboard through a minimise, a
 # window manager killed and started again or exiting for good, and an unmap by another client; a
 # WM_STATE written by another client is no minimise; the program ends with status 0 and silently.
 set -euo pipefail
@@ -27,13 +28,14 @@ wm_start_or_skip "$WM"
 # The scenarios in the order they run, and those a window manager cannot do, with the reason.
 SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated
-  desktop_switch rolled_up full_screen outside_unmap iconic_record_from_outside wm_restart wm_restart_family_minimised wm_exit
-  wm_exit_family_minimised destroyed_about close_through_wm)
+  desktop_switch rolled_up full_screen outside_unmap iconic_record_from_outside wm_restart
+  wm_restart_family_minimised wm_replaced_family_minimised wm_exit wm_exit_family_minimised
+  destroyed_about close_through_wm)
 declare -A CANNOT=()
 # Window managers without a minimised state ignore a request to iconify.
 for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first \
   minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated \
-  wm_restart_family_minimised wm_exit_family_minimised; do
+  wm_restart_family_minimised wm_replaced_family_minimised wm_exit_family_minimised; do
   CANNOT[$scenario.i3]='i3 has no minimised state: it ignores a request to iconify'
   CANNOT[$scenario.dwm]='dwm has no minimised state: it ignores a request to iconify'
 done
@@ -55,6 +57,9 @@ done
 # Nor rolling a window up into its title bar.
 for wm in i3 dwm twm; do
   CANNOT[rolled_up.$wm]="$wm does not roll windows up"
+done
+for wm in fluxbox dwm twm; do
+  CANNOT[wm_replaced_family_minimised.$wm]="$wm cannot take the screen over from a running window manager"
 done
 CANNOT+=(
   [full_screen.metacity]='metacity does not make a window of a fixed size full screen'
@@ -471,6 +476,30 @@ scenario_wm_restart_family_minimised() {
   expect_no_window allin "the All-In area's close button after the restart"
   expect_clean_stderr "the window manager restarted with a family minimised"
   end_in_expert "the window manager restarted with a family minimised"
+}
+
+# --- The window manager replaced in place (its --replace) while Expert and its All-In area are
+# minimised. Where the new one keeps Expert minimised, the area stays off the screen until Expert
+# is restored from the taskbar; where it shows the windows it finds, the family comes back whole.
+# Either way the area is in front of Expert and its close button works.
+declare -A SHOWS_MINIMISED_ON_TAKEOVER=([metacity]=1 [kwin]=1)
+scenario_wm_replaced_family_minimised() {
+  local expert_window allin_window
+  minimise_family
+  wm_replace
+  if [[ -z ${SHOWS_MINIMISED_ON_TAKEOVER[$WM]:-} ]]; then
+    wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert is not minimised after the replacement"
+    stays eval '! viewable "$allin_window"' ||
+      fail "the All-In area came back ($(wm_state "$allin_window")) while Expert is minimised"
+    wm_restore "$expert_window"
+  fi
+  expect_restored "$expert_window" "Expert after the replacement"
+  wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
+    fail "the All-In area did not come back above Expert"
+  press allin close
+  expect_no_window allin "the All-In area's close button after the replacement"
+  expect_clean_stderr "the window manager replaced with a family minimised"
+  end_in_expert "the window manager replaced with a family minimised"
 }
 
 # --- The window manager exits with no successor while About is open: a click in About gives it

@@ -7,6 +7,9 @@
 #                        nothing for "none" (a bare X server)
 #   wm_kill              kills the running one with SIGKILL (no clean hand-back of windows)
 #   wm_stop              ends the running one politely (SIGTERM) and waits for it
+#   wm_replace           starts it again with --replace, as a user restarts it in place: the new
+#                        one takes the screen over from the running one, which exits
+#   wm_replaces          true where the running one can be so replaced
 #   wm_running           true while a window manager runs, by the ICCCM's signs (it owns the WM_S0
 #                        selection or holds the root's redirection), so also for one that keeps no
 #                        EWMH record; needs the test client E2E_OUTSIDE_CLIENT
@@ -204,6 +207,27 @@ wm_kill() {
 wm_stop() {
   [[ -n $WM_PID ]] || return 0
   wm_signal TERM
+}
+
+wm_replaces() { [[ $WM_NAME =~ ^(openbox|xfwm4|i3|metacity|kwin|icewm)$ ]]; }
+# Whether process $1 has ended: gone, or a child of this shell not yet waited for.
+process_ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) == Z ]]; }
+
+wm_replace() {
+  local name=$WM_NAME old=$WM_PID log=$E2E_WORK/wm-$WM_NAME.log
+  case $name in
+  openbox) openbox --sm-disable --replace >>"$log" 2>&1 & ;;
+  xfwm4) dbus-run-session -- xfwm4 --compositor=off --replace >>"$log" 2>&1 & ;;
+  i3) i3 -c "$(wm_i3_config)" --replace >>"$log" 2>&1 & ;;
+  metacity) dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
+  kwin) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
+  icewm) icewm --replace >>"$log" 2>&1 & ;;
+  *) fail "$name cannot take the screen over from a running one" ;;
+  esac
+  WM_PID=$!
+  wait_until "$(wm_patience)" process_ended "$old" || fail "the $name replaced did not exit: $(cat "$log")"
+  wait "$old" 2>/dev/null || true
+  wait_until "$(wm_patience)" wm_ready || fail "$name did not take the screen over: $(cat "$log")"
 }
 
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
