@@ -26,10 +26,12 @@
 #
 # Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent) and twm
 # (ICCCM only). The running one is in WM_NAME, its process in
-# WM_PID; e2e_cleanup is chained so that it goes with the script.
+# WM_PID, the process groups of every one started in WM_GROUPS; e2e_cleanup is chained so that
+# they go with the script.
 
 WM_NAME=
 WM_PID=
+WM_GROUPS=()
 
 # The client area of window $1 (title pattern) on the screen, in X, Y, WIDTH and HEIGHT, for
 # e2e_lib.sh's clicks and checks: a reparenting window manager makes xdotool's geometry the
@@ -152,23 +154,35 @@ wm_ready() { wm_running && { ! wm_keeps_record || wm_record_live; }; }
 E2E_WM_PATIENCE=$E2E_PATIENCE
 wm_patience() { if [[ $WM_NAME == kwin ]]; then echo $((E2E_WM_PATIENCE * 6)); else echo "$E2E_WM_PATIENCE"; fi; }
 
-wm_start() {
+# Starts window manager $1, taking the screen over from a running one where $2 is "replace", in a
+# process group of its own: whatever it starts (its session bus, the copy of itself kwin's crash
+# handler starts again) stays in the group and goes with it. The group's leader is WM_PID.
+wm_launch() {
   local name=$1 log=$E2E_WORK/wm-$1.log
-  wm_installed "$name" || fail "window manager $name is not installed"
+  local -a replace=()
+  [[ ${2:-} != replace ]] || replace=(--replace)
   case $name in
-  openbox) openbox --sm-disable >>"$log" 2>&1 & ;;
-  xfwm4) dbus-run-session -- xfwm4 --compositor=off >>"$log" 2>&1 & ;;
-  i3) i3 -c "$(wm_i3_config)" >>"$log" 2>&1 & ;;
-  metacity) dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
-  kwin) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
-  fluxbox) fluxbox -no-slit -no-toolbar >>"$log" 2>&1 & ;;
-  icewm) icewm >>"$log" 2>&1 & ;;
-  dwm) dwm >>"$log" 2>&1 & ;;
-  twm) twm >>"$log" 2>&1 & ;;
+  openbox) setsid openbox --sm-disable "${replace[@]}" >>"$log" 2>&1 & ;;
+  xfwm4) setsid dbus-run-session -- xfwm4 --compositor=off "${replace[@]}" >>"$log" 2>&1 & ;;
+  i3) setsid i3 -c "$(wm_i3_config)" "${replace[@]}" >>"$log" 2>&1 & ;;
+  metacity) setsid dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
+  # KDE_DEBUG keeps the crash dialog away: it would outlive the screen.
+  kwin) KDE_DEBUG=1 KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb setsid dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
+  fluxbox) setsid fluxbox -no-slit -no-toolbar >>"$log" 2>&1 & ;;
+  icewm) setsid icewm "${replace[@]}" >>"$log" 2>&1 & ;;
+  dwm) setsid dwm >>"$log" 2>&1 & ;;
+  twm) setsid twm >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
+  WM_GROUPS+=("$WM_PID")
   WM_NAME=$name
-  wait_until "$(wm_patience)" wm_ready || fail "$name did not start: $(cat "$log")"
+}
+
+wm_start() {
+  local name=$1
+  wm_installed "$name" || fail "window manager $name is not installed"
+  wm_launch "$name"
+  wait_until "$(wm_patience)" wm_ready || fail "$name did not start: $(cat "$E2E_WORK/wm-$name.log")"
   # kwin goes on starting for seconds after it has taken the screen, and frames nothing meanwhile:
   # every wait under it gets its patience.
   E2E_PATIENCE=$(wm_patience)
@@ -190,11 +204,13 @@ wm_pids() {
 
 wm_gone() { ! wm_running; }
 
-# Sends signal $1 to the running window manager and waits for the process started.
+# Sends signal $1 to the running window manager and waits for the process started; what is left
+# of its group then goes too.
 wm_signal() {
   local pid
   for pid in $(wm_pids); do kill "-$1" "$pid" 2>/dev/null || true; done
   wait "$WM_PID" 2>/dev/null || true
+  kill -KILL -- "-$WM_PID" 2>/dev/null || true
   WM_PID=
 }
 
@@ -214,20 +230,13 @@ wm_replaces() { [[ $WM_NAME =~ ^(openbox|xfwm4|i3|metacity|kwin|icewm)$ ]]; }
 process_ended() { [[ ! -e /proc/$1 || $(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) == Z ]]; }
 
 wm_replace() {
-  local name=$WM_NAME old=$WM_PID log=$E2E_WORK/wm-$WM_NAME.log
-  case $name in
-  openbox) openbox --sm-disable --replace >>"$log" 2>&1 & ;;
-  xfwm4) dbus-run-session -- xfwm4 --compositor=off --replace >>"$log" 2>&1 & ;;
-  i3) i3 -c "$(wm_i3_config)" --replace >>"$log" 2>&1 & ;;
-  metacity) dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
-  kwin) KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
-  icewm) icewm --replace >>"$log" 2>&1 & ;;
-  *) fail "$name cannot take the screen over from a running one" ;;
-  esac
-  WM_PID=$!
-  wait_until "$(wm_patience)" process_ended "$old" || fail "the $name replaced did not exit: $(cat "$log")"
+  local name=$WM_NAME old=$WM_PID
+  wm_replaces || fail "$name cannot take the screen over from a running one"
+  wm_launch "$name" replace
+  wait_until "$(wm_patience)" process_ended "$old" || fail "the $name replaced did not exit"
   wait "$old" 2>/dev/null || true
-  wait_until "$(wm_patience)" wm_ready || fail "$name did not take the screen over: $(cat "$log")"
+  kill -KILL -- "-$old" 2>/dev/null || true
+  wait_until "$(wm_patience)" wm_ready || fail "$name did not take the screen over: $(cat "$E2E_WORK/wm-$name.log")"
 }
 
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
@@ -238,10 +247,8 @@ wm_restore_command() { if wm_activates; then echo windowactivate; else echo wind
 wm_restore() { xdotool "$(wm_restore_command)" "$1"; }
 
 wm_cleanup() {
-  if [[ -n $WM_PID ]]; then
-    local pid
-    for pid in $(wm_pids); do kill -KILL "$pid" 2>/dev/null || true; done
-  fi
+  local group
+  for group in "${WM_GROUPS[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
   e2e_cleanup
 }
 trap wm_cleanup EXIT
