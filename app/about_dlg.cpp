@@ -2,9 +2,7 @@
 
 #include "resources/resource_ids.h"
 
-CAboutProgramDlg::CAboutProgramDlg(CWnd* pParent) : CDialog(IDD_ABOUT, pParent)
-{
-}
+CAboutProgramDlg::CAboutProgramDlg(CWnd* pParent) : CDialog(IDD_ABOUT, pParent) {}
 
 void RunAboutBox()
 {

@@ -3,8 +3,7 @@
 #include "resources/resource_ids.h"
 #include "windows/home_page.h"
 
-namespace
-{
+namespace {
 // Both openers carry their "All-In" button under the same id.
 constexpr int kAllInButton = IDC_MAIN_ALLIN;
 static_assert(IDC_MAIN_ALLIN == IDC_EXPERT_ALLIN);
@@ -16,8 +15,7 @@ END_MESSAGE_MAP()
 
 CAllInDlg::CAllInDlg(CWnd* pParent, IAllInOpener* pOpener)
     : CDialog(IDD_ALLIN, pParent), m_pParent(pParent), m_nID(IDD_ALLIN), m_pOpener(pOpener)
-{
-}
+{}
 
 CAllInDlg::~CAllInDlg() = default;
 
@@ -31,8 +29,7 @@ BOOL CAllInDlg::Create(CWnd* pOwner)
     if (bReleased)
         return FALSE;
     m_pbReleased = nullptr;
-    if (!bCreated)
-    {
+    if (!bCreated) {
         delete this;
         return FALSE;
     }
@@ -70,8 +67,7 @@ void OpenAllInArea(CDialog& opener, IAllInOpener& notified, int nOpenerCode, CAl
     if (rpAllInDlg != nullptr)
         return;
     rpAllInDlg = new CAllInDlg(&opener, &notified);
-    if (!rpAllInDlg->Create(&opener))
-    {
+    if (!rpAllInDlg->Create(&opener)) {
         rpAllInDlg = nullptr;  // Create has released it
         return;
     }

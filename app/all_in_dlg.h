@@ -57,6 +57,7 @@ private:
 // The opener's side, the same for both openers. Opens an area unless rpAllInDlg already names
 // one; on success records nOpenerCode in it and disables the opener's "All-In" button, on failure
 // leaves rpAllInDlg null and the button enabled for another try.
-void OpenAllInArea(CDialog& opener, IAllInOpener& notified, int nOpenerCode, CAllInDlg*& rpAllInDlg);
+void OpenAllInArea(CDialog& opener, IAllInOpener& notified, int nOpenerCode,
+                   CAllInDlg*& rpAllInDlg);
 // The opener's part when its area has closed: forgets it and enables the "All-In" button again.
 void NoteAllInAreaClosed(CDialog& opener, CAllInDlg*& rpAllInDlg);

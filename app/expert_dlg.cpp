@@ -16,9 +16,7 @@ BEGIN_MESSAGE_MAP(CExpertDlg, CDialog)
     ON_BN_CLICKED(IDC_EXPERT_ABOUT, OnAbout)
 END_MESSAGE_MAP()
 
-CExpertDlg::CExpertDlg(CWnd* pParent) : CDialog(IDD_EXPERT, pParent)
-{
-}
+CExpertDlg::CExpertDlg(CWnd* pParent) : CDialog(IDD_EXPERT, pParent) {}
 
 CExpertDlg::~CExpertDlg() = default;
 

@@ -18,8 +18,8 @@ public:
     // The All-In area opened here has been closed from inside it.
     void OnAllInClosed() override;
 
-    HICON m_hIcon = nullptr;            // the application icon, shared, never freed
-    CAllInDlg* m_pAllInDlg = nullptr;   // the open All-In area, not owned; nullptr when none
+    HICON m_hIcon = nullptr;           // the application icon, shared, never freed
+    CAllInDlg* m_pAllInDlg = nullptr;  // the open All-In area, not owned; nullptr when none
 
 protected:
     BOOL OnInitDialog() override;

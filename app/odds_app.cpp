@@ -10,9 +10,7 @@ BEGIN_MESSAGE_MAP(COddsApp, CWinApp)
     ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
-COddsApp::COddsApp() : CWinApp(nullptr)
-{
-}
+COddsApp::COddsApp() : CWinApp(nullptr) {}
 
 COddsApp::~COddsApp() = default;
 

@@ -2,9 +2,7 @@
 
 #include "resources/resource_ids.h"
 
-CPlayersCardsDlg::CPlayersCardsDlg(CWnd* pParent) : CDialog(IDD_PLAYERS_CARDS, pParent)
-{
-}
+CPlayersCardsDlg::CPlayersCardsDlg(CWnd* pParent) : CDialog(IDD_PLAYERS_CARDS, pParent) {}
 
 void CPlayersCardsDlg::OnOK()
 {

@@ -7,9 +7,7 @@ BEGIN_MESSAGE_MAP(CStatCasinoDlg, CDialog)
     ON_BN_CLICKED(IDC_STAT_PLAYERS, OnPlayers)
 END_MESSAGE_MAP()
 
-CStatCasinoDlg::CStatCasinoDlg(CWnd* pParent) : CDialog(IDD_STAT_CASINO, pParent)
-{
-}
+CStatCasinoDlg::CStatCasinoDlg(CWnd* pParent) : CDialog(IDD_STAT_CASINO, pParent) {}
 
 void CStatCasinoDlg::OnPlayers()
 {
@@ -21,9 +19,7 @@ BEGIN_MESSAGE_MAP(CStatPlayersDlg, CDialog)
     ON_BN_CLICKED(IDC_STAT_CASINO, OnCasino)
 END_MESSAGE_MAP()
 
-CStatPlayersDlg::CStatPlayersDlg(CWnd* pParent) : CDialog(IDD_STAT_PLAYERS, pParent)
-{
-}
+CStatPlayersDlg::CStatPlayersDlg(CWnd* pParent) : CDialog(IDD_STAT_PLAYERS, pParent) {}
 
 void CStatPlayersDlg::OnCasino()
 {

@@ -10,8 +10,7 @@
 #include "windows/handover.h"
 #include "windows/personal/personal_dlg.h"
 
-namespace
-{
+namespace {
 // Every window the hand-over builds has no parent.
 template <class TDialog>
 std::unique_ptr<CDialog> MakeDialog()

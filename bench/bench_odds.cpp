@@ -42,7 +42,8 @@ void BM_Now(benchmark::State& state)
     Setup setup(static_cast<int>(state.range(0)));
     ChanceResult result;
     for (auto _ : state) {
-        result = CalcNowChance(setup.m_hand, setup.m_nKnown, setup.m_nCode, kOpponents, setup.m_aKnown);
+        result =
+            CalcNowChance(setup.m_hand, setup.m_nKnown, setup.m_nCode, kOpponents, setup.m_aKnown);
         benchmark::DoNotOptimize(std::as_const(result.m_dPercent));
     }
     state.counters["percent"] = result.m_dPercent;
@@ -67,8 +68,10 @@ void BM_FlopClick(benchmark::State& state)
     Setup setup(kFlopKnownCards);
     double dSum = 0;
     for (auto _ : state) {
-        const ChanceResult now = CalcNowChance(setup.m_hand, setup.m_nKnown, setup.m_nCode, kOpponents, setup.m_aKnown);
-        const ChanceResult win = CalcWinChance(setup.m_hand, setup.m_nKnown, kOpponents, setup.m_aKnown);
+        const ChanceResult now =
+            CalcNowChance(setup.m_hand, setup.m_nKnown, setup.m_nCode, kOpponents, setup.m_aKnown);
+        const ChanceResult win =
+            CalcWinChance(setup.m_hand, setup.m_nKnown, kOpponents, setup.m_aKnown);
         dSum = now.m_dPercent + win.m_dPercent;
         benchmark::DoNotOptimize(std::as_const(dSum));
     }

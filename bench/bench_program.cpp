@@ -82,7 +82,8 @@ double ResidentMegabytes()
     long nSizePages = 0;
     long nResidentPages = 0;
     statm >> nSizePages >> nResidentPages;
-    return static_cast<double>(nResidentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
+    return static_cast<double>(nResidentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           kBytesPerMegabyte;
 }
 
 void BM_RankTableFill(benchmark::State& state)

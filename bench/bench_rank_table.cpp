@@ -18,7 +18,10 @@ void BM_FillRankTable(benchmark::State& state)
         dSum += g_RankTable.m_dValue[i];
     state.counters["value_sum"] = dSum;
 }
-BENCHMARK(BM_FillRankTable)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FillRankTable)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

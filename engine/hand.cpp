@@ -8,7 +8,10 @@ constexpr int kStraightLength = 5;
 constexpr int kFlushLength = 5;
 constexpr int kStraightWindows = 3;  // five-card windows starting at entries 0, 1 and 2
 
-bool IsRealRank(int nRank) { return nRank >= 2 && nRank <= kAce; }
+bool IsRealRank(int nRank)
+{
+    return nRank >= 2 && nRank <= kAce;
+}
 
 // Entry of pSorted where the first run of exactly nLength cards starts, and the index of that
 // run in pRuns through pnRun; -1 when the runs hold no such group.
@@ -178,7 +181,8 @@ int CHand::FindCare(CCard* pBest, const CCard* pSorted, const int* pRuns)
     return Care;
 }
 
-int CHand::FindThree(CCard* pBest, const CCard* pSorted, const int* pCounts, const int* pRuns, bool bMine)
+int CHand::FindThree(CCard* pBest, const CCard* pSorted, const int* pCounts, const int* pRuns,
+                     bool bMine)
 {
     int nThreeRun = 0;
     const int t = GroupStart(pRuns, 3, 0, &nThreeRun);

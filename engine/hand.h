@@ -4,14 +4,15 @@
 
 #include "engine/card.h"
 
-constexpr int kHandSlots = 7;   // 0-1 hole cards, 2-4 flop, 5 turn, 6 river
-constexpr int kFirstFive = 5;   // slots whose rank counts CountFirstFive keeps
+constexpr int kHandSlots = 7;  // 0-1 hole cards, 2-4 flop, 5 turn, 6 river
+constexpr int kFirstFive = 5;  // slots whose rank counts CountFirstFive keeps
 constexpr int kBestCards = 5;
-constexpr int kRankSlots = 15;  // rank counts indexed by rank, 2..14 in use
-constexpr int kSortedCards = 8; // seven slot cards sorted, then the closing card (0, 0)
+constexpr int kRankSlots = 15;   // rank counts indexed by rank, 2..14 in use
+constexpr int kSortedCards = 8;  // seven slot cards sorted, then the closing card (0, 0)
 
 // Combination of a best five, ordered so that a larger code is a better hand.
-enum CombinationCode : int {
+enum CombinationCode : int
+{
     NoCombination = -1,
     HighCard = 1,
     Pair = 2,
@@ -26,10 +27,22 @@ enum CombinationCode : int {
 };
 
 // Rank comparisons; suits never take part.
-inline bool RankLess(CCard a, CCard b) { return a.GetRank() < b.GetRank(); }
-inline bool RankEqual(CCard a, CCard b) { return a.GetRank() == b.GetRank(); }
-inline bool RankDiffers(CCard a, CCard b) { return a.GetRank() != b.GetRank(); }
-inline int RankDiff(CCard a, CCard b) { return a.GetRank() - b.GetRank(); }
+inline bool RankLess(CCard a, CCard b)
+{
+    return a.GetRank() < b.GetRank();
+}
+inline bool RankEqual(CCard a, CCard b)
+{
+    return a.GetRank() == b.GetRank();
+}
+inline bool RankDiffers(CCard a, CCard b)
+{
+    return a.GetRank() != b.GetRank();
+}
+inline int RankDiff(CCard a, CCard b)
+{
+    return a.GetRank() - b.GetRank();
+}
 
 // One selection step: returns the first card of the highest rank among pCards[0..nCount-1] and
 // leaves the others, less that one, in places 1..nCount-1; place 0 is never written, the caller
@@ -78,7 +91,8 @@ public:
     int FindStraitFlush(const CCard* pSorted, bool bMine);
     int FindFlush(const CCard* pSorted, bool bMine);
     int FindCare(CCard* pBest, const CCard* pSorted, const int* pRuns);
-    int FindThree(CCard* pBest, const CCard* pSorted, const int* pCounts, const int* pRuns, bool bMine);
+    int FindThree(CCard* pBest, const CCard* pSorted, const int* pCounts, const int* pRuns,
+                  bool bMine);
     int FindPairs(CCard* pBest, const CCard* pSorted, const int* pCounts, const int* pRuns);
     int FindHighCard(CCard* pBest, const CCard* pSorted);
 
@@ -94,5 +108,6 @@ private:
 // True for a card that can be dealt: rank 2..14 and suit 0..3.
 inline bool IsRealCard(CCard card)
 {
-    return card.GetRank() >= 2 && card.GetRank() <= 14 && card.GetSuit() >= 0 && card.GetSuit() < kSuits;
+    return card.GetRank() >= 2 && card.GetRank() <= 14 && card.GetSuit() >= 0 &&
+           card.GetSuit() < kSuits;
 }

@@ -9,7 +9,7 @@ constexpr int kAce = 14;
 constexpr int kRunLength = 5;
 constexpr int kRunWindows = 3;  // runs starting at places 0, 1 and 2
 constexpr double kStraitFlushBase = static_cast<int>(StraitFlush) * kCategoryUnit;  // 6,834,375
-constexpr double kFlushBase = static_cast<int>(Flush) * kCategoryUnit;            // 4,556,250
+constexpr double kFlushBase = static_cast<int>(Flush) * kCategoryUnit;              // 4,556,250
 
 bool IsRunAt(const int* pRanks, int nFirst)
 {

@@ -9,8 +9,8 @@ constexpr int kSuitRankList = 8;  // ranks of one suit (5..7), then -1; the last
 // 5 the turn, 6 the river), with suit counts kept up to date card by card.
 struct SevenCards
 {
-    int anRank[7] = {0, 0, 0, 0, 0, 0, 0};        // 2..14; 0 = no card yet
-    int anSuit[7] = {-1, -1, -1, -1, -1, -1, -1}; // 0..3; -1 = no card yet
+    int anRank[7] = {0, 0, 0, 0, 0, 0, 0};         // 2..14; 0 = no card yet
+    int anSuit[7] = {-1, -1, -1, -1, -1, -1, -1};  // 0..3; -1 = no card yet
     int anSuitCount[4] = {0, 0, 0, 0};
     int nMaxSuitCount = 0;
 

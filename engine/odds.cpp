@@ -51,16 +51,11 @@ std::string RankText(int nRank)
 {
     switch (nRank) {
     case 1:
-    case 14:
-        return "A";
-    case 11:
-        return "J";
-    case 12:
-        return "Q";
-    case 13:
-        return "K";
-    default:
-        return nRank >= 2 && nRank <= 10 ? std::to_string(nRank) : std::string();
+    case 14: return "A";
+    case 11: return "J";
+    case 12: return "Q";
+    case 13: return "K";
+    default: return nRank >= 2 && nRank <= 10 ? std::to_string(nRank) : std::string();
     }
 }
 
@@ -69,28 +64,17 @@ std::string CombinationText(int nCode, int nRank0, int nRank3)
     const std::string r0 = RankText(nRank0);
     const std::string r3 = RankText(nRank3);
     switch (nCode) {
-    case HighCard:
-        return "The Card is: " + r0;
-    case Pair:
-        return "Pair: " + r0 + r0;
-    case TwoPairs:
-        return "Two Pairs: " + r0 + r0 + " " + r3 + r3;
-    case Three:
-        return "Three: " + r0 + r0 + r0;
-    case Strait:
-        return "Strait with: " + r0 + " high";
-    case Flush:
-        return "Flush with: " + r0 + " high";
-    case FullHouse:
-        return "Full House: " + r0 + r0 + r0 + " " + r3 + r3;
-    case Care:
-        return "Care: " + r0 + r0 + r0 + r0;
-    case StraitFlush:
-        return "Strait Flush: " + r0 + " high";
-    case FlushRoyal:
-        return "            Flush Royal!!!";
-    default:
-        return std::string();
+    case HighCard: return "The Card is: " + r0;
+    case Pair: return "Pair: " + r0 + r0;
+    case TwoPairs: return "Two Pairs: " + r0 + r0 + " " + r3 + r3;
+    case Three: return "Three: " + r0 + r0 + r0;
+    case Strait: return "Strait with: " + r0 + " high";
+    case Flush: return "Flush with: " + r0 + " high";
+    case FullHouse: return "Full House: " + r0 + r0 + r0 + " " + r3 + r3;
+    case Care: return "Care: " + r0 + r0 + r0 + r0;
+    case StraitFlush: return "Strait Flush: " + r0 + " high";
+    case FlushRoyal: return "            Flush Royal!!!";
+    default: return std::string();
     }
 }
 
@@ -99,7 +83,8 @@ CombinationResult EvaluateCombination(CHand& hand)
     hand.CountFirstFive();
     CombinationResult result;
     result.m_nCode = hand.FindCombination(true);
-    result.m_strText = CombinationText(result.m_nCode, hand.GetBestCard(0).GetRank(), hand.GetBestCard(3).GetRank());
+    result.m_strText = CombinationText(result.m_nCode, hand.GetBestCard(0).GetRank(),
+                                       hand.GetBestCard(3).GetRank());
     return result;
 }
 
@@ -120,7 +105,8 @@ double NoBeaterChance(double dGood, int nPairs, int nOpponents)
     return dChance;
 }
 
-ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOpponents, CCard* pKnownCards)
+ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOpponents,
+                           CCard* pKnownCards)
 {
     CCard aDeck[kDeckSize];
     FillDeck(aDeck);
@@ -137,17 +123,10 @@ ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOppo
     ChanceResult result;
     int nPairs = 0;
     switch (nKnown) {
-    case kFlopKnownCards:
-        nPairs = kPairsAtFlop;
-        break;
-    case kTurnKnownCards:
-        nPairs = kPairsAtTurn;
-        break;
-    case kRiverKnownCards:
-        nPairs = kPairsAtRiver;
-        break;
-    default:
-        return result;
+    case kFlopKnownCards: nPairs = kPairsAtFlop; break;
+    case kTurnKnownCards: nPairs = kPairsAtTurn; break;
+    case kRiverKnownCards: nPairs = kPairsAtRiver; break;
+    default: return result;
     }
 
     double dBeaten = 0.0;
@@ -172,7 +151,8 @@ ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOppo
     return result;
 }
 
-void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards, double adBeatenFlop[kDeckSize][kDeckSize])
+void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards,
+                         double adBeatenFlop[kDeckSize][kDeckSize])
 {
     WinSetUp work(hand, pKnownCards);
     const CCard* aDeck = work.aDeck;

@@ -61,7 +61,8 @@ struct ChanceResult
 // valued with the known community cards; a pair beats the user with a higher code, or the same
 // code and higher ranks at the first difference. nKnown must be 5, 6 or 7.
 // pKnownCards (7 entries) is working storage: it receives a copy of the seven slots.
-ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOpponents, CCard* pKnownCards);
+ChanceResult CalcNowChance(const CHand& hand, int nKnown, int nMyComb, int nOpponents,
+                           CCard* pKnownCards);
 
 // "Win": the mean, over every completion of the board, of the chance that none of nOpponents
 // holds a pair whose seven-card HandValue is higher than the user's. nKnown must be 5 or 6;
@@ -74,7 +75,8 @@ ChanceResult CalcWinChance(const CHand& hand, int nKnown, int nOpponents, CCard*
 // [r]) receives, for the board completed by deck cards t (turn) and r (river), the number of
 // the 990 rival pairs whose HandValue beats the user's; cells of boards never dealt stay 0.0.
 // The tables must be all 0.0 on entry. pKnownCards is working storage as for CalcWinChance.
-void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards, double adBeatenFlop[kDeckSize][kDeckSize]);
+void EnumerateFlopBoards(const CHand& hand, CCard* pKnownCards,
+                         double adBeatenFlop[kDeckSize][kDeckSize]);
 void EnumerateTurnBoards(const CHand& hand, CCard* pKnownCards, double adBeatenTurn[kDeckSize]);
 
 // Chance that no opponent beats the user on one completed board where dBeaten pairs beat him.

@@ -21,8 +21,8 @@ void CPreflopTable::Fill()
     for (int r = 0; r < g_nPreflopRows; ++r) {
         const PreflopRow& row = g_PreflopRows[r];
         for (int i = 0; i < kMaxOpponents; ++i)
-            m_dWin[row.nBlock][row.nLowRank - kPreflopLowestRank][row.nHighRank - kPreflopLowestRank][i] =
-                row.dWin[i];
+            m_dWin[row.nBlock][row.nLowRank - kPreflopLowestRank]
+                  [row.nHighRank - kPreflopLowestRank][i] = row.dWin[i];
     }
 }
 

@@ -50,7 +50,8 @@ double CRivalPairCounter::CountBeating(SevenCards& rival, double dUser)
     const CCard turn(rival.anRank[kTurnSlot], rival.anSuit[kTurnSlot]);
     const CCard river(rival.anRank[kRiverSlot], rival.anSuit[kRiverSlot]);
     auto isUnseen = [&](int nRank, int nSuit) {
-        return m_abUnseen[nSuit][nRank - kFirstRank] && !(turn.GetRank() == nRank && turn.GetSuit() == nSuit) &&
+        return m_abUnseen[nSuit][nRank - kFirstRank] &&
+               !(turn.GetRank() == nRank && turn.GetSuit() == nSuit) &&
                !(river.GetRank() == nRank && river.GetSuit() == nSuit);
     };
 
@@ -76,7 +77,8 @@ double CRivalPairCounter::CountBeating(SevenCards& rival, double dUser)
             if (isUnseen(nRank, nFlushSuit))
                 anSuited[nSuited++] = nRank;
         for (int s = 0; s < kSuits && !bOtherFound; ++s) {
-            for (int nRank = kFirstRank; s != nFlushSuit && nRank < kFirstRank + kRanks && !bOtherFound; ++nRank) {
+            for (int nRank = kFirstRank;
+                 s != nFlushSuit && nRank < kFirstRank + kRanks && !bOtherFound; ++nRank) {
                 if (isUnseen(nRank, s)) {
                     other = CCard(nRank, s);
                     bOtherFound = true;
@@ -122,7 +124,8 @@ double CRivalPairCounter::CountBeating(SevenCards& rival, double dUser)
                     const int nHigh = anSuited[j] - kFirstRank;
                     if (pValues[nLow * kRanks + nHigh] > dUser)
                         dBeaten -= 1.0;
-                    if (pairValue(CCard(anSuited[i], nFlushSuit), CCard(anSuited[j], nFlushSuit)) > dUser)
+                    if (pairValue(CCard(anSuited[i], nFlushSuit), CCard(anSuited[j], nFlushSuit)) >
+                        dUser)
                         dBeaten += 1.0;
                 }
             }

@@ -3,12 +3,9 @@
 bool CCmdTarget::OnCmdMsg(UINT nID, UINT nCode)
 {
     for (const CommandMap* pMap = GetMessageMap(); pMap != nullptr;
-         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr)
-    {
-        for (const CommandMapEntry* pEntry = pMap->pEntries; pEntry->pfn != nullptr; ++pEntry)
-        {
-            if (pEntry->nID == nID && pEntry->nCode == nCode)
-            {
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const CommandMapEntry* pEntry = pMap->pEntries; pEntry->pfn != nullptr; ++pEntry) {
+            if (pEntry->nID == nID && pEntry->nCode == nCode) {
                 // The handler may destroy this object: nothing of it is touched afterwards.
                 (this->*pEntry->pfn)();
                 return true;

@@ -43,34 +43,35 @@ protected:
     static const CommandMap* GetThisMessageMap();
 };
 
-#define DECLARE_MESSAGE_MAP()                           \
-protected:                                              \
-    static const CommandMap* GetThisMessageMap();       \
-                                                        \
-public:                                                 \
+#define DECLARE_MESSAGE_MAP()                                                                      \
+protected:                                                                                         \
+    static const CommandMap* GetThisMessageMap();                                                  \
+                                                                                                   \
+public:                                                                                            \
     const CommandMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                   \
-    const CommandMap* theClass::GetMessageMap() const                            \
-    {                                                                            \
-        return GetThisMessageMap();                                              \
-    }                                                                            \
-    const CommandMap* theClass::GetThisMessageMap()                              \
-    {                                                                            \
-        using ThisClass = theClass;                                              \
-        using TheBaseClass = baseClass;                                          \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
+    const CommandMap* theClass::GetMessageMap() const                                              \
+    {                                                                                              \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
+    const CommandMap* theClass::GetThisMessageMap()                                                \
+    {                                                                                              \
+        using ThisClass = theClass;                                                                \
+        using TheBaseClass = baseClass;                                                            \
         static const CommandMapEntry entries[] = {
 
-#define ON_BN_CLICKED(id, memberFxn) \
+#define ON_BN_CLICKED(id, memberFxn)                                                               \
     {BN_CLICKED, static_cast<UINT>(id), static_cast<CommandHandler>(&ThisClass::memberFxn)},
 
 #define ON_COMMAND(id, memberFxn) ON_BN_CLICKED(id, memberFxn)
 
-#define END_MESSAGE_MAP()                                                        \
-    {0, 0, nullptr}                                                              \
-        }                                                                        \
-        ;                                                                        \
-        static const CommandMap messageMap = {&TheBaseClass::GetThisMessageMap,  \
-                                              &entries[0]};                      \
-        return &messageMap;                                                      \
+#define END_MESSAGE_MAP()                                                                          \
+    {                                                                                              \
+        0, 0, nullptr                                                                              \
+    }                                                                                              \
+    }                                                                                              \
+    ;                                                                                              \
+    static const CommandMap messageMap = {&TheBaseClass::GetThisMessageMap, &entries[0]};          \
+    return &messageMap;                                                                            \
     }

@@ -17,11 +17,10 @@ void CButton::SetCheck(int nCheck)
 BOOL CBitmapButton::LoadBitmaps(UINT nIDBitmapResource, UINT nIDBitmapResourceSel,
                                 UINT nIDBitmapResourceFocus, UINT nIDBitmapResourceDisabled)
 {
-    const UINT anRequested[kButtonPictureCount] = {nIDBitmapResource, nIDBitmapResourceSel,
-                                                   nIDBitmapResourceFocus, nIDBitmapResourceDisabled};
+    const UINT anRequested[kButtonPictureCount] = {
+        nIDBitmapResource, nIDBitmapResourceSel, nIDBitmapResourceFocus, nIDBitmapResourceDisabled};
     BOOL bAllLoaded = TRUE;
-    for (int i = 0; i < kButtonPictureCount; ++i)
-    {
+    for (int i = 0; i < kButtonPictureCount; ++i) {
         const int nId = static_cast<int>(anRequested[i]);
         const bool bExists = nId != 0 && LookupBitmap(nId) != nullptr;
         if (nId != 0 && !bExists)

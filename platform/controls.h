@@ -33,9 +33,7 @@ private:
 };
 
 class CStatic : public CWnd
-{
-};
+{};
 
 class CEdit : public CWnd
-{
-};
+{};

@@ -12,8 +12,7 @@ void CString::Format(const char* pszFormat, ...)
     va_copy(argsCopy, args);
     const int nLength = std::vsnprintf(nullptr, 0, pszFormat, args);
     va_end(args);
-    if (nLength < 0)
-    {
+    if (nLength < 0) {
         va_end(argsCopy);
         m_str.clear();
         return;

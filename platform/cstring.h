@@ -7,8 +7,9 @@ class CString
 {
 public:
     CString() = default;
-    CString(const char* psz) : m_str(psz != nullptr ? psz : "") {}  // NOLINT: implicit like the original
-    CString(const std::string& str) : m_str(str) {}                 // NOLINT
+    CString(const char* psz)
+        : m_str(psz != nullptr ? psz : "") {}        // NOLINT: implicit like the original
+    CString(const std::string& str) : m_str(str) {}  // NOLINT
 
     CString& operator=(const char* psz)
     {
@@ -28,11 +29,17 @@ public:
     bool IsEmpty() const { return m_str.empty(); }
     int GetLength() const { return static_cast<int>(m_str.size()); }
 
-    operator const char*() const { return m_str.c_str(); }  // NOLINT: the original converts implicitly
+    operator const char*() const
+    {
+        return m_str.c_str();
+    }  // NOLINT: the original converts implicitly
     const std::string& str() const { return m_str; }
 
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
-    friend bool operator==(const CString& a, const char* b) { return a.m_str == (b != nullptr ? b : ""); }
+    friend bool operator==(const CString& a, const char* b)
+    {
+        return a.m_str == (b != nullptr ? b : "");
+    }
 
 private:
     std::string m_str;

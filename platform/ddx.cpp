@@ -3,8 +3,7 @@
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 
-namespace
-{
+namespace {
 HWND FindControl(CDataExchange* pDX, int nIDC)
 {
     if (pDX == nullptr || pDX->m_pDlgWnd == nullptr)
@@ -48,8 +47,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
         value = -1;
     int nIndex = 0;
     bool bStarted = false;
-    for (HWND hControl : pDlg->controls)
-    {
+    for (HWND hControl : pDlg->controls) {
         const WindowState* pControl = system.GetState(hControl);
         if (hControl == hFirst)
             bStarted = true;
@@ -59,13 +57,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
             break;
         if (pControl->eKind != ControlKind::RadioButton)
             continue;
-        if (pDX->m_bSaveAndValidate)
-        {
+        if (pDX->m_bSaveAndValidate) {
             if (pControl->bChecked && value == -1)
                 value = nIndex;
-        }
-        else
-        {
+        } else {
             system.SetCheck(hControl, nIndex == value);
         }
         ++nIndex;

@@ -11,8 +11,7 @@ class CDataExchange
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
         : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-    {
-    }
+    {}
 
     BOOL m_bSaveAndValidate = FALSE;  // TRUE: controls to members
     CWnd* m_pDlgWnd = nullptr;

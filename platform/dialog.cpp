@@ -12,20 +12,18 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_pParentWnd(pParentWnd), m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate)
-{
-}
+{}
 
 CDialog::CDialog(const DlgTemplate* pTemplate, CWnd* pParentWnd)
     : m_pParentWnd(pParentWnd),
       m_nIDHelp(pTemplate != nullptr ? static_cast<UINT>(pTemplate->nId) : 0),
-      m_nIDTemplate(m_nIDHelp),
-      m_pTemplate(pTemplate)
-{
-}
+      m_nIDTemplate(m_nIDHelp), m_pTemplate(pTemplate)
+{}
 
 const DlgTemplate* CDialog::FindTemplate() const
 {
-    return m_pTemplate != nullptr ? m_pTemplate : LookupDialogTemplate(static_cast<int>(m_nIDTemplate));
+    return m_pTemplate != nullptr ? m_pTemplate
+                                  : LookupDialogTemplate(static_cast<int>(m_nIDTemplate));
 }
 
 HWND CDialog::GetModalOwner() const
@@ -72,11 +70,9 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     const HWND hWnd = system.CreateDialogWindow(*pTemplate, hOwner, this);
     system.BeginModalLoop(hWnd);
-    if (InitializeWindow(hWnd, true))
-    {
+    if (InitializeWindow(hWnd, true)) {
         IDisplayBackend& backend = GetDisplayBackend();
-        while (system.IsModalLoopRunning(hWnd) && !system.IsQuitting())
-        {
+        while (system.IsModalLoopRunning(hWnd) && !system.IsQuitting()) {
             if (!backend.WaitForInput())
                 break;
         }

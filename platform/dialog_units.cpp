@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace
-{
+namespace {
 struct KnownFont
 {
     const char* pszFace;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
+namespace {
 // Used until a real backend is installed: shows nothing and never has input, so a modal loop
 // started without a backend returns at once instead of hanging.
 class CNullBackend final : public IDisplayBackend
@@ -33,18 +32,18 @@ std::size_t FindMonitor(const std::vector<RECT>& monitors, const RECT& near)
     const std::int64_t nY = (std::int64_t{near.top} + near.bottom) / 2;
     std::size_t nBest = 0;
     double dBest = 0.0;
-    for (std::size_t i = 0; i < monitors.size(); ++i)
-    {
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
         // A monitor's pixels run from left to right - 1: a centre on its right edge is on the
         // monitor beside it.
         const RECT& monitor = monitors[i];
-        const std::int64_t nDx = std::max({std::int64_t{monitor.left} - nX, std::int64_t{0}, nX - monitor.right + 1});
-        const std::int64_t nDy = std::max({std::int64_t{monitor.top} - nY, std::int64_t{0}, nY - monitor.bottom + 1});
+        const std::int64_t nDx =
+            std::max({std::int64_t{monitor.left} - nX, std::int64_t{0}, nX - monitor.right + 1});
+        const std::int64_t nDy =
+            std::max({std::int64_t{monitor.top} - nY, std::int64_t{0}, nY - monitor.bottom + 1});
         const double dDistance = Square(nDx) + Square(nDy);
         if (dDistance == 0.0)
             return i;
-        if (i == 0 || dDistance < dBest)
-        {
+        if (i == 0 || dDistance < dBest) {
             nBest = i;
             dBest = dDistance;
         }
@@ -57,8 +56,10 @@ RECT WorkAreaOnMonitor(int x, int y, int nWidth, int nHeight, const RECT& monito
     // The far edges are summed in 64 bits, where no int corner and size can overflow.
     const int nLeft = std::max(x, monitor.left);
     const int nTop = std::max(y, monitor.top);
-    const std::int64_t nRight = std::min(std::int64_t{x} + std::max(nWidth, 0), std::int64_t{monitor.right});
-    const std::int64_t nBottom = std::min(std::int64_t{y} + std::max(nHeight, 0), std::int64_t{monitor.bottom});
+    const std::int64_t nRight =
+        std::min(std::int64_t{x} + std::max(nWidth, 0), std::int64_t{monitor.right});
+    const std::int64_t nBottom =
+        std::min(std::int64_t{y} + std::max(nHeight, 0), std::int64_t{monitor.bottom});
     if (nRight <= nLeft || nBottom <= nTop)
         return monitor;
     return RECT{nLeft, nTop, static_cast<int>(nRight), static_cast<int>(nBottom)};

@@ -46,7 +46,10 @@ public:
     virtual RECT GetWorkArea(const RECT* pNear) = 0;
     // The frame around a top-level window of this style; an owned window may get another frame
     // than one without an owner.
-    virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) { return {}; }
+    virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/)
+    {
+        return {};
+    }
     // A new top-level window, not shown yet, was placed with its frame centred on x, y (screen
     // pixels), its client area where the margins GetFrameMargins gave put it. Where the real frame
     // may differ, a backend asks for that centre; the move it then reports makes the window

@@ -3,8 +3,7 @@
 #include "platform/dialog_units.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kTenthsPerInch = 720;
 }  // namespace

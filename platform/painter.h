@@ -16,7 +16,11 @@ struct RGBColor
 // x0, y0, x1, y1, ...
 struct ShapeOutline
 {
-    enum class Kind { Ellipse, Polygon };
+    enum class Kind
+    {
+        Ellipse,
+        Polygon
+    };
     Kind kind = Kind::Polygon;
     const double* pXY = nullptr;
     int nPoints = 0;

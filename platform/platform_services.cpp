@@ -18,8 +18,7 @@
 
 extern char** environ;
 
-namespace
-{
+namespace {
 // Shell results: above 32 is success.
 constexpr std::uintptr_t kShellStarted = 42;
 constexpr std::uintptr_t kShellNoAssociation = 31;
@@ -71,17 +70,13 @@ std::vector<std::string> SplitLines(const std::string& strText)
 {
     std::vector<std::string> lines;
     std::string strLine;
-    for (char ch : strText)
-    {
+    for (char ch : strText) {
         if (ch == '\r')
             continue;
-        if (ch == '\n')
-        {
+        if (ch == '\n') {
             lines.push_back(strLine);
             strLine.clear();
-        }
-        else
-        {
+        } else {
             strLine += ch;
         }
     }
@@ -129,10 +124,10 @@ bool SpawnXdgOpen(const std::string& strTarget)
     // the process that adopted it (init) reaps it. The intermediate is waited for at once; its
     // status says whether the opener could be started.
     const pid_t intermediate = fork();
-    if (intermediate == 0)
-    {
+    if (intermediate == 0) {
         pid_t opener = 0;
-        const int nError = posix_spawnp(&opener, strProgram.c_str(), nullptr, &attributes, argv.data(), environ);
+        const int nError =
+            posix_spawnp(&opener, strProgram.c_str(), nullptr, &attributes, argv.data(), environ);
         _exit(nError == 0 ? 0 : 1);
     }
     posix_spawnattr_destroy(&attributes);
@@ -167,7 +162,8 @@ int RunMessageBoxWindow(HWND hOwner, const std::string& strText, const std::stri
     std::size_t nLongest = 0;
     for (const std::string& strLine : lines)
         nLongest = std::max(nLongest, strLine.size());
-    const int nTextWidth = std::max(kBoxMinTextWidth, static_cast<int>(nLongest) * kBoxUnitsPerChar);
+    const int nTextWidth =
+        std::max(kBoxMinTextWidth, static_cast<int>(nLongest) * kBoxUnitsPerChar);
     const int nTextHeight = static_cast<int>(lines.size()) * kBoxLineHeight;
 
     DlgTemplate box;

@@ -27,8 +27,8 @@ public:
     // F1: the help topic (a dialog's template id) asked for from a window.
     virtual void ShowHelp(HWND hWindow, int nTopicId) = 0;
     // A modal message box over hOwner; returns the command that closed it.
-    virtual int ShowMessageBox(HWND hOwner, const std::string& strText, const std::string& strCaption,
-                               UINT nType) = 0;
+    virtual int ShowMessageBox(HWND hOwner, const std::string& strText,
+                               const std::string& strCaption, UINT nType) = 0;
 };
 
 // The real services: xdg-open for documents and help, the message box as a modal window of ours.

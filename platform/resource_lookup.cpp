@@ -1,7 +1,6 @@
 #include "platform/resource_lookup.h"
 
-namespace
-{
+namespace {
 DialogTemplateFinder g_pfnFindTemplate = nullptr;
 BitmapFinder g_pfnFindBitmap = nullptr;
 }  // namespace

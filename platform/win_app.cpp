@@ -10,8 +10,7 @@
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 
-namespace
-{
+namespace {
 CWinApp* g_pApp = nullptr;
 std::vector<std::string> g_callLog;
 
@@ -52,8 +51,7 @@ CWinApp::~CWinApp()
 int CWinApp::Run()
 {
     CWindowSystem& system = CWindowSystem::Get();
-    while (!system.IsQuitting() && m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr)
-    {
+    while (!system.IsQuitting() && m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) {
         if (!GetDisplayBackend().WaitForInput())
             break;
     }
@@ -87,8 +85,7 @@ int AfxWinMain(int /*argc*/, char* /*argv*/[])
     if (pApp == nullptr)
         return -1;
     CWindowSystem::Get().SetQuitting(false);
-    if (!pApp->InitInstance())
-    {
+    if (!pApp->InitInstance()) {
         if (pApp->m_pMainWnd != nullptr)
             pApp->m_pMainWnd->DestroyWindow();
         return pApp->ExitInstance();

@@ -6,8 +6,7 @@
 #include "platform/window_system.h"
 #include "platform/wnd.h"
 
-namespace
-{
+namespace {
 CWindowSystem& System()
 {
     return CWindowSystem::Get();
@@ -17,7 +16,8 @@ CWindowSystem& System()
 bool AcceptsInput(HWND hWnd)
 {
     const WindowState* pState = System().GetState(hWnd);
-    return pState != nullptr && pState->bTopLevel && pState->bVisible && pState->bEnabled && !pState->bMinimized;
+    return pState != nullptr && pState->bTopLevel && pState->bVisible && pState->bEnabled &&
+           !pState->bMinimized;
 }
 
 bool IsUsableControl(HWND hControl)
@@ -32,21 +32,15 @@ void PressButton(HWND hControl)
     const WindowState* pState = System().GetState(hControl);
     const HWND hDlg = pState->hParent;
     const int nId = pState->nId;
-    switch (pState->eKind)
-    {
+    switch (pState->eKind) {
     case ControlKind::RadioButton:
         System().SetFocus(hControl);
         System().CheckRadioInGroup(hControl);
         break;
     case ControlKind::PushButton:
-    case ControlKind::OwnerDrawButton:
-        System().SetFocus(hControl);
-        break;
-    case ControlKind::Edit:
-        System().SetFocus(hControl);
-        return;
-    default:
-        return;  // statics and group boxes report no clicks
+    case ControlKind::OwnerDrawButton: System().SetFocus(hControl); break;
+    case ControlKind::Edit: System().SetFocus(hControl); return;
+    default: return;  // statics and group boxes report no clicks
     }
     SendCommand(hDlg, nId);
 }
@@ -63,33 +57,25 @@ void MoveInRadioGroup(HWND hFocus, Key eKey)
     const std::vector<HWND> group = System().GetRadioGroup(hFocus);
     const auto itSelf = std::find(group.begin(), group.end(), hFocus);
     HWND hTarget = nullptr;
-    if (eKey == Key::Left || eKey == Key::Right)
-    {
-        if (eKey == Key::Right)
-        {
+    if (eKey == Key::Left || eKey == Key::Right) {
+        if (eKey == Key::Right) {
             for (auto it = itSelf + 1; it < group.end() && hTarget == nullptr; ++it)
                 if (IsUsableControl(*it))
                     hTarget = *it;
-        }
-        else
-        {
+        } else {
             for (auto it = itSelf; it > group.begin() && hTarget == nullptr; --it)
                 if (IsUsableControl(*(it - 1)))
                     hTarget = *(it - 1);
         }
-    }
-    else
-    {
+    } else {
         const bool bUp = eKey == Key::Up;
         int nBestDistance = 0;
-        for (HWND hMember : group)
-        {
+        for (HWND hMember : group) {
             if (hMember == hFocus || !IsUsableControl(hMember))
                 continue;
             const int nDistance = bUp ? pFocus->rect.top - System().GetState(hMember)->rect.top
                                       : System().GetState(hMember)->rect.top - pFocus->rect.top;
-            if (nDistance > 0 && (hTarget == nullptr || nDistance < nBestDistance))
-            {
+            if (nDistance > 0 && (hTarget == nullptr || nDistance < nBestDistance)) {
                 hTarget = hMember;
                 nBestDistance = nDistance;
             }
@@ -118,8 +104,7 @@ void InputClick(HWND hControl)
     const HWND hDlg = System().GetTopLevel(hControl);
     if (hDlg == nullptr)
         return;
-    if (hDlg == hControl || !AcceptsInput(hDlg))
-    {
+    if (hDlg == hControl || !AcceptsInput(hDlg)) {
         // A click on a window that a modal run has disabled brings the run's window forward.
         InputActivate(hDlg);
         return;
@@ -135,13 +120,9 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         return;
     System().Activate(hWnd);
     const HWND hFocus = System().GetState(hWnd)->hFocus;
-    switch (eKey)
-    {
-    case Key::Tab:
-        MoveFocus(hWnd, bShift);
-        break;
-    case Key::Enter:
-    {
+    switch (eKey) {
+    case Key::Tab: MoveFocus(hWnd, bShift); break;
+    case Key::Enter: {
         // With no control focused, Enter and Esc are no commands of the window.
         if (hFocus == nullptr)
             break;
@@ -160,18 +141,12 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         if (hFocus != nullptr)
             SendCommand(hWnd, IDCANCEL);
         break;
-    case Key::F1:
-        SendCommand(hWnd, ID_HELP);
-        break;
-    case Key::AltF4:
-        InputCloseRequest(hWnd);
-        break;
+    case Key::F1: SendCommand(hWnd, ID_HELP); break;
+    case Key::AltF4: InputCloseRequest(hWnd); break;
     case Key::Up:
     case Key::Down:
     case Key::Left:
-    case Key::Right:
-        MoveInRadioGroup(hFocus, eKey);
-        break;
+    case Key::Right: MoveInRadioGroup(hFocus, eKey); break;
     }
 }
 

@@ -19,8 +19,8 @@ enum class ControlKind
     OwnerDrawButton,  // draws only its pictures (a bitmap button), never its caption
     RadioButton,      // automatic radio button
     GroupBox,
-    StaticText,       // left-aligned, wrapped at word breaks
-    StaticPicture,    // shows a bitmap at the bitmap's own size
+    StaticText,     // left-aligned, wrapped at word breaks
+    StaticPicture,  // shows a bitmap at the bitmap's own size
     Edit,
 };
 
@@ -56,7 +56,8 @@ struct WindowState
     std::string strText;
     DWORD dwStyle = 0;
     DWORD dwExStyle = 0;
-    bool bVisible = false;  // the window's own visible flag; see IsWindowVisible for the effective one
+    bool bVisible =
+        false;  // the window's own visible flag; see IsWindowVisible for the effective one
     bool bEnabled = true;
     // Pixels. A top-level window: its client area in screen coordinates. A control: its rectangle
     // in the client area of its dialog.
@@ -68,7 +69,8 @@ struct WindowState
     HWND hParent = nullptr;  // the dialog
     bool bChecked = false;
     int nBitmapId = 0;  // static picture: the bitmap it shows
-    std::array<int, kButtonPictureCount> anButtonBitmap{};  // owner-drawn button: loaded pictures, 0 none
+    std::array<int, kButtonPictureCount>
+        anButtonBitmap{};  // owner-drawn button: loaded pictures, 0 none
 
     // Top-level windows only.
     HWND hOwner = nullptr;

@@ -10,8 +10,7 @@
 
 WindowState::~WindowState() = default;
 
-namespace
-{
+namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kPointsPerInch = 72;
 // Past any screen's edge. Work areas and frames come from backends, which read them from other
@@ -32,31 +31,26 @@ RECT WorkAreaWithinBounds(const RECT& workArea)
 // No side of a frame is wider than the work area it is kept in.
 FrameMargins MarginsWithinWorkArea(const FrameMargins& margins, const RECT& workArea)
 {
-    return FrameMargins{std::clamp(margins.left, 0, workArea.Width()), std::clamp(margins.top, 0, workArea.Height()),
-                        std::clamp(margins.right, 0, workArea.Width()), std::clamp(margins.bottom, 0, workArea.Height())};
+    return FrameMargins{std::clamp(margins.left, 0, workArea.Width()),
+                        std::clamp(margins.top, 0, workArea.Height()),
+                        std::clamp(margins.right, 0, workArea.Width()),
+                        std::clamp(margins.bottom, 0, workArea.Height())};
 }
 
 ControlKind KindOf(const DlgControl& control)
 {
-    switch (control.eClass)
-    {
-    case ControlClass::Edit:
-        return ControlKind::Edit;
+    switch (control.eClass) {
+    case ControlClass::Edit: return ControlKind::Edit;
     case ControlClass::Static:
-        return (control.dwStyle & SS_TYPEMASK) == SS_BITMAP ? ControlKind::StaticPicture : ControlKind::StaticText;
-    case ControlClass::Button:
-        break;
+        return (control.dwStyle & SS_TYPEMASK) == SS_BITMAP ? ControlKind::StaticPicture
+                                                            : ControlKind::StaticText;
+    case ControlClass::Button: break;
     }
-    switch (control.dwStyle & BS_TYPEMASK)
-    {
-    case BS_GROUPBOX:
-        return ControlKind::GroupBox;
-    case BS_AUTORADIOBUTTON:
-        return ControlKind::RadioButton;
-    case BS_OWNERDRAW:
-        return ControlKind::OwnerDrawButton;
-    default:
-        return ControlKind::PushButton;
+    switch (control.dwStyle & BS_TYPEMASK) {
+    case BS_GROUPBOX: return ControlKind::GroupBox;
+    case BS_AUTORADIOBUTTON: return ControlKind::RadioButton;
+    case BS_OWNERDRAW: return ControlKind::OwnerDrawButton;
+    default: return ControlKind::PushButton;
     }
 }
 
@@ -89,8 +83,8 @@ CWindowSystem& CWindowSystem::Get()
 bool CWindowSystem::IsOwnedBy(HWND hWnd, HWND hOwner) const
 {
     const WindowState* pState = Find(hWnd);
-    for (const WindowState* pUp = pState != nullptr ? Find(pState->hOwner) : nullptr; pUp != nullptr;
-         pUp = Find(pUp->hOwner))
+    for (const WindowState* pUp = pState != nullptr ? Find(pState->hOwner) : nullptr;
+         pUp != nullptr; pUp = Find(pUp->hOwner))
         if (pUp->hWnd == hOwner)
             return true;
     return false;
@@ -190,10 +184,10 @@ HWND CWindowSystem::GetDefPushButton(HWND hDlg) const
     const WindowState* pDlg = Find(hDlg);
     if (pDlg == nullptr || !pDlg->bTopLevel)
         return nullptr;
-    for (HWND hControl : pDlg->controls)
-    {
+    for (HWND hControl : pDlg->controls) {
         const WindowState* pControl = Find(hControl);
-        if (pControl->eKind == ControlKind::PushButton && (pControl->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        if (pControl->eKind == ControlKind::PushButton &&
+            (pControl->dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             return hControl;
     }
     return nullptr;
@@ -210,8 +204,7 @@ HWND CWindowSystem::GetNextTabStop(HWND hDlg, HWND hFrom, bool bPrevious) const
     int nStart = static_cast<int>(itFrom - controls.begin());
     if (itFrom == controls.end())
         nStart = bPrevious ? nCount : -1;
-    for (int nStep = 1; nStep <= nCount; ++nStep)
-    {
+    for (int nStep = 1; nStep <= nCount; ++nStep) {
         const int nIndex = ((nStart + (bPrevious ? -nStep : nStep)) % nCount + nCount) % nCount;
         const WindowState* pControl = Find(controls[static_cast<std::size_t>(nIndex)]);
         if ((pControl->dwStyle & WS_TABSTOP) && pControl->bVisible && pControl->bEnabled)
@@ -227,11 +220,9 @@ HWND CWindowSystem::GetLastActivePopup(HWND hOwner) const
         return nullptr;
     HWND hBest = hOwner;
     std::uint64_t nBestStamp = pOwner->nActivationStamp;
-    for (HWND hWnd : m_zOrder)
-    {
+    for (HWND hWnd : m_zOrder) {
         const WindowState* pState = Find(hWnd);
-        if (pState->bVisible && pState->nActivationStamp > nBestStamp && IsOwnedBy(hWnd, hOwner))
-        {
+        if (pState->bVisible && pState->nActivationStamp > nBestStamp && IsOwnedBy(hWnd, hOwner)) {
             hBest = hWnd;
             nBestStamp = pState->nActivationStamp;
         }
@@ -265,10 +256,10 @@ HWND CWindowSystem::CreateDialogWindow(const DlgTemplate& dlgTemplate, HWND hOwn
                                   MulDiv(dlgTemplate.nPointSize, kScreenDpi, kPointsPerInch)};
     pDlg->baseUnits = GetDialogBaseUnits(pszFace, dlgTemplate.nPointSize);
     const DialogBaseUnits base = pDlg->baseUnits;
-    pDlg->rect = RECT{0, 0, DialogUnitsToPixelsX(dlgTemplate.cx, base), DialogUnitsToPixelsY(dlgTemplate.cy, base)};
+    pDlg->rect = RECT{0, 0, DialogUnitsToPixelsX(dlgTemplate.cx, base),
+                      DialogUnitsToPixelsY(dlgTemplate.cy, base)};
 
-    for (const DlgControl& control : dlgTemplate.controls)
-    {
+    for (const DlgControl& control : dlgTemplate.controls) {
         auto pControl = std::make_unique<WindowState>();
         const HWND hControl = NewHandle();
         pControl->hWnd = hControl;
@@ -284,8 +275,7 @@ HWND CWindowSystem::CreateDialogWindow(const DlgTemplate& dlgTemplate, HWND hOwn
         const int y = DialogUnitsToPixelsY(control.y, base);
         pControl->rect = RECT{x, y, x + DialogUnitsToPixelsX(control.cx, base),
                               y + DialogUnitsToPixelsY(control.cy, base)};
-        if (pControl->eKind == ControlKind::StaticPicture)
-        {
+        if (pControl->eKind == ControlKind::StaticPicture) {
             pControl->nBitmapId = control.nBitmapId;
             // A picture control takes its bitmap's own size.
             if (const BitmapInfo* pBitmap = LookupBitmap(control.nBitmapId))
@@ -336,8 +326,7 @@ CWnd* CWindowSystem::GetControlObject(HWND hControl)
         return nullptr;
     if (pState->pObject != nullptr || pState->bTopLevel)
         return pState->pObject;
-    if (!pState->pStandIn)
-    {
+    if (!pState->pStandIn) {
         if (IsButtonKind(pState->eKind) || pState->eKind == ControlKind::GroupBox)
             pState->pStandIn = std::make_unique<CButton>();
         else if (pState->eKind == ControlKind::Edit)
@@ -369,8 +358,7 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
         auto it = m_windows.find(hGone);
         std::unique_ptr<WindowState> pGone = std::move(it->second);
         m_windows.erase(it);
-        if (pGone->pObject != nullptr)
-        {
+        if (pGone->pObject != nullptr) {
             pGone->pObject->m_hWnd = nullptr;
             postNcDestroy.push_back(pGone->pObject);
         }
@@ -378,11 +366,9 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
             pGone->pStandIn->m_hWnd = nullptr;
     };
 
-    if (!pState->bTopLevel)
-    {
+    if (!pState->bTopLevel) {
         WindowState* pDlg = Find(pState->hParent);
-        if (pDlg != nullptr && !pDlg->bDestroying)
-        {
+        if (pDlg != nullptr && !pDlg->bDestroying) {
             Erase(pDlg->controls, hWnd);
             Erase(pDlg->controlZOrder, hWnd);
             if (pDlg->hFocus == hWnd)
@@ -403,8 +389,8 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
     for (HWND hOwned : owned)
         DestroyOne(hOwned, postNcDestroy);
 
-    if (CWinApp* pApp = AfxGetApp(); pApp != nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->m_hWnd == hWnd)
-    {
+    if (CWinApp* pApp = AfxGetApp();
+        pApp != nullptr && pApp->m_pMainWnd != nullptr && pApp->m_pMainWnd->m_hWnd == hWnd) {
         pApp->m_pMainWnd = nullptr;
         m_bQuitting = true;
     }
@@ -416,8 +402,7 @@ void CWindowSystem::DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy)
         releaseState(hControl);
     Erase(m_zOrder, hWnd);
     releaseState(hWnd);
-    if (m_hActive == hWnd)
-    {
+    if (m_hActive == hWnd) {
         m_hActive = nullptr;
         if (!Activate(hOwner))
             ActivateNextAfter(hWnd);
@@ -442,11 +427,9 @@ bool CWindowSystem::Show(HWND hWnd, int nCmdShow)
     if (pState == nullptr)
         return false;
     const bool bWasVisible = pState->bVisible;
-    if (!pState->bTopLevel)
-    {
+    if (!pState->bTopLevel) {
         const bool bVisible = nCmdShow != SW_HIDE;
-        if (bVisible != bWasVisible)
-        {
+        if (bVisible != bWasVisible) {
             pState->bVisible = bVisible;
             if (!bVisible)
                 DropFocusOf(hWnd);
@@ -454,26 +437,21 @@ bool CWindowSystem::Show(HWND hWnd, int nCmdShow)
         }
         return bWasVisible;
     }
-    switch (nCmdShow)
-    {
+    switch (nCmdShow) {
     case SW_HIDE:
         pState->bHiddenWithOwner = false;
-        if (bWasVisible)
-        {
+        if (bWasVisible) {
             pState->bVisible = false;
             Notify(hWnd, ChangeVisible);
             if (m_hActive == hWnd)
                 ActivateNextAfter(hWnd);
         }
         break;
-    case SW_MINIMIZE:
-        Minimize(hWnd);
-        break;
+    case SW_MINIMIZE: Minimize(hWnd); break;
     default:
         if (pState->bMinimized && nCmdShow != SW_SHOW)
             Restore(hWnd);
-        if (!bWasVisible)
-        {
+        if (!bWasVisible) {
             pState->bVisible = true;
             Notify(hWnd, ChangeVisible);
         }
@@ -520,18 +498,16 @@ std::vector<HWND> CWindowSystem::GetRadioGroup(HWND hRadio) const
     if (pRadio == nullptr || pRadio->bTopLevel)
         return group;
     const std::vector<HWND>& controls = Find(pRadio->hParent)->controls;
-    const std::size_t nIndex = static_cast<std::size_t>(std::find(controls.begin(), controls.end(), hRadio) - controls.begin());
+    const std::size_t nIndex = static_cast<std::size_t>(
+        std::find(controls.begin(), controls.end(), hRadio) - controls.begin());
     std::size_t nStart = 0;
-    for (std::size_t i = nIndex + 1; i-- > 0;)
-    {
-        if (Find(controls[i])->dwStyle & WS_GROUP)
-        {
+    for (std::size_t i = nIndex + 1; i-- > 0;) {
+        if (Find(controls[i])->dwStyle & WS_GROUP) {
             nStart = i;
             break;
         }
     }
-    for (std::size_t i = nStart; i < controls.size(); ++i)
-    {
+    for (std::size_t i = nStart; i < controls.size(); ++i) {
         const WindowState* pControl = Find(controls[i]);
         if (i > nStart && (pControl->dwStyle & WS_GROUP))
             break;
@@ -556,7 +532,8 @@ void CWindowSystem::Invalidate(HWND hWnd)
         Notify(hWnd, ChangeRedraw);
 }
 
-void CWindowSystem::SetButtonPictures(HWND hControl, const std::array<int, kButtonPictureCount>& anBitmap)
+void CWindowSystem::SetButtonPictures(HWND hControl,
+                                      const std::array<int, kButtonPictureCount>& anBitmap)
 {
     WindowState* pState = Find(hControl);
     if (pState != nullptr && !pState->bTopLevel)
@@ -633,15 +610,14 @@ void CWindowSystem::RestoreFocus(HWND hDlg)
 {
     WindowState* pDlg = Find(hDlg);
     const HWND hRemembered = GetTabOrigin(hDlg);
-    if (hRemembered == nullptr)
-    {
+    if (hRemembered == nullptr) {
         // Never had a focused control: the first one that can take it.
         if (const HWND hFirst = GetNextTabStop(hDlg, nullptr, false); hFirst != nullptr)
             SetFocus(hFirst);
         return;
     }
-    if (const WindowState* pFocus = Find(hRemembered); pFocus != nullptr && pFocus->bVisible && pFocus->bEnabled)
-    {
+    if (const WindowState* pFocus = Find(hRemembered);
+        pFocus != nullptr && pFocus->bVisible && pFocus->bEnabled) {
         SetFocus(hRemembered);
         return;
     }
@@ -654,7 +630,8 @@ void CWindowSystem::RestoreFocus(HWND hDlg)
 bool CWindowSystem::Activate(HWND hWnd)
 {
     WindowState* pState = Find(hWnd);
-    if (pState == nullptr || !pState->bTopLevel || !pState->bVisible || !pState->bEnabled || pState->bMinimized)
+    if (pState == nullptr || !pState->bTopLevel || !pState->bVisible || !pState->bEnabled ||
+        pState->bMinimized)
         return false;
     pState->nActivationStamp = ++m_nLastActivation;
     const HWND hOld = m_hActive;
@@ -680,8 +657,7 @@ bool CWindowSystem::ActivateOrLastPopup(HWND hWnd)
         return false;
     // The window the run waits on comes back first when it was minimised on its own; restoring
     // it activates it.
-    if (Find(hPopup)->bMinimized)
-    {
+    if (Find(hPopup)->bMinimized) {
         Restore(hPopup);
         return m_hActive == hPopup;
     }
@@ -714,7 +690,8 @@ void CWindowSystem::Restack(HWND hFront)
         Erase(m_zOrder, hWnd);
     m_zOrder.insert(m_zOrder.begin(), owned.begin(), owned.end());
     // Topmost windows stay above all others.
-    std::stable_partition(m_zOrder.begin(), m_zOrder.end(), [this](HWND hWnd) { return Find(hWnd)->bTopmost; });
+    std::stable_partition(m_zOrder.begin(), m_zOrder.end(),
+                          [this](HWND hWnd) { return Find(hWnd)->bTopmost; });
 }
 
 void CWindowSystem::Minimize(HWND hWnd)
@@ -725,11 +702,9 @@ void CWindowSystem::Minimize(HWND hWnd)
         return;
     pState->bMinimized = true;
     Notify(hWnd, ChangeVisible);
-    for (HWND hOther : std::vector<HWND>(m_zOrder))
-    {
+    for (HWND hOther : std::vector<HWND>(m_zOrder)) {
         WindowState* pOther = Find(hOther);
-        if (IsOwnedBy(hOther, hWnd) && pOther->bVisible)
-        {
+        if (IsOwnedBy(hOther, hWnd) && pOther->bVisible) {
             // One minimised on its own before comes back with its owner as an ordinary window.
             pOther->bVisible = false;
             pOther->bMinimized = false;
@@ -737,7 +712,8 @@ void CWindowSystem::Minimize(HWND hWnd)
             Notify(hOther, ChangeVisible);
         }
     }
-    if (const WindowState* pActive = Find(m_hActive); pActive != nullptr && (!pActive->bVisible || pActive->bMinimized))
+    if (const WindowState* pActive = Find(m_hActive);
+        pActive != nullptr && (!pActive->bVisible || pActive->bMinimized))
         ActivateNextAfter(m_hActive);
 }
 
@@ -748,12 +724,9 @@ void CWindowSystem::Restore(HWND hWnd)
         return;
     // A window hidden with its minimised owner comes back only with it: restoring it restores
     // the owner, whichever of the two the window manager names first.
-    if (pState->bHiddenWithOwner)
-    {
-        for (WindowState* pUp = Find(pState->hOwner); pUp != nullptr; pUp = Find(pUp->hOwner))
-        {
-            if (pUp->bMinimized)
-            {
+    if (pState->bHiddenWithOwner) {
+        for (WindowState* pUp = Find(pState->hOwner); pUp != nullptr; pUp = Find(pUp->hOwner)) {
+            if (pUp->bMinimized) {
                 Restore(pUp->hWnd);
                 return;
             }
@@ -763,8 +736,7 @@ void CWindowSystem::Restore(HWND hWnd)
         return;
     pState->bMinimized = false;
     Notify(hWnd, ChangeVisible);
-    for (HWND hOther : std::vector<HWND>(m_zOrder))
-    {
+    for (HWND hOther : std::vector<HWND>(m_zOrder)) {
         WindowState* pOther = Find(hOther);
         if (!IsOwnedBy(hOther, hWnd) || !(pOther->bHiddenWithOwner || pOther->bMinimized))
             continue;
@@ -798,11 +770,14 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     const int nHeight = pState->rect.Height();
 
     const bool bAtOrigin = pState->nTemplateX == 0 && pState->nTemplateY == 0;
-    const bool bCentre = (pState->dwStyle & DS_CENTER) || (bAtOrigin && (pOwner == nullptr || !pOwner->bEnabled));
+    const bool bCentre =
+        (pState->dwStyle & DS_CENTER) || (bAtOrigin && (pOwner == nullptr || !pOwner->bEnabled));
     // A template position names where the window's outer corner goes, frame and title bar
     // included; the state keeps the client origin, which lies inside the frame.
-    const int nCornerX = (pOwner != nullptr ? pOwner->rect.left : 0) + DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
-    const int nCornerY = (pOwner != nullptr ? pOwner->rect.top : 0) + DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
+    const int nCornerX = (pOwner != nullptr ? pOwner->rect.left : 0) +
+                         DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
+    const int nCornerY = (pOwner != nullptr ? pOwner->rect.top : 0) +
+                         DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
     // The window opens on its owner's monitor when it is centred, on the one at that corner
     // otherwise; centred without an owner, on the first monitor.
     const RECT corner{nCornerX, nCornerY, nCornerX, nCornerY};
@@ -810,17 +785,16 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     IDisplayBackend& backend = GetDisplayBackend();
     const RECT workArea = WorkAreaWithinBounds(backend.GetWorkArea(pNear));
     const FrameMargins margins = MarginsWithinWorkArea(
-        backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr), workArea);
+        backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr),
+        workArea);
 
     int x = nCornerX + margins.left;
     int y = nCornerY + margins.top;
-    if (bCentre && pOwner != nullptr && !(pState->dwStyle & DS_CENTER) && pOwner->bVisible && !pOwner->bMinimized)
-    {
+    if (bCentre && pOwner != nullptr && !(pState->dwStyle & DS_CENTER) && pOwner->bVisible &&
+        !pOwner->bMinimized) {
         x = pOwner->rect.left + (pOwner->rect.Width() - nWidth) / 2;
         y = pOwner->rect.top + (pOwner->rect.Height() - nHeight) / 2;
-    }
-    else if (bCentre)
-    {
+    } else if (bCentre) {
         const int nOuterWidth = nWidth + margins.left + margins.right;
         const int nOuterHeight = nHeight + margins.top + margins.bottom;
         x = workArea.left + (workArea.Width() - nOuterWidth) / 2 + margins.left;
@@ -828,21 +802,22 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     }
     // Inside the work area, frame included. Right and bottom edges first, so that a window larger
     // than the work area keeps its top-left corner (and its title bar) on the screen.
-    x = std::max(std::min(x, workArea.right - margins.right - nWidth), workArea.left + margins.left);
-    y = std::max(std::min(y, workArea.bottom - margins.bottom - nHeight), workArea.top + margins.top);
+    x = std::max(std::min(x, workArea.right - margins.right - nWidth),
+                 workArea.left + margins.left);
+    y = std::max(std::min(y, workArea.bottom - margins.bottom - nHeight),
+                 workArea.top + margins.top);
     MoveTopLevel(hWnd, x, y);
-    if (bCentre)
-    {
+    if (bCentre) {
         // The frame's centre, as far as the margins tell.
-        backend.OnWindowCentred(hWnd, x - margins.left + (nWidth + margins.left + margins.right) / 2,
+        backend.OnWindowCentred(hWnd,
+                                x - margins.left + (nWidth + margins.left + margins.right) / 2,
                                 y - margins.top + (nHeight + margins.top + margins.bottom) / 2);
     }
 }
 
 void CWindowSystem::BeginModalLoop(HWND hWnd)
 {
-    if (WindowState* pState = Find(hWnd))
-    {
+    if (WindowState* pState = Find(hWnd)) {
         pState->bInModalLoop = true;
         pState->bEndModal = false;
         pState->nModalResult = -1;
@@ -861,15 +836,13 @@ void CWindowSystem::EndDialog(HWND hWnd, int nResult)
     if (pState == nullptr || !pState->bTopLevel)
         return;
     pState->nModalResult = nResult;
-    if (!pState->bInModalLoop)
-    {
+    if (!pState->bInModalLoop) {
         Show(hWnd, SW_HIDE);
         return;
     }
     pState->bEndModal = true;
     // Leaves the screen at once; the activation moves when the loop has ended.
-    if (pState->bVisible)
-    {
+    if (pState->bVisible) {
         pState->bVisible = false;
         Notify(hWnd, ChangeVisible);
     }
@@ -879,11 +852,9 @@ void CWindowSystem::FinishModalLoop(HWND hWnd, HWND hOwner, bool bEnableOwner)
 {
     WindowState* pState = Find(hWnd);
     const bool bWasActive = m_hActive == hWnd || m_hActive == nullptr;
-    if (pState != nullptr)
-    {
+    if (pState != nullptr) {
         pState->bInModalLoop = false;
-        if (pState->bVisible)
-        {
+        if (pState->bVisible) {
             pState->bVisible = false;
             Notify(hWnd, ChangeVisible);
         }
@@ -907,10 +878,8 @@ bool CWindowSystem::DeleteFont(HFONT hFont)
 {
     if (m_fonts.erase(hFont) == 0)
         return false;
-    for (auto& [hWnd, pState] : m_windows)
-    {
-        if (pState->hFont == hFont)
-        {
+    for (auto& [hWnd, pState] : m_windows) {
+        if (pState->hFont == hFont) {
             pState->hFont = nullptr;
             Notify(hWnd, ChangeFont | ChangeRedraw);
         }

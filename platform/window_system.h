@@ -27,7 +27,7 @@ public:
     HWND GetActiveWindow() const { return m_hActive; }
     HWND GetFocus() const;  // the focused control of the active window, or nullptr
     HWND GetDlgItem(HWND hDlg, int nId) const;
-    HWND GetTopLevel(HWND hWnd) const;  // the window itself or a control's dialog
+    HWND GetTopLevel(HWND hWnd) const;      // the window itself or a control's dialog
     bool IsWindowVisible(HWND hWnd) const;  // the window and its dialog both visible
     bool IsWindowEnabled(HWND hWnd) const;
     std::size_t CountWindows() const { return m_windows.size(); }  // controls included
@@ -69,7 +69,7 @@ public:
 
     // --- Changing ---
     void SetText(HWND hWnd, const char* pszText);
-    bool Show(HWND hWnd, int nCmdShow);  // returns whether it was visible before
+    bool Show(HWND hWnd, int nCmdShow);    // returns whether it was visible before
     bool Enable(HWND hWnd, bool bEnable);  // returns whether it was disabled before
     void SetCheck(HWND hControl, bool bChecked);
     void CheckRadioInGroup(HWND hRadio);  // checks it and unchecks the other radios of its group
@@ -128,7 +128,10 @@ private:
     CWindowSystem() = default;
 
     WindowState* Find(HWND hWnd) const;
-    HWND NewHandle() { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(++m_nLastHandle)); }
+    HWND NewHandle()
+    {
+        return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(++m_nLastHandle));
+    }
     void Notify(HWND hWnd, unsigned nWhat);
     void Restack(HWND hFront);
     // The control is disabled or hidden: the active window's focus leaves it for no control.

@@ -5,8 +5,7 @@
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 std::size_t g_nLiveWndObjects = 0;
 
 CWindowSystem& System()
@@ -100,10 +99,8 @@ void CWnd::GetWindowRect(RECT* pRect) const
     if (pRect == nullptr || pState == nullptr)
         return;
     *pRect = pState->rect;
-    if (!pState->bTopLevel)
-    {
-        if (const WindowState* pDlg = System().GetState(pState->hParent))
-        {
+    if (!pState->bTopLevel) {
+        if (const WindowState* pDlg = System().GetState(pState->hParent)) {
             pRect->left += pDlg->rect.left;
             pRect->right += pDlg->rect.left;
             pRect->top += pDlg->rect.top;
@@ -149,9 +146,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     return TRUE;
 }
 
-void CWnd::DoDataExchange(CDataExchange* /*pDX*/)
-{
-}
+void CWnd::DoDataExchange(CDataExchange* /*pDX*/) {}
 
 BOOL CWnd::DestroyWindow()
 {

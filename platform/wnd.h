@@ -36,7 +36,7 @@ public:
     void BringWindowToTop();
     void GetWindowRect(RECT* pRect) const;  // screen pixels
     void GetClientRect(RECT* pRect) const;  // origin 0, 0
-    CWnd* SetFocus();  // returns the window that had the focus
+    CWnd* SetFocus();                       // returns the window that had the focus
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     HICON GetIcon(BOOL bBigIcon) const;
 

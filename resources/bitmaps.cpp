@@ -20,8 +20,8 @@ void DrawCardPicture(CPainter& painter)
 }
 
 template <int... nIndex>
-constexpr std::array<BitmapInfo, sizeof...(nIndex)> MakeCardPictures(
-    std::integer_sequence<int, nIndex...>)
+constexpr std::array<BitmapInfo, sizeof...(nIndex)>
+MakeCardPictures(std::integer_sequence<int, nIndex...>)
 {
     return {BitmapInfo{g_nCardBitmapId[nIndex + 1], kCardPictureWidth, kCardPictureHeight,
                        &DrawCardPicture<nIndex + 1>}...};

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int kFacesPerSuit = 13;
-constexpr const char* kRankText[kFacesPerSuit + 1] = {
-    "", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr const char* kRankText[kFacesPerSuit + 1] = {"",  "A", "2", "3",  "4", "5", "6",
+                                                      "7", "8", "9", "10", "J", "Q", "K"};
 constexpr const char* kCardFace = "Arial";
 
 // The card's own coordinates (scale 1) moved to its place and scaled.
@@ -74,16 +74,16 @@ void DrawCardFace(CPainter& painter, int nCard, int x, int y, int nScale)
         // Court cards: the letter and the suit on a framed panel.
         painter.FillRect(f.X(12), f.Y(9), f.L(14), f.L(25), kCourtPanel);
         painter.FrameRect(f.X(12), f.Y(9), f.L(14), f.L(25), color, nScale);
-        painter.Text(kRankText[nFace], f.X(13), f.Y(10), f.L(12), f.L(12), kCardFace, f.L(13),
-                     true, color);
+        painter.Text(kRankText[nFace], f.X(13), f.Y(10), f.L(12), f.L(12), kCardFace, f.L(13), true,
+                     color);
         DrawSuit(painter, nSuit, f.X(15), f.Y(23), f.L(8), f.L(9));
     } else if (nFace == 1) {
         DrawSuit(painter, nSuit, f.X(10), f.Y(10), f.L(17), f.L(19));
     } else {
         DrawSuit(painter, nSuit, f.X(12), f.Y(13), f.L(13), f.L(15));
         // The rank once more, small, at the foot, so that the count reads at a glance.
-        painter.Text(kRankText[nFace], f.X(12), f.Y(28), f.L(13), f.L(7), kCardFace, f.L(8),
-                     false, color);
+        painter.Text(kRankText[nFace], f.X(12), f.Y(28), f.L(13), f.L(7), kCardFace, f.L(8), false,
+                     color);
     }
 }
 

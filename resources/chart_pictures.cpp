@@ -70,14 +70,14 @@ void DrawCasinoChart(CPainter& painter)
         painter.FillRect(x, yAxis - nHeight - 1, 4, nHeight + 1, kFeltLight);
         char szValue[16];
         Percent(szValue, sizeof szValue, dPercent, dPercent < 1.0 ? 3 : 2);
-        painter.Text(szValue, x - 9, yAxis - nHeight - 20, kBarWidth + 18, 16, kLabelFace, 11,
-                     true, kInk);
+        painter.Text(szValue, x - 9, yAxis - nHeight - 20, kBarWidth + 18, 16, kLabelFace, 11, true,
+                     kInk);
         painter.Text(share.pszName, x - 9, yAxis + 8, kBarWidth + 18, 16, kLabelFace, 11, false,
                      kInk);
         ++nBar;
     }
-    painter.Text("Share of all 133,784,560 seven-card hands", xAxis, yAxis + 30, w - xAxis - 16,
-                 18, kLabelFace, 12, false, kFeltDark);
+    painter.Text("Share of all 133,784,560 seven-card hands", xAxis, yAxis + 30, w - xAxis - 16, 18,
+                 kLabelFace, 12, false, kFeltDark);
 }
 
 void DrawPlayersChart(CPainter& painter)

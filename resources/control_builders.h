@@ -13,7 +13,14 @@ constexpr DWORD kVisibleChild = WS_CHILD | WS_VISIBLE;
 inline DlgControl FlatButton(int nId, const char* pszText, int x, int y, int cx, int cy,
                              DWORD dwExtra = 0, DWORD dwExExtra = 0)
 {
-    return {nId, ControlClass::Button, pszText, 0, x, y, cx, cy,
+    return {nId,
+            ControlClass::Button,
+            pszText,
+            0,
+            x,
+            y,
+            cx,
+            cy,
             kVisibleChild | WS_TABSTOP | BS_FLAT | BS_PUSHBUTTON | dwExtra,
             WS_EX_TRANSPARENT | dwExExtra};
 }
@@ -22,16 +29,24 @@ inline DlgControl FlatButton(int nId, const char* pszText, int x, int y, int cx,
 inline DlgControl Picture(int nBitmapId, int x, int y, int cx, int cy, int nId = IDC_STATIC,
                           DWORD dwExStyle = 0)
 {
-    return {nId, ControlClass::Static, "", nBitmapId, x, y, cx, cy,
-            kVisibleChild | SS_BITMAP, dwExStyle};
+    return {nId, ControlClass::Static,      "",       nBitmapId, x, y, cx,
+            cy,  kVisibleChild | SS_BITMAP, dwExStyle};
 }
 
 // A left-aligned, word-wrapped static text that starts a group.
 inline DlgControl GroupText(int nId, const char* pszText, int x, int y, int cx, int cy,
                             DWORD dwExStyle = WS_EX_TRANSPARENT)
 {
-    return {nId, ControlClass::Static, pszText, 0, x, y, cx, cy,
-            kVisibleChild | WS_GROUP | SS_LEFT, dwExStyle};
+    return {nId,
+            ControlClass::Static,
+            pszText,
+            0,
+            x,
+            y,
+            cx,
+            cy,
+            kVisibleChild | WS_GROUP | SS_LEFT,
+            dwExStyle};
 }
 
 // A caption centred in its title bar by leading blanks: nBlanks blanks, then the text.

@@ -60,8 +60,8 @@ DlgTemplate BuildMainTemplate()
 DlgTemplate BuildExpertTemplate()
 {
     return MakeTemplate(
-        IDD_EXPERT, kExpertCaption.data(), 0, 0, 503, 185, kModalFrame | WS_SYSMENU | WS_MINIMIZEBOX,
-        0,
+        IDD_EXPERT, kExpertCaption.data(), 0, 0, 503, 185,
+        kModalFrame | WS_SYSMENU | WS_MINIMIZEBOX, 0,
         {
             FlatButton(IDOK, "Close", 455, 66, 48, 10),
             FlatButton(IDC_EXPERT_NEW_HAND, "New hand", 455, 0, 48, 10, WS_DISABLED),
@@ -115,13 +115,13 @@ DlgTemplate BuildStatCasinoTemplate()
 
 DlgTemplate BuildStatPlayersTemplate()
 {
-    DlgTemplate dlg = MakeTemplate(IDD_STAT_PLAYERS, kStatPlayersCaption.data(), -2, -232, 175,
-                                   205, kModalFrame | WS_SYSMENU | DS_SYSMODAL,
-                                   WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE,
-                                   {
-                                       FlatButton(IDC_STAT_CASINO, "Casino", 135, 2, 37, 10, kDefault),
-                                       Picture(IDB_STAT_PLAYERS, 0, 0, 179, 209),
-                                   });
+    DlgTemplate dlg =
+        MakeTemplate(IDD_STAT_PLAYERS, kStatPlayersCaption.data(), -2, -232, 175, 205,
+                     kModalFrame | WS_SYSMENU | DS_SYSMODAL, WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE,
+                     {
+                         FlatButton(IDC_STAT_CASINO, "Casino", 135, 2, 37, 10, kDefault),
+                         Picture(IDB_STAT_PLAYERS, 0, 0, 179, 209),
+                     });
     dlg.pszFontFace = "Arial";
     dlg.nPointSize = 9;
     return dlg;
@@ -141,8 +141,8 @@ DlgTemplate BuildAboutTemplate()
 const std::vector<DlgTemplate>& Templates()
 {
     static const std::vector<DlgTemplate> s_templates = {
-        BuildMainTemplate(),       BuildAllInTemplate(),      BuildPlayersCardsTemplate(),
-        BuildExpertTemplate(),     BuildPersonalTemplate(),   BuildStatCasinoTemplate(),
+        BuildMainTemplate(),        BuildAllInTemplate(),    BuildPlayersCardsTemplate(),
+        BuildExpertTemplate(),      BuildPersonalTemplate(), BuildStatCasinoTemplate(),
         BuildStatPlayersTemplate(), BuildAboutTemplate(),
     };
     return s_templates;

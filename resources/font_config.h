@@ -3,7 +3,7 @@
 // (FcConfigParseAndLoadFromMemory, then FcConfigSetCurrent) before any window opens.
 #pragma once
 
-constexpr const char* kFaceTahoma = "Tahoma";                    // card buttons, digit labels
+constexpr const char* kFaceTahoma = "Tahoma";                     // card buttons, digit labels
 constexpr const char* kFaceMonotypeCorsiva = "Monotype Corsiva";  // result captions and texts
 constexpr const char* kFaceMsSansSerif = "MS Sans Serif";         // the templates' font
 constexpr const char* kFaceArial = "Arial";                       // the Statistics Players font

@@ -28,8 +28,8 @@ constexpr int kLabelRowOrder[kPlayersRows] = {1, 2, 9, 8, 7, 6, 5, 4, 3};
 
 constexpr int kSuitCount = 4;
 constexpr int kFacesPerSuit = 13;
-constexpr const char* kFaceCaption[kFacesPerSuit + 1] = {
-    "", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr const char* kFaceCaption[kFacesPerSuit + 1] = {"",  "A", "2", "3",  "4", "5", "6",
+                                                         "7", "8", "9", "10", "J", "Q", "K"};
 
 constexpr int kButtonColumnX = 212;
 constexpr auto kCaption = BlankPadded<44>("Brimwald");
@@ -41,21 +41,44 @@ DlgControl ColumnButton(int nId, const char* pszText, int nRow)
 
 DlgControl HiddenEdit(int nId, int y)
 {
-    return {nId, ControlClass::Edit, "", 0, 190, y, 6, 12,
-            WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_TRANSPARENT};
+    return {nId,
+            ControlClass::Edit,
+            "",
+            0,
+            190,
+            y,
+            6,
+            12,
+            WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
+            WS_EX_TRANSPARENT};
 }
 
 DlgControl SlotButton(int nId, const char* pszText, int x, int y)
 {
-    return {nId, ControlClass::Button, pszText, 0, x, y, 19, 23,
-            kVisibleChild | WS_TABSTOP | BS_OWNERDRAW, WS_EX_TRANSPARENT};
+    return {nId,
+            ControlClass::Button,
+            pszText,
+            0,
+            x,
+            y,
+            19,
+            23,
+            kVisibleChild | WS_TABSTOP | BS_OWNERDRAW,
+            WS_EX_TRANSPARENT};
 }
 
 DlgControl PlayersRadio(int nRow)  // nRow 0..8
 {
     const DWORD dwGroup = nRow == 0 ? WS_GROUP : 0;
-    return {g_nPlayersRadioId[nRow], ControlClass::Button, kDigit[nRow], 0, 9,
-            kPlayersRow[nRow].nRadioY, 9, 8, kVisibleChild | BS_AUTORADIOBUTTON | dwGroup,
+    return {g_nPlayersRadioId[nRow],
+            ControlClass::Button,
+            kDigit[nRow],
+            0,
+            9,
+            kPlayersRow[nRow].nRadioY,
+            9,
+            8,
+            kVisibleChild | BS_AUTORADIOBUTTON | dwGroup,
             WS_EX_TRANSPARENT};
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 // Dialog templates.
-constexpr int IDD_MAIN = 102;           // start window
-constexpr int IDD_ALLIN = 152;          // All-In area (modeless)
+constexpr int IDD_MAIN = 102;   // start window
+constexpr int IDD_ALLIN = 152;  // All-In area (modeless)
 constexpr int IDD_PLAYERS_CARDS = 153;
 constexpr int IDD_EXPERT = 154;
 constexpr int IDD_PERSONAL = 433;
@@ -53,7 +53,7 @@ constexpr int IDC_STAT_CASINO = 1260;   // in the Players window: switches to th
 constexpr int IDC_STATISTICS = 4;
 constexpr int IDC_ABOUT = 5;
 constexpr int IDC_HOME_SITE = 6;
-constexpr int IDC_HIDDEN_TEXT = 1079;   // hidden edit holding a copy of the combination text
+constexpr int IDC_HIDDEN_TEXT = 1079;  // hidden edit holding a copy of the combination text
 constexpr int IDC_NOW = 1193;
 constexpr int IDC_NEW = 1198;
 constexpr int IDC_SLOT_T1 = 1200;
@@ -76,11 +76,11 @@ constexpr int IDC_SUIT_CLUBS = 1323;
 constexpr int IDC_SUIT_HEARTS = 1324;
 constexpr int IDC_HIDDEN_EDIT2 = 1327;  // hidden edits that never get a text
 constexpr int IDC_HIDDEN_EDIT3 = 1331;
-constexpr int IDC_PREFLOP = 1328;       // the pre-flop value, in the place of IDC_WIN
+constexpr int IDC_PREFLOP = 1328;  // the pre-flop value, in the place of IDC_WIN
 
 constexpr int kCardNumberCount = 52;  // CardNumber 1..52; 0 is no card
 constexpr int kSlotCount = 7;
-constexpr int kPlayersRows = 9;       // opponents 1..9
+constexpr int kPlayersRows = 9;  // opponents 1..9
 
 // Slot buttons by slot number: the hole cards M1, M2, the flop T1..T3, the turn T4, the river T5.
 inline constexpr int g_nSlotId[kSlotCount] = {IDC_SLOT_M1, IDC_SLOT_M2, IDC_SLOT_T1, IDC_SLOT_T2,
@@ -119,15 +119,15 @@ inline constexpr int g_nCardBitmapId[kCardNumberCount + 1] = {
 // clang-format on
 
 // Pictures.
-constexpr int IDB_ALLIN = 408;          // All-In area, 590 x 425
-constexpr int IDB_PARKED_MARK = 445;    // a cross in a frame over a parked river card, 19 x 16
-constexpr int IDB_CARD_BACK = 505;      // an empty card slot, 29 x 37
-constexpr int IDB_START = 559;          // start window, 457 x 303
-constexpr int IDB_START_SMALL1 = 560;   // start window's three small pictures, 83 x 55 each
+constexpr int IDB_ALLIN = 408;         // All-In area, 590 x 425
+constexpr int IDB_PARKED_MARK = 445;   // a cross in a frame over a parked river card, 19 x 16
+constexpr int IDB_CARD_BACK = 505;     // an empty card slot, 29 x 37
+constexpr int IDB_START = 559;         // start window, 457 x 303
+constexpr int IDB_START_SMALL1 = 560;  // start window's three small pictures, 83 x 55 each
 constexpr int IDB_START_SMALL2 = 561;
 constexpr int IDB_START_SMALL3 = 562;
-constexpr int IDB_OPPONENT = 564;       // an opponent marker, a small card back, 18 x 23
-constexpr int IDB_SUIT_HEARTS = 685;    // suit symbols beside the card rows, 21 x 22
+constexpr int IDB_OPPONENT = 564;     // an opponent marker, a small card back, 18 x 23
+constexpr int IDB_SUIT_HEARTS = 685;  // suit symbols beside the card rows, 21 x 22
 constexpr int IDB_SUIT_CLUBS = 686;
 constexpr int IDB_SUIT_DIAMONDS = 687;
 constexpr int IDB_SUIT_SPADES = 688;    // 21 x 23

@@ -70,8 +70,8 @@ void DrawSuitSpades(CPainter& painter)
 void DrawStartAces(CPainter& painter)
 {
     DrawStartSmallFrame(painter);
-    DrawCardFace(painter, 1, 10, 9);    // ace of spades
-    DrawCardFace(painter, 40, 44, 9);   // ace of hearts
+    DrawCardFace(painter, 1, 10, 9);   // ace of spades
+    DrawCardFace(painter, 40, 44, 9);  // ace of hearts
 }
 
 void DrawStartChips(CPainter& painter)

@@ -68,9 +68,7 @@ void DrawSuit(CPainter& painter, int nSuit, int x, int y, int w, int h)
         shape.Disc(0.72, 0.58, 0.25);
         shape.Polygon({0.5, 0.56, 0.24, 1.0, 0.76, 1.0});
         break;
-    case kSuitDiamonds:
-        shape.Polygon({0.5, 0.0, 0.92, 0.5, 0.5, 1.0, 0.08, 0.5});
-        break;
+    case kSuitDiamonds: shape.Polygon({0.5, 0.0, 0.92, 0.5, 0.5, 1.0, 0.08, 0.5}); break;
     case kSuitClubs:
         // Three leaves joined in the middle, on a flared stem. The stem rises steeply enough,
         // and the lower leaves end low enough, that no gap between a leaf and the stem closes
@@ -86,8 +84,7 @@ void DrawSuit(CPainter& painter, int nSuit, int x, int y, int w, int h)
         shape.Disc(0.73, 0.3, 0.27);
         shape.Polygon({0.02, 0.38, 0.98, 0.38, 0.5, 1.0});
         break;
-    default:
-        return;
+    default: return;
     }
     shape.Fill(painter, SuitColor(nSuit));
 }

@@ -18,7 +18,8 @@ double ComposeValue(int nCategory, const int nDeciding[5])
 
 // Highest rank of the hand, below or equal to nFrom, with at least nMin cards, other than the
 // two excluded ranks; 0 when there is none.
-int HighestWith(const int nCount[kAce + 1], int nMin, int nFrom, int nExclude1 = 0, int nExclude2 = 0)
+int HighestWith(const int nCount[kAce + 1], int nMin, int nFrom, int nExclude1 = 0,
+                int nExclude2 = 0)
 {
     for (int r = nFrom; r >= kLowestRank; --r)
         if (nCount[r] >= nMin && r != nExclude1 && r != nExclude2)
@@ -73,7 +74,7 @@ double NoFlushHandValue(const int nRanks[7])
     }
     if (const int nTop = StraightTop(nCount)) {
         for (int i = 0; i < 5; ++i)
-            d[i] = nTop - i;  // the wheel's ace comes out as 1
+            d[i] = nTop - i;        // the wheel's ace comes out as 1
         return ComposeValue(5, d);  // Strait
     }
     if (nThree) {
@@ -87,7 +88,7 @@ double NoFlushHandValue(const int nRanks[7])
         d[0] = d[1] = nPair1;
         d[2] = d[3] = nPair2;
         FillKickers(nCount, d, 4, nPair1, nPair2);  // a third pair's rank counts as a single
-        return ComposeValue(3, d);  // TwoPairs
+        return ComposeValue(3, d);                  // TwoPairs
     }
     if (nPair1) {
         d[0] = d[1] = nPair1;
@@ -105,25 +106,25 @@ void FillRankTable(RankTable* pTable)
     int r[7];
     int nRow = 0;
     for (r[0] = kAce; r[0] >= kLowestRank; --r[0])
-    for (r[1] = r[0]; r[1] >= kLowestRank; --r[1])
-    for (r[2] = r[1]; r[2] >= kLowestRank; --r[2])
-    for (r[3] = r[2]; r[3] >= kLowestRank; --r[3])
-    for (r[4] = r[3]; r[4] >= kLowestRank; --r[4]) {
-        if (r[0] == r[4])
-            continue;
-        for (r[5] = r[4]; r[5] >= kLowestRank; --r[5]) {
-            if (r[1] == r[5])
-                continue;
-            for (r[6] = r[5]; r[6] >= kLowestRank; --r[6]) {
-                if (r[2] == r[6])
-                    continue;
-                double dKey = 0.0;
-                for (int i = 0; i < 7; ++i)
-                    dKey = dKey * kHandValueBase + r[i];
-                pTable->m_dKey[nRow] = dKey;
-                pTable->m_dValue[nRow] = NoFlushHandValue(r);
-                ++nRow;
-            }
-        }
-    }
+        for (r[1] = r[0]; r[1] >= kLowestRank; --r[1])
+            for (r[2] = r[1]; r[2] >= kLowestRank; --r[2])
+                for (r[3] = r[2]; r[3] >= kLowestRank; --r[3])
+                    for (r[4] = r[3]; r[4] >= kLowestRank; --r[4]) {
+                        if (r[0] == r[4])
+                            continue;
+                        for (r[5] = r[4]; r[5] >= kLowestRank; --r[5]) {
+                            if (r[1] == r[5])
+                                continue;
+                            for (r[6] = r[5]; r[6] >= kLowestRank; --r[6]) {
+                                if (r[2] == r[6])
+                                    continue;
+                                double dKey = 0.0;
+                                for (int i = 0; i < 7; ++i)
+                                    dKey = dKey * kHandValueBase + r[i];
+                                pTable->m_dKey[nRow] = dKey;
+                                pTable->m_dValue[nRow] = NoFlushHandValue(r);
+                                ++nRow;
+                            }
+                        }
+                    }
 }

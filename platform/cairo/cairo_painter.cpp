@@ -6,8 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kPixelCentre = 0.5;
 
 double Channel(std::uint8_t nValue)
@@ -59,8 +58,7 @@ void CCairoPainter::FillRect(int x, int y, int w, int h, RGBColor color)
 void CCairoPainter::FrameRect(int x, int y, int w, int h, RGBColor color, int nLineWidth)
 {
     // The frame lies inside the rectangle, nLineWidth rings of one pixel each.
-    for (int i = 0; i < nLineWidth && 2 * i < w && 2 * i < h; ++i)
-    {
+    for (int i = 0; i < nLineWidth && 2 * i < w && 2 * i < h; ++i) {
         const int nLeft = x + i;
         const int nTop = y + i;
         const int nWidth = w - 2 * i;
@@ -74,8 +72,7 @@ void CCairoPainter::FrameRect(int x, int y, int w, int h, RGBColor color, int nL
 
 void CCairoPainter::Line(int x1, int y1, int x2, int y2, RGBColor color, int nLineWidth)
 {
-    if (x1 == x2 && y1 == y2 && nLineWidth <= 1)
-    {
+    if (x1 == x2 && y1 == y2 && nLineWidth <= 1) {
         FillRect(x1, y1, 1, 1, color);  // a line of one point is that point
         return;
     }
@@ -107,8 +104,7 @@ void CCairoPainter::FillPolygon(const int* pXY, int nPoints, RGBColor color)
 // or two pixels across is all outline (and an ellipse without width would stop cairo drawing).
 void CCairoPainter::EllipseOutline(int x, int y, int w, int h, int nLineWidth)
 {
-    if (w <= 2 || h <= 2)
-    {
+    if (w <= 2 || h <= 2) {
         cairo_rectangle(m_pCairo, x, y, w, h);
         cairo_fill(m_pCairo);
         return;
@@ -141,12 +137,10 @@ void CCairoPainter::FrameEllipse(int x, int y, int w, int h, RGBColor color, int
 void CCairoPainter::FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBColor color)
 {
     cairo_new_path(m_pCairo);
-    for (int i = 0; i < nOutlines; ++i)
-    {
+    for (int i = 0; i < nOutlines; ++i) {
         const ShapeOutline& outline = pOutlines[i];
         const double* pXY = outline.pXY;
-        if (outline.kind == ShapeOutline::Kind::Ellipse)
-        {
+        if (outline.kind == ShapeOutline::Kind::Ellipse) {
             if (pXY[2] > pXY[0] && pXY[3] > pXY[1])
                 EllipsePath(m_pCairo, pXY[0], pXY[1], pXY[2] - pXY[0], pXY[3] - pXY[1]);
             continue;
@@ -157,13 +151,11 @@ void CCairoPainter::FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBC
         // turn clockwise on the screen (a positive area below), so a polygon that turns the
         // other way is followed backwards.
         double dArea = 0.0;
-        for (int j = 0; j < outline.nPoints; ++j)
-        {
+        for (int j = 0; j < outline.nPoints; ++j) {
             const int k = (j + 1) % outline.nPoints;
             dArea += pXY[2 * j] * pXY[2 * k + 1] - pXY[2 * k] * pXY[2 * j + 1];
         }
-        for (int j = 0; j < outline.nPoints; ++j)
-        {
+        for (int j = 0; j < outline.nPoints; ++j) {
             const int k = dArea >= 0.0 ? j : outline.nPoints - 1 - j;
             (j == 0 ? cairo_move_to : cairo_line_to)(m_pCairo, pXY[2 * k], pXY[2 * k + 1]);
         }
@@ -178,7 +170,8 @@ void CCairoPainter::FillShape(const ShapeOutline* pOutlines, int nOutlines, RGBC
 // The face fontconfig resolves the name, weight and pixel size to, with the rendering options
 // and the glyph shape its configuration gives that face; nullptr when fontconfig finds nothing
 // at all. A configuration can match each size differently, so a face is kept by all three.
-const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, bool bBold, int nPixelSize)
+const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, bool bBold,
+                                                   int nPixelSize)
 {
     const auto key = std::make_tuple(strFace, bBold, nPixelSize);
     if (const auto it = m_faces.find(key); it != m_faces.end())
@@ -186,8 +179,9 @@ const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, b
     FcPattern* pPattern = FcPatternCreate();
     if (pPattern == nullptr)
         return nullptr;
-    FcPatternAddString(pPattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(strFace.empty() ? "sans" : strFace.c_str()));
+    FcPatternAddString(
+        pPattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(strFace.empty() ? "sans" : strFace.c_str()));
     FcPatternAddInteger(pPattern, FC_WEIGHT, bBold ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM);
     FcPatternAddInteger(pPattern, FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddDouble(pPattern, FC_PIXEL_SIZE, nPixelSize);
@@ -199,12 +193,12 @@ const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, b
     if (pMatch == nullptr)
         return nullptr;
     Face face;
-    if (FcMatrix* pMatrix = nullptr; FcPatternGetMatrix(pMatch, FC_MATRIX, 0, &pMatrix) == FcResultMatch)
+    if (FcMatrix* pMatrix = nullptr;
+        FcPatternGetMatrix(pMatch, FC_MATRIX, 0, &pMatrix) == FcResultMatch)
         face = Face{nullptr, pMatrix->xx, pMatrix->xy, pMatrix->yx, pMatrix->yy};
     face.pFace = cairo_ft_font_face_create_for_pattern(pMatch);  // keeps its own reference
     FcPatternDestroy(pMatch);
-    if (cairo_font_face_status(face.pFace) != CAIRO_STATUS_SUCCESS)
-    {
+    if (cairo_font_face_status(face.pFace) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(face.pFace);
         return nullptr;
     }
@@ -213,8 +207,8 @@ const CCairoPainter::Face* CCairoPainter::FindFace(const std::string& strFace, b
 
 // One line laid out as the toolkit lays out a centred label: its advance centred across, the
 // font's height centred down, the baseline the descent above the bottom of that height.
-void CCairoPainter::Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
-                         bool bBold, RGBColor color)
+void CCairoPainter::Text(const char* pszText, int x, int y, int w, int h, const char* pszFace,
+                         int nPixelSize, bool bBold, RGBColor color)
 {
     if (pszText == nullptr || *pszText == '\0' || nPixelSize <= 0)
         return;
@@ -224,8 +218,8 @@ void CCairoPainter::Text(const char* pszText, int x, int y, int w, int h, const 
     cairo_set_font_face(m_pCairo, pFace->pFace);
     // fontconfig's matrix has y upwards, cairo's downwards.
     cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, pFace->xx * nPixelSize, -pFace->yx * nPixelSize, -pFace->xy * nPixelSize,
-                      pFace->yy * nPixelSize, 0.0, 0.0);
+    cairo_matrix_init(&matrix, pFace->xx * nPixelSize, -pFace->yx * nPixelSize,
+                      -pFace->xy * nPixelSize, pFace->yy * nPixelSize, 0.0, 0.0);
     cairo_set_font_matrix(m_pCairo, &matrix);
     cairo_font_extents_t font{};
     cairo_font_extents(m_pCairo, &font);
@@ -247,9 +241,9 @@ RgbPixels RenderPictureRgb(const BitmapInfo& info)
     RgbPixels pixels;
     if (info.pfnDraw == nullptr || info.nWidth <= 0 || info.nHeight <= 0)
         return pixels;
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.nWidth, info.nHeight);
-    if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS)
-    {
+    cairo_surface_t* pSurface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, info.nWidth, info.nHeight);
+    if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(pSurface);
         return pixels;
     }
@@ -268,13 +262,13 @@ RgbPixels RenderPictureRgb(const BitmapInfo& info)
     const int nStride = cairo_image_surface_get_stride(pSurface);
     pixels.nWidth = info.nWidth;
     pixels.nHeight = info.nHeight;
-    pixels.pBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(info.nWidth) * info.nHeight * RgbPixels::kBytesPerPixel);
+    pixels.pBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(info.nWidth) *
+                                                      info.nHeight * RgbPixels::kBytesPerPixel);
     unsigned char* pOut = pixels.pBytes.get();
-    for (int y = 0; y < info.nHeight; ++y)
-    {
-        const auto* pRow = reinterpret_cast<const std::uint32_t*>(pData + static_cast<size_t>(y) * nStride);
-        for (int x = 0; x < info.nWidth; ++x)
-        {
+    for (int y = 0; y < info.nHeight; ++y) {
+        const auto* pRow =
+            reinterpret_cast<const std::uint32_t*>(pData + static_cast<size_t>(y) * nStride);
+        for (int x = 0; x < info.nWidth; ++x) {
             const std::uint32_t nPixel = pRow[x];
             *pOut++ = static_cast<unsigned char>(nPixel >> 16);
             *pOut++ = static_cast<unsigned char>(nPixel >> 8);

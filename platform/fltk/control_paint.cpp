@@ -7,33 +7,28 @@
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/text_layout.h"
 
-namespace look
-{
-namespace
-{
+namespace look {
+namespace {
 // The dotted focus rectangle: every other pixel, as the classic system draws it.
 void DottedLine(int x1, int y1, int x2, int y2)
 {
-    if (y1 == y2)
-    {
+    if (y1 == y2) {
         for (int x = x1; x <= x2; x += 2)
             fl_point(x, y1);
-    }
-    else
-    {
+    } else {
         for (int y = y1; y <= y2; y += 2)
             fl_point(x1, y);
     }
 }
 
-void DrawLines(const std::vector<std::string>& lines, const Box& box, TextAlign eAlign, int dx, int dy)
+void DrawLines(const std::vector<std::string>& lines, const Box& box, TextAlign eAlign, int dx,
+               int dy)
 {
     const int nLineHeight = fl_height();
     const int nAscent = nLineHeight - fl_descent();
     const int nTotal = nLineHeight * static_cast<int>(lines.size());
     int y = box.y + (eAlign == TextAlign::Left ? 0 : (box.h - nTotal) / 2);
-    for (const std::string& strLine : lines)
-    {
+    for (const std::string& strLine : lines) {
         const int nLength = static_cast<int>(strLine.size());
         int x = box.x;
         if (eAlign == TextAlign::Centre)
@@ -60,8 +55,7 @@ void FrameBox(const Box& box, Fl_Color color)
     fl_rect(box.x, box.y, box.w, box.h);
 }
 
-namespace
-{
+namespace {
 // One pixel of edge: the top and left sides in one colour, the bottom and right in another.
 void EdgeRing(const Box& box, Fl_Color topLeft, Fl_Color bottomRight)
 {
@@ -108,28 +102,26 @@ void SelectFont(const FontSpec& font)
     fl_font(FltkFontFor(font.strFace), font.nPixelHeight > 0 ? font.nPixelHeight : FL_NORMAL_SIZE);
 }
 
-void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak, bool bEnabled)
+void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak,
+                 bool bEnabled)
 {
     DrawCaption(text, box, box, eAlign, bWordBreak, bEnabled);
 }
 
-void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign, bool bWordBreak,
-                 bool bEnabled)
+void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign,
+                 bool bWordBreak, bool bEnabled)
 {
     if (text.empty() || box.w <= 0 || box.h <= 0 || clip.w <= 0 || clip.h <= 0)
         return;
-    const std::vector<std::string> lines = BreakTextIntoLines(
-        text, box.w, bWordBreak, [](std::string_view piece) {
+    const std::vector<std::string> lines =
+        BreakTextIntoLines(text, box.w, bWordBreak, [](std::string_view piece) {
             return static_cast<int>(fl_width(piece.data(), static_cast<int>(piece.size())) + 0.5);
         });
     fl_push_clip(clip.x, clip.y, clip.w, clip.h);
-    if (bEnabled)
-    {
+    if (bEnabled) {
         fl_color(kText);
         DrawLines(lines, box, eAlign, 0, 0);
-    }
-    else
-    {
+    } else {
         fl_color(kHighlight);
         DrawLines(lines, box, eAlign, 1, 1);
         fl_color(kShadow);

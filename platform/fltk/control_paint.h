@@ -8,8 +8,7 @@
 
 #include "platform/window_state.h"
 
-namespace look
-{
+namespace look {
 // The classic system colours; the pictures that stand on the dialog face use the same face.
 constexpr Fl_Color kFace = 0xD4D0C800;        // dialog and button face
 constexpr Fl_Color kHighlight = 0xFFFFFF00;   // lit edge
@@ -40,16 +39,17 @@ void SelectFont(const FontSpec& font);
 
 enum class TextAlign
 {
-    Left,          // top-left, as a static text
-    LeftCentred,   // at the left, centred from top to bottom, as a radio button's caption
-    Centre,        // centred both ways, as a push button's caption
+    Left,         // top-left, as a static text
+    LeftCentred,  // at the left, centred from top to bottom, as a radio button's caption
+    Centre,       // centred both ways, as a push button's caption
 };
 
 // Draws text inside the box in the selected font, clipped to it; broken at words when
 // bWordBreak, else on one line per explicit line end. A disabled caption is drawn embossed.
-void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak, bool bEnabled);
+void DrawCaption(std::string_view text, const Box& box, TextAlign eAlign, bool bWordBreak,
+                 bool bEnabled);
 // The same, laid out in box but clipped only to clip: a caption a little wider than its box
 // spills into the margin around it instead of being cut.
-void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign, bool bWordBreak,
-                 bool bEnabled);
+void DrawCaption(std::string_view text, const Box& box, const Box& clip, TextAlign eAlign,
+                 bool bWordBreak, bool bEnabled);
 }  // namespace look

@@ -11,9 +11,8 @@
 
 using look::Box;
 
-namespace
-{
-constexpr int kButtonTextInset = 3;   // border and a pixel of air around a caption
+namespace {
+constexpr int kButtonTextInset = 3;  // border and a pixel of air around a caption
 constexpr int kFocusInset = 3;
 constexpr int kRadioSize = 12;        // the radio circle
 constexpr int kRadioTextOffset = 16;  // where a radio button's caption starts
@@ -33,22 +32,17 @@ protected:
     {
         look::FillBox(box, look::kFace);
         Box inner = box;
-        if (HasStyle(BS_FLAT))
-        {
+        if (HasStyle(BS_FLAT)) {
             look::FrameBox(inner, look::kFrame);
             inner = inner.Inset(1);
-            if (m_bDefault)
-            {
+            if (m_bDefault) {
                 look::FrameBox(inner, look::kFrame);
                 inner = inner.Inset(1);
             }
             if (IsPressed())
                 look::FrameBox(inner, look::kShadow);
-        }
-        else
-        {
-            if (m_bDefault)
-            {
+        } else {
+            if (m_bDefault) {
                 look::FrameBox(inner, look::kFrame);
                 inner = inner.Inset(1);
             }
@@ -64,7 +58,8 @@ protected:
         look::SelectFont(m_font);
         // Centred on the button and clipped only by it: a short caption such as "10" on a narrow
         // card button is wider than the space inside the border.
-        look::DrawCaption(m_strText, text, box, look::TextAlign::Centre, HasStyle(BS_MULTILINE), m_bEnabled);
+        look::DrawCaption(m_strText, text, box, look::TextAlign::Centre, HasStyle(BS_MULTILINE),
+                          m_bEnabled);
         if (m_bFocused)
             look::DrawFocusRect(box.Inset(kFocusInset + (m_bDefault ? 1 : 0)));
     }
@@ -93,8 +88,7 @@ protected:
         if (nBitmapId == 0)
             nBitmapId = m_anButtonBitmap[PictureNormal];
         Fl_RGB_Image* pImage = nBitmapId != 0 ? m_context.pictures.Get(nBitmapId) : nullptr;
-        if (pImage == nullptr)
-        {
+        if (pImage == nullptr) {
             look::FillBox(box, look::kFace);
             return;
         }
@@ -128,17 +122,16 @@ protected:
         fl_arc(x + 1, y + 1, kRadioSize - 2, kRadioSize - 2, 45.0, 225.0);
         fl_color(look::kLight);
         fl_arc(x + 1, y + 1, kRadioSize - 2, kRadioSize - 2, 225.0, 405.0);
-        if (m_bChecked)
-        {
+        if (m_bChecked) {
             constexpr int kDot = 4;
             fl_color(m_bEnabled ? look::kText : look::kShadow);
-            fl_pie(x + (kRadioSize - kDot) / 2, y + (kRadioSize - kDot) / 2, kDot, kDot, 0.0, 360.0);
+            fl_pie(x + (kRadioSize - kDot) / 2, y + (kRadioSize - kDot) / 2, kDot, kDot, 0.0,
+                   360.0);
         }
         const Box text{box.x + kRadioTextOffset, box.y, box.w - kRadioTextOffset, box.h};
         look::SelectFont(m_font);
         look::DrawCaption(m_strText, text, look::TextAlign::LeftCentred, false, m_bEnabled);
-        if (m_bFocused && !m_strText.empty())
-        {
+        if (m_bFocused && !m_strText.empty()) {
             const int nWidth = static_cast<int>(fl_width(m_strText.c_str())) + 2;
             const int nHeight = fl_height() + 2;
             look::DrawFocusRect(Box{text.x - 1, box.y + (box.h - nHeight) / 2, nWidth, nHeight});
@@ -159,22 +152,22 @@ protected:
         look::SelectFont(m_font);
         const int nTextHeight = fl_height();
         const Box frame{box.x, box.y + nTextHeight / 2, box.w, box.h - nTextHeight / 2};
-        if (HasStyle(BS_FLAT))
-        {
+        if (HasStyle(BS_FLAT)) {
             look::FrameBox(frame, look::kShadow);
-        }
-        else
-        {
-            look::FrameBox(Box{frame.x + 1, frame.y + 1, frame.w - 1, frame.h - 1}, look::kHighlight);
+        } else {
+            look::FrameBox(Box{frame.x + 1, frame.y + 1, frame.w - 1, frame.h - 1},
+                           look::kHighlight);
             look::FrameBox(Box{frame.x, frame.y, frame.w - 1, frame.h - 1}, look::kShadow);
         }
         if (m_strText.empty())
             return;
         const int nTextWidth = static_cast<int>(fl_width(m_strText.c_str()) + 0.5);
         const Box label{box.x + kGroupTextIndent, box.y, nTextWidth, nTextHeight};
-        look::FillBox(Box{label.x - kGroupTextPadding, label.y, label.w + 2 * kGroupTextPadding, label.h}, look::kFace);
-        look::DrawCaption(m_strText, Box{label.x, label.y, box.w - kGroupTextIndent, label.h}, look::TextAlign::Left,
-                          false, m_bEnabled);
+        look::FillBox(
+            Box{label.x - kGroupTextPadding, label.y, label.w + 2 * kGroupTextPadding, label.h},
+            look::kFace);
+        look::DrawCaption(m_strText, Box{label.x, label.y, box.w - kGroupTextIndent, label.h},
+                          look::TextAlign::Left, false, m_bEnabled);
     }
 };
 
@@ -220,7 +213,8 @@ protected:
     {
         look::FillBox(box, m_bEnabled ? look::kWindow : look::kFace);
         look::SelectFont(m_font);
-        look::DrawCaption(m_strText, box.Inset(kEditMargin), look::TextAlign::LeftCentred, false, m_bEnabled);
+        look::DrawCaption(m_strText, box.Inset(kEditMargin), look::TextAlign::LeftCentred, false,
+                          m_bEnabled);
     }
 };
 }  // namespace
@@ -242,8 +236,7 @@ void CControlWidget::Update(unsigned nWhat, int nOriginX, int nOriginY)
     m_dwExStyle = pState->dwExStyle;
     if (nWhat & ChangeText)
         m_strText = pState->strText;
-    if (nWhat & ChangeEnabled)
-    {
+    if (nWhat & ChangeEnabled) {
         m_bEnabled = pState->bEnabled;
         if (!m_bEnabled)
             m_bTracking = false;
@@ -252,19 +245,16 @@ void CControlWidget::Update(unsigned nWhat, int nOriginX, int nOriginY)
         m_bChecked = pState->bChecked;
     if (nWhat & ChangeFont)
         m_font = system.GetEffectiveFont(m_hControl);
-    if (nWhat & ChangeGeometry)
-    {
+    if (nWhat & ChangeGeometry) {
         const RECT& rect = pState->rect;
         resize(nOriginX + rect.left, nOriginY + rect.top, rect.Width(), rect.Height());
     }
-    if (nWhat & ChangeRedraw)
-    {
+    if (nWhat & ChangeRedraw) {
         // Pictures loaded into a bitmap button show from the next redraw on.
         m_nBitmapId = pState->nBitmapId;
         m_anButtonBitmap = pState->anButtonBitmap;
     }
-    if (nWhat & ChangeVisible)
-    {
+    if (nWhat & ChangeVisible) {
         if (pState->bVisible)
             show();
         else
@@ -295,8 +285,7 @@ int CControlWidget::handle(int nEvent)
 {
     if (!TakesClicks() || !m_bEnabled)
         return 0;
-    switch (nEvent)
-    {
+    switch (nEvent) {
     case FL_PUSH:
         if (Fl::event_button() != FL_LEFT_MOUSE)
             return 0;
@@ -305,23 +294,20 @@ int CControlWidget::handle(int nEvent)
         RedrawDialog();
         return 1;
     case FL_DRAG:
-        if (m_bTracking && Fl::event_inside(this) != (m_bPressInside ? 1 : 0))
-        {
+        if (m_bTracking && Fl::event_inside(this) != (m_bPressInside ? 1 : 0)) {
             m_bPressInside = !m_bPressInside;
             RedrawDialog();
         }
         return 1;
     case FL_RELEASE:
-        if (m_bTracking)
-        {
+        if (m_bTracking) {
             m_bTracking = false;
             RedrawDialog();
             if (Fl::event_inside(this))
                 m_context.input.Push(PendingInput{PendingInput::Click, m_hControl});
         }
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -329,8 +315,7 @@ void CControlWidget::draw()
 {
     fl_push_clip(x(), y(), w(), h());
     Box box{x(), y(), w(), h()};
-    if (m_dwExStyle & WS_EX_CLIENTEDGE)
-    {
+    if (m_dwExStyle & WS_EX_CLIENTEDGE) {
         look::DrawSunkenEdge(box);
         box = box.Inset(look::kEdgeWidth);
     }
@@ -340,22 +325,14 @@ void CControlWidget::draw()
 
 CControlWidget* CreateControlWidget(HWND hControl, ControlKind eKind, const ControlContext& context)
 {
-    switch (eKind)
-    {
-    case ControlKind::PushButton:
-        return new CPushButtonWidget(hControl, context);
-    case ControlKind::OwnerDrawButton:
-        return new CBitmapButtonWidget(hControl, context);
-    case ControlKind::RadioButton:
-        return new CRadioButtonWidget(hControl, context);
-    case ControlKind::GroupBox:
-        return new CGroupBoxWidget(hControl, context);
-    case ControlKind::StaticText:
-        return new CStaticTextWidget(hControl, context);
-    case ControlKind::StaticPicture:
-        return new CPictureWidget(hControl, context);
-    case ControlKind::Edit:
-        return new CEditWidget(hControl, context);
+    switch (eKind) {
+    case ControlKind::PushButton: return new CPushButtonWidget(hControl, context);
+    case ControlKind::OwnerDrawButton: return new CBitmapButtonWidget(hControl, context);
+    case ControlKind::RadioButton: return new CRadioButtonWidget(hControl, context);
+    case ControlKind::GroupBox: return new CGroupBoxWidget(hControl, context);
+    case ControlKind::StaticText: return new CStaticTextWidget(hControl, context);
+    case ControlKind::StaticPicture: return new CPictureWidget(hControl, context);
+    case ControlKind::Edit: return new CEditWidget(hControl, context);
     }
     return new CStaticTextWidget(hControl, context);
 }

@@ -66,4 +66,5 @@ private:
 };
 
 // A widget for the control's kind; the caller (an FLTK group) owns it.
-CControlWidget* CreateControlWidget(HWND hControl, ControlKind eKind, const ControlContext& context);
+CControlWidget* CreateControlWidget(HWND hControl, ControlKind eKind,
+                                    const ControlContext& context);

@@ -18,8 +18,7 @@
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 constexpr unsigned kEverything = ~0u;
 
 CWindowSystem& System()
@@ -41,15 +40,14 @@ CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context, IWindowHo
     const WindowState* pState = State();
     const int nEdge = EdgeWidth();
     m_bMovingFromProgram = true;
-    Fl_Double_Window::resize(pState->rect.left - nEdge, pState->rect.top - nEdge, pState->rect.Width() + 2 * nEdge,
-                             pState->rect.Height() + 2 * nEdge);
+    Fl_Double_Window::resize(pState->rect.left - nEdge, pState->rect.top - nEdge,
+                             pState->rect.Width() + 2 * nEdge, pState->rect.Height() + 2 * nEdge);
     m_bMovingFromProgram = false;
     force_position(1);
     copy_label(pState->strText.c_str());
 
     // FLTK draws its children first to last: the bottom of the window system's stack first.
-    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it)
-    {
+    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it) {
         const WindowState* pControl = System().GetState(*it);
         CControlWidget* pWidget = CreateControlWidget(*it, pControl->eKind, m_context);
         add(pWidget);
@@ -88,8 +86,7 @@ void CDialogWindow::OnWindowChanged(unsigned nWhat)
         SyncPosition();
     if (nWhat & ChangeIcon)
         SyncIcons();
-    if (nWhat & (ChangeFont | ChangeRedraw))
-    {
+    if (nWhat & (ChangeFont | ChangeRedraw)) {
         for (auto& [hControl, pWidget] : m_controls)
             pWidget->Update(nWhat & (ChangeFont | ChangeRedraw), EdgeWidth(), EdgeWidth());
     }
@@ -126,18 +123,15 @@ void CDialogWindow::OnControlDestroyed(HWND hControl)
 void CDialogWindow::SyncVisibility()
 {
     const WindowState* pState = State();
-    if (!pState->bVisible)
-    {
+    if (!pState->bVisible) {
         // Hidden with its minimised owner: off the screen but with its X window, which the window
         // manager may be iconifying with the owner's group at this moment.
-        if (pState->bHiddenWithOwner)
-        {
+        if (pState->bHiddenWithOwner) {
             if (shown() && m_eLife != ScreenLife::Withdrawn)
                 Withdraw();
             return;
         }
-        if (shown())
-        {
+        if (shown()) {
             m_host.OnLeaving(*this);
             hide();
             // A window that closes leaves the screen now, not when the program next waits for
@@ -147,8 +141,7 @@ void CDialogWindow::SyncVisibility()
         }
         return;
     }
-    if (pState->bMinimized)
-    {
+    if (pState->bMinimized) {
         if (shown())
             Minimise();
         return;
@@ -159,8 +152,8 @@ void CDialogWindow::SyncVisibility()
         ForgetMinimisedRecord(fl_xid(this));
     if (!shown())
         ShowNow();
-    else if (!visible() || m_eLife == ScreenLife::Withdrawn || m_eWindowManagerState == WindowManagerState::Iconic)
-    {
+    else if (!visible() || m_eLife == ScreenLife::Withdrawn ||
+             m_eWindowManagerState == WindowManagerState::Iconic) {
         // Back from the minimised state, with the activation that restored it.
         m_host.OnMapAsked(*this);
         MapAgain();
@@ -212,7 +205,8 @@ void CDialogWindow::NoteUnmapped()
 {
     m_bPainted = false;
     const WindowState* pState = State();
-    if (m_eLife == ScreenLife::Shown && pState != nullptr && pState->bVisible && !pState->bMinimized)
+    if (m_eLife == ScreenLife::Shown && pState != nullptr && pState->bVisible &&
+        !pState->bMinimized)
         m_eLife = ScreenLife::Lost;
 }
 
@@ -273,8 +267,7 @@ void CDialogWindow::ApplyHints()
 {
     // Written again with every showing: a window manager reads the gravity also when it takes
     // the window over from another one.
-    if (m_eCentring == Centring::Asked)
-    {
+    if (m_eCentring == Centring::Asked) {
         m_bCentred = true;
         m_eCentring = Centring::Checking;
     }
@@ -302,8 +295,7 @@ void CDialogWindow::SyncPosition()
     const int nEdge = EdgeWidth();
     int x = pState->rect.left - nEdge;
     int y = pState->rect.top - nEdge;
-    if (m_eCentring == Centring::Asked && !shown())
-    {
+    if (m_eCentring == Centring::Asked && !shown()) {
         // Where the window manager puts the frame's centre, not the client area's corner.
         x = m_nCentreX - w() / 2;
         y = m_nCentreY - h() / 2;
@@ -327,13 +319,13 @@ void CDialogWindow::SyncIcons()
         if (pImage != nullptr)
             images.push_back(pImage);
     };
-    for (HICON hIcon : {pState->hIconBig, pState->hIconSmall})
-    {
+    for (HICON hIcon : {pState->hIconBig, pState->hIconSmall}) {
         // An icon is named by its picture's id; the resources number its small image one above.
         const int nId = IconId(hIcon);
         addImage(nId);
         if (Fl_RGB_Image* pBig = m_context.pictures.Get(nId))
-            if (Fl_RGB_Image* pSmall = m_context.pictures.Get(nId + 1); pSmall != nullptr && pSmall->w() < pBig->w())
+            if (Fl_RGB_Image* pSmall = m_context.pictures.Get(nId + 1);
+                pSmall != nullptr && pSmall->w() < pBig->w())
                 addImage(nId + 1);
     }
     icons(images.data(), static_cast<int>(images.size()));
@@ -353,8 +345,7 @@ void CDialogWindow::SyncControlOrder()
 {
     const WindowState* pState = State();
     int nIndex = 0;
-    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it)
-    {
+    for (auto it = pState->controlZOrder.rbegin(); it != pState->controlZOrder.rend(); ++it) {
         const auto found = m_controls.find(*it);
         if (found != m_controls.end())
             insert(*found->second, nIndex++);
@@ -408,8 +399,7 @@ void CDialogWindow::hide()
 
 int CDialogWindow::handle(int nEvent)
 {
-    if (nEvent == FL_PUSH)
-    {
+    if (nEvent == FL_PUSH) {
         // A click anywhere in a window brings it to the front, and gives it the keyboard where
         // no window manager does; a control may also take it.
         if (System().GetActiveWindow() != m_hWnd || !m_host.HasKeyboard(*this))
@@ -426,8 +416,7 @@ void CDialogWindow::flush()
     if (m_eLife == ScreenLife::Destroyed)
         return;
     // FLTK paints a window only once the server has exposed it.
-    if (!m_bPainted)
-    {
+    if (!m_bPainted) {
         m_bPainted = true;
         m_host.OnViewable(*this);
         // The window manager has framed and placed the window by now, maybe elsewhere than the
@@ -507,26 +496,23 @@ void CDialogWindow::CheckCentre()
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
-    if (RECT told{}; ReadToldFrame(id, w(), h(), &told))
-    {
+    if (RECT told{}; ReadToldFrame(id, w(), h(), &told)) {
         nFrameX = told.left;
         nFrameY = told.top;
         nFrameWidth = told.Width();
         nFrameHeight = told.Height();
-    }
-    else
-    {
+    } else {
         // A window manager that tells extents tells them once it has finished the frame; one that
         // tells none (i3) has finished it when the window is first painted. Which of the two runs
         // shows only in time: the frame is measured a moment later unless its extents come first.
-        if (m_eCentring == Centring::Checking)
-        {
+        if (m_eCentring == Centring::Checking) {
             m_eCentring = Centring::Waiting;
             Fl::add_timeout(kFrameExtentsPatience, &CheckCentreLater, this);
             return;
         }
         GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-        const bool bOwnFrame = nFrameX == nScreenX && nFrameY == nScreenY && nFrameWidth == w() && nFrameHeight == h();
+        const bool bOwnFrame =
+            nFrameX == nScreenX && nFrameY == nScreenY && nFrameWidth == w() && nFrameHeight == h();
         if (!bOwnFrame && (nFrameWidth < w() || nFrameHeight < h()))
             return;  // still being made: its extents or its final size come later
     }
@@ -554,9 +540,11 @@ void CDialogWindow::CheckCentre()
 bool CDialogWindow::IsShownAsRecorded() const
 {
     const WindowState* pState = State();
-    const bool bRecordShown = m_host.WindowManagerRuns() ? m_eWindowManagerState == WindowManagerState::Normal
-                                                         : m_eWindowManagerState != WindowManagerState::Iconic;
-    return m_eLife == ScreenLife::Shown && bRecordShown && pState != nullptr && pState->bVisible && !pState->bMinimized;
+    const bool bRecordShown = m_host.WindowManagerRuns()
+                                  ? m_eWindowManagerState == WindowManagerState::Normal
+                                  : m_eWindowManagerState != WindowManagerState::Iconic;
+    return m_eLife == ScreenLife::Shown && bRecordShown && pState != nullptr && pState->bVisible &&
+           !pState->bMinimized;
 }
 
 void CDialogWindow::ReportPlace()
@@ -578,5 +566,6 @@ void CDialogWindow::ReportPlace()
     const int nClientY = nScreenY + EdgeWidth();
     if (pState->rect.left == nClientX && pState->rect.top == nClientY)
         return;
-    m_context.input.Push(PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
+    m_context.input.Push(
+        PendingInput{PendingInput::Move, m_hWnd, Key::Enter, false, nClientX, nClientY});
 }

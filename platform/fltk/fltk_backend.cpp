@@ -16,7 +16,8 @@
 
 void CFltkBackend::OnWindowCreated(HWND hWnd)
 {
-    m_windows[hWnd] = std::make_unique<CDialogWindow>(hWnd, ControlContext{m_input, m_pictures}, *this);
+    m_windows[hWnd] =
+        std::make_unique<CDialogWindow>(hWnd, ControlContext{m_input, m_pictures}, *this);
 }
 
 void CFltkBackend::OnWindowDestroyed(HWND hWnd)
@@ -24,8 +25,7 @@ void CFltkBackend::OnWindowDestroyed(HWND hWnd)
     const WindowState* pState = System().GetState(hWnd);
     if (pState == nullptr)
         return;
-    if (!pState->bTopLevel)
-    {
+    if (!pState->bTopLevel) {
         if (CDialogWindow* pWindow = Find(pState->hParent))
             pWindow->OnControlDestroyed(hWnd);
         return;
@@ -38,8 +38,7 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
     const WindowState* pState = System().GetState(hWnd);
     if (pState == nullptr)
         return;
-    if (!pState->bTopLevel)
-    {
+    if (!pState->bTopLevel) {
         if (CDialogWindow* pWindow = Find(pState->hParent))
             pWindow->OnControlChanged(hWnd, nWhat);
         return;
@@ -65,8 +64,7 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
 bool CFltkBackend::WaitForInput()
 {
     SendWantedFocus();
-    while (m_input.IsEmpty())
-    {
+    while (m_input.IsEmpty()) {
         m_errors.JudgeHeld();
         // Nothing on the screen: no input can come any more.
         if (Fl::first_window() == nullptr)
@@ -103,8 +101,7 @@ void CFltkBackend::Restack(HWND hChanged)
 {
     const std::vector<HWND> order = System().GetTopLevelWindows();  // front first
     bool bFromHere = false;
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-    {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
         bFromHere = bFromHere || *it == hChanged;
         CDialogWindow* pWindow = Find(*it);
         if (!bFromHere || pWindow == nullptr || !pWindow->shown())
@@ -112,11 +109,11 @@ void CFltkBackend::Restack(HWND hChanged)
         // Where no window manager runs, a window the program has just mapped again (restored
         // with its owner) is raised before the toolkit has seen it mapped.
         const WindowState* pState = System().GetState(*it);
-        const bool bMappedNow = !m_focus.WindowManagerRuns() && pWindow->Life() == ScreenLife::Shown &&
-                                pState != nullptr && pState->bVisible && !pState->bMinimized;
+        const bool bMappedNow = !m_focus.WindowManagerRuns() &&
+                                pWindow->Life() == ScreenLife::Shown && pState != nullptr &&
+                                pState->bVisible && !pState->bMinimized;
         bool bRaise = pWindow->visible() || bMappedNow;
-        if (m_focus.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged))
-        {
+        if (m_focus.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged)) {
             // A window manager of the extended hints keeps a window above the one it is
             // transient for by itself; asked to raise it after its owner was activated, it may
             // also give it the keyboard (xfwm4). One of the ICCCM alone (twm) stacks frames only
@@ -129,8 +126,7 @@ void CFltkBackend::Restack(HWND hChanged)
     }
 }
 
-namespace
-{
+namespace {
 // Never destroyed: windows may still be open while the program's static objects go away.
 CFltkBackend* g_pBackend = nullptr;
 
@@ -141,12 +137,13 @@ class CFollowingInput
 public:
     CFollowingInput(CFltkBackend& backend, const PendingInput& input) : m_backend(backend)
     {
-        const bool bFromUser = input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
-                               input.eKind == PendingInput::Activate || input.eKind == PendingInput::KeyboardCame ||
-                               input.eKind == PendingInput::KeyboardOffered;
-        if (bFromUser)
-        {
-            const bool bActivation = input.eKind != PendingInput::Click && input.eKind != PendingInput::Keystroke;
+        const bool bFromUser =
+            input.eKind == PendingInput::Click || input.eKind == PendingInput::Keystroke ||
+            input.eKind == PendingInput::Activate || input.eKind == PendingInput::KeyboardCame ||
+            input.eKind == PendingInput::KeyboardOffered;
+        if (bFromUser) {
+            const bool bActivation =
+                input.eKind != PendingInput::Click && input.eKind != PendingInput::Keystroke;
             m_backend.BeginFollowing(CWindowSystem::Get().GetTopLevel(input.hWnd), bActivation);
         }
     }
@@ -167,20 +164,11 @@ CFltkBackend* InstalledBackend()
 void CFltkBackend::Dispatch(const PendingInput& input)
 {
     const CFollowingInput following(*this, input);
-    switch (input.eKind)
-    {
-    case PendingInput::Click:
-        InputClick(input.hWnd);
-        break;
-    case PendingInput::Keystroke:
-        InputKey(input.hWnd, input.eKey, input.bShift);
-        break;
-    case PendingInput::Close:
-        InputCloseRequest(input.hWnd);
-        break;
-    case PendingInput::Destroyed:
-        CloseDestroyedWindow(input.hWnd);
-        break;
+    switch (input.eKind) {
+    case PendingInput::Click: InputClick(input.hWnd); break;
+    case PendingInput::Keystroke: InputKey(input.hWnd, input.eKey, input.bShift); break;
+    case PendingInput::Close: InputCloseRequest(input.hWnd); break;
+    case PendingInput::Destroyed: CloseDestroyedWindow(input.hWnd); break;
     case PendingInput::Activate:
         RestoreHandedBack(input.hWnd);
         InputActivate(input.hWnd);
@@ -193,12 +181,11 @@ void CFltkBackend::Dispatch(const PendingInput& input)
         if (StillOffered(input.hWnd))
             InputActivate(input.hWnd);
         break;
-    case PendingInput::WindowManagerRecord:
-        FollowWindowManager(input.hWnd);
-        break;
+    case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.
-        if (const CDialogWindow* pWindow = Find(input.hWnd); pWindow != nullptr && pWindow->IsShownAsRecorded())
+        if (const CDialogWindow* pWindow = Find(input.hWnd);
+            pWindow != nullptr && pWindow->IsShownAsRecorded())
             InputMove(input.hWnd, input.x, input.y);
         break;
     }
@@ -211,16 +198,14 @@ bool InstallFltkBackend(std::string* pError)
         return true;
     // FLTK ends the program when it cannot open the display: try first, and say why.
     Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr)
-    {
+    if (pDisplay == nullptr) {
         const char* pszName = std::getenv("DISPLAY");
         *pError = pszName != nullptr && *pszName != '\0'
                       ? std::string("cannot open the X display \"") + pszName + "\""
                       : std::string("no X display: DISPLAY is not set");
         return false;
     }
-    if (!LoadFontConfiguration(GetFontConfigXml(), pError))
-    {
+    if (!LoadFontConfiguration(GetFontConfigXml(), pError)) {
         XCloseDisplay(pDisplay);
         return false;
     }
@@ -242,8 +227,7 @@ bool InstallFltkBackend(std::string* pError)
 int RunOnFltkBackend(int argc, char* argv[])
 {
     std::string strError;
-    if (!InstallFltkBackend(&strError))
-    {
+    if (!InstallFltkBackend(&strError)) {
         std::fprintf(stderr, "%s: %s\n", AfxGetAppName(), strError.c_str());
         return 1;
     }

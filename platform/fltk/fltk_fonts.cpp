@@ -8,8 +8,7 @@
 
 #include "resources/font_config.h"
 
-namespace
-{
+namespace {
 // FLTK reads the first character of a registered name as the style ('B' bold, 'I' italic...).
 // Every name therefore starts with the plain style's blank, so a face that begins with one of
 // those letters keeps its first letter.
@@ -42,21 +41,19 @@ Fl_Font Register(const std::string& strFace)
 bool LoadFontConfiguration(const char* pszXml, std::string* pError)
 {
     FcConfig* pConfig = FcConfigCreate();
-    if (pConfig == nullptr)
-    {
+    if (pConfig == nullptr) {
         *pError = "cannot create a fontconfig configuration";
         return false;
     }
-    if (!FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue) ||
-        !FcConfigBuildFonts(pConfig))
-    {
+    if (!FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml),
+                                        FcTrue) ||
+        !FcConfigBuildFonts(pConfig)) {
         FcConfigDestroy(pConfig);
         *pError = "the program's font configuration does not load";
         return false;
     }
     // Our reference is kept: the configuration stays current for the whole run.
-    if (!FcConfigSetCurrent(pConfig))
-    {
+    if (!FcConfigSetCurrent(pConfig)) {
         FcConfigDestroy(pConfig);
         *pError = "the program's font configuration cannot be made current";
         return false;

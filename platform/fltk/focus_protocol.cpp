@@ -9,13 +9,13 @@
 
 #include "platform/fltk/x11_atoms.h"
 
-namespace
-{
+namespace {
 // The source "a normal application" of an activation request.
 constexpr long kSourceApplication = 1;
 Bool IsTimeProbe(Display* /*pDisplay*/, XEvent* pEvent, XPointer pWindow)
 {
-    return pEvent->type == PropertyNotify && pEvent->xproperty.window == *reinterpret_cast<Window*>(pWindow) &&
+    return pEvent->type == PropertyNotify &&
+           pEvent->xproperty.window == *reinterpret_cast<Window*>(pWindow) &&
            pEvent->xproperty.atom == GetAtom(XAtom::ServerTimeProbe);
 }
 }  // namespace
@@ -40,14 +40,14 @@ void SetUserTime(Window window, Time nTime)
 {
     // Format-32 properties go out as longs.
     const long nValue = static_cast<long>(nTime);
-    XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmUserTime), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&nValue), 1);
+    XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmUserTime), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&nValue), 1);
 }
 
 void AskToActivate(Window window, Time nTime, Window current)
 {
-    SendToRoot(window, GetAtom(XAtom::NetActiveWindow), kSourceApplication, static_cast<long>(nTime),
-               static_cast<long>(current));
+    SendToRoot(window, GetAtom(XAtom::NetActiveWindow), kSourceApplication,
+               static_cast<long>(nTime), static_cast<long>(current));
 }
 
 Time ReadServerTime(Window window)
@@ -55,16 +55,18 @@ Time ReadServerTime(Window window)
     // Every property change is stamped with the server's time; appending nothing to a property of
     // the program's own changes nothing else. Other events stay queued for the toolkit.
     Display* pDisplay = fl_display;
-    XChangeProperty(pDisplay, window, GetAtom(XAtom::ServerTimeProbe), XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XChangeProperty(pDisplay, window, GetAtom(XAtom::ServerTimeProbe), XA_INTEGER, 32,
+                    PropModeAppend, nullptr, 0);
     XFlush(pDisplay);
     constexpr int kAnswerTimeoutMs = 500;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-    for (;;)
-    {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+    for (;;) {
         XEvent event;
         if (XCheckIfEvent(pDisplay, &event, &IsTimeProbe, reinterpret_cast<XPointer>(&window)))
             return event.xproperty.time;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return CurrentTime;  // the window went away meanwhile: nothing better is known
         pollfd connection{ConnectionNumber(pDisplay), POLLIN, 0};

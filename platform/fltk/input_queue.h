@@ -61,11 +61,14 @@ public:
     void Clear() { m_inputs.clear(); }
     void Remove(PendingInput::Kind eKind, HWND hWnd)
     {
-        std::erase_if(m_inputs, [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+        std::erase_if(m_inputs, [&](const PendingInput& input) {
+            return input.eKind == eKind && input.hWnd == hWnd;
+        });
     }
     bool Contains(PendingInput::Kind eKind, HWND hWnd) const
     {
-        return Contains([&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
+        return Contains(
+            [&](const PendingInput& input) { return input.eKind == eKind && input.hWnd == hWnd; });
     }
 
 private:

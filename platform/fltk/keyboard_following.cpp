@@ -27,8 +27,7 @@ void CFltkBackend::OnViewable(CDialogWindow& window)
     const WindowState* pState = System().GetState(window.Handle());
     if (pState == nullptr)
         return;
-    if (!pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown)
-    {
+    if (!pState->bVisible || pState->bMinimized || window.Life() != ScreenLife::Shown) {
         m_focus.NoteViewableUnshown(fl_xid(&window));
         return;
     }
@@ -72,7 +71,8 @@ void CFltkBackend::NoteTakeFocus(CDialogWindow& window, Time nTime)
 void CFltkBackend::BeginFollowing(HWND hWnd, bool bActivation)
 {
     CDialogWindow* pWindow = Find(hWnd);
-    m_focus.BeginFollowing(pWindow != nullptr && pWindow->shown() ? fl_xid(pWindow) : 0, bActivation);
+    m_focus.BeginFollowing(pWindow != nullptr && pWindow->shown() ? fl_xid(pWindow) : 0,
+                           bActivation);
 }
 
 bool CFltkBackend::StillOffered(HWND hWnd) const
@@ -101,13 +101,10 @@ void CFltkBackend::Send(const CKeyboardFocus::Request& request)
     if (request.eKind == CKeyboardFocus::Request::Nothing)
         return;
     const Time nTime = request.bServerTimeNow ? ReadServerTime(request.window) : request.nTime;
-    if (request.eKind == CKeyboardFocus::Request::SetFocus)
-    {
+    if (request.eKind == CKeyboardFocus::Request::SetFocus) {
         m_errors.Filter().FocusRequested(NextRequest(fl_display));
         GiveInputFocus(request.window, nTime);
-    }
-    else
-    {
+    } else {
         AskToActivate(request.window, nTime, request.current);
     }
 }

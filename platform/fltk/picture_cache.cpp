@@ -10,8 +10,7 @@
 #include "platform/fltk/screen_depth.h"
 #include "platform/resource_lookup.h"
 
-namespace
-{
+namespace {
 constexpr int kByteBits = 8;
 
 using LevelTable = std::array<unsigned char, 256>;
@@ -33,7 +32,8 @@ LevelTable ChannelLevels(unsigned long nMask, bool bBytePixel)
     const int nStep = 1 << (kByteBits - nBits);
     const int nOffset = bBytePixel ? nStep / 2 : 0;
     for (int i = 0; i < 256; ++i)
-        levels[static_cast<size_t>(i)] = static_cast<unsigned char>(nOffset + (i * (256 - nStep) + 127) / 255);
+        levels[static_cast<size_t>(i)] =
+            static_cast<unsigned char>(nOffset + (i * (256 - nStep) + 127) / 255);
     return levels;
 }
 
@@ -42,9 +42,9 @@ LevelTable ChannelLevels(unsigned long nMask, bool bBytePixel)
 // colour grey (30% red, 59% green, 11% blue).
 void MakeGrey(unsigned char* pPixels, size_t nPixels)
 {
-    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel)
-    {
-        const auto nGrey = static_cast<unsigned char>((30 * pPixels[0] + 59 * pPixels[1] + 11 * pPixels[2]) / 100);
+    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel) {
+        const auto nGrey =
+            static_cast<unsigned char>((30 * pPixels[0] + 59 * pPixels[1] + 11 * pPixels[2]) / 100);
         pPixels[0] = pPixels[1] = pPixels[2] = nGrey;
     }
 }
@@ -55,8 +55,7 @@ void FitToVisual(unsigned char* pPixels, size_t nPixels)
 {
     if (fl_visual == nullptr)
         return;
-    if (fl_visual->c_class == StaticGray || fl_visual->c_class == GrayScale)
-    {
+    if (fl_visual->c_class == StaticGray || fl_visual->c_class == GrayScale) {
         MakeGrey(pPixels, nPixels);
         return;
     }
@@ -66,8 +65,7 @@ void FitToVisual(unsigned char* pPixels, size_t nPixels)
     const LevelTable red = ChannelLevels(fl_visual->red_mask, bBytePixel);
     const LevelTable green = ChannelLevels(fl_visual->green_mask, bBytePixel);
     const LevelTable blue = ChannelLevels(fl_visual->blue_mask, bBytePixel);
-    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel)
-    {
+    for (size_t i = 0; i < nPixels; ++i, pPixels += RgbPixels::kBytesPerPixel) {
         pPixels[0] = red[pPixels[0]];
         pPixels[1] = green[pPixels[1]];
         pPixels[2] = blue[pPixels[2]];
@@ -85,9 +83,11 @@ Fl_RGB_Image* CPictureCache::Get(int nBitmapId)
     RgbPixels pixels = RenderPictureRgb(*pInfo);
     if (pixels.pBytes == nullptr)
         return nullptr;
-    FitToVisual(pixels.pBytes.get(), static_cast<size_t>(pixels.nWidth) * static_cast<size_t>(pixels.nHeight));
+    FitToVisual(pixels.pBytes.get(),
+                static_cast<size_t>(pixels.nWidth) * static_cast<size_t>(pixels.nHeight));
 
-    auto pImage = std::make_unique<Fl_RGB_Image>(pixels.pBytes.release(), pixels.nWidth, pixels.nHeight, RgbPixels::kBytesPerPixel);
+    auto pImage = std::make_unique<Fl_RGB_Image>(pixels.pBytes.release(), pixels.nWidth,
+                                                 pixels.nHeight, RgbPixels::kBytesPerPixel);
     pImage->alloc_array = 1;  // the image owns the pixels, and frees them with delete[]
     Fl_RGB_Image* pResult = pImage.get();
     m_images.emplace(nBitmapId, std::move(pImage));

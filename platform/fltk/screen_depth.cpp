@@ -10,8 +10,7 @@
 
 #include "platform/win_app.h"
 
-namespace
-{
+namespace {
 // Whether every bit of the visual's pixel is colour: a deeper visual's extra bits are alpha,
 // which a compositing window manager would read as transparency.
 bool AllColour(const XVisualInfo& info)
@@ -28,11 +27,11 @@ bool FindTrueColor(Display* pDisplay, int nMinDepth, XVisualInfo* pFound)
     pattern.screen = DefaultScreen(pDisplay);
     pattern.c_class = TrueColor;
     int nCount = 0;
-    XVisualInfo* pList = XGetVisualInfo(pDisplay, VisualScreenMask | VisualClassMask, &pattern, &nCount);
+    XVisualInfo* pList =
+        XGetVisualInfo(pDisplay, VisualScreenMask | VisualClassMask, &pattern, &nCount);
     const VisualID defaultId = XVisualIDFromVisual(DefaultVisual(pDisplay, pattern.screen));
     const XVisualInfo* pBest = nullptr;
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         const XVisualInfo& info = pList[i];
         if (info.depth <= nMinDepth || !AllColour(info))
             continue;
@@ -59,9 +58,10 @@ void UseVisual(Display* pDisplay, XVisualInfo info)
     s_chosen = info;
     fl_visual = &s_chosen;
     const int nScreen = DefaultScreen(pDisplay);
-    fl_colormap = info.visual == DefaultVisual(pDisplay, nScreen)
-                      ? DefaultColormap(pDisplay, nScreen)
-                      : XCreateColormap(pDisplay, RootWindow(pDisplay, nScreen), info.visual, AllocNone);
+    fl_colormap =
+        info.visual == DefaultVisual(pDisplay, nScreen)
+            ? DefaultColormap(pDisplay, nScreen)
+            : XCreateColormap(pDisplay, RootWindow(pDisplay, nScreen), info.visual, AllocNone);
 }
 
 // A DirectColor visual looks each channel of a pixel up in a ramp of its own, which the server
@@ -70,7 +70,8 @@ void UseVisual(Display* pDisplay, XVisualInfo info)
 void UseLinearRamps(Display* pDisplay, XVisualInfo info)
 {
     UseVisual(pDisplay, info);
-    fl_colormap = XCreateColormap(pDisplay, RootWindow(pDisplay, info.screen), info.visual, AllocAll);
+    fl_colormap =
+        XCreateColormap(pDisplay, RootWindow(pDisplay, info.screen), info.visual, AllocAll);
     const auto entry = [](unsigned long nIndex, unsigned long nMask, unsigned long* pPixel) {
         const int nShift = std::countr_zero(nMask);
         const unsigned long nTop = nMask >> nShift;
@@ -79,8 +80,7 @@ void UseLinearRamps(Display* pDisplay, XVisualInfo info)
         return static_cast<unsigned short>(nLevel * 65535 / nTop);
     };
     std::vector<XColor> ramps(static_cast<size_t>(info.colormap_size));
-    for (size_t i = 0; i < ramps.size(); ++i)
-    {
+    for (size_t i = 0; i < ramps.size(); ++i) {
         XColor& colour = ramps[i];
         colour.pixel = 0;
         colour.red = entry(i, info.red_mask, &colour.pixel);
@@ -125,10 +125,10 @@ void PrepareScreenDepth(Display* pDisplay)
     // on a visual other than the default shows its colours while its colormap is installed,
     // which a window manager does for the window in front.
     XVisualInfo chosen{};
-    if (fl_visual->c_class != TrueColor || fl_visual->depth <= kBytePixelDepth)
-    {
+    if (fl_visual->c_class != TrueColor || fl_visual->depth <= kBytePixelDepth) {
         if (FindTrueColor(pDisplay, kBytePixelDepth, &chosen) ||
-            (fl_visual->c_class == DirectColor && FindTrueColor(pDisplay, fl_visual->depth - 1, &chosen)))
+            (fl_visual->c_class == DirectColor &&
+             FindTrueColor(pDisplay, fl_visual->depth - 1, &chosen)))
             UseVisual(pDisplay, chosen);
         else if (fl_visual->c_class == DirectColor)
             UseLinearRamps(pDisplay, *fl_visual);
@@ -142,9 +142,9 @@ void PrepareScreenDepth(Display* pDisplay)
     if (bTrueColour && fl_visual->depth > kBytePixelDepth)
         return;
     if (IsGrey(fl_visual->c_class))
-        std::fprintf(stderr, "%s: this %d-bit grey screen shows pictures in shades of grey\n", AfxGetAppName(),
-                     fl_visual->depth);
+        std::fprintf(stderr, "%s: this %d-bit grey screen shows pictures in shades of grey\n",
+                     AfxGetAppName(), fl_visual->depth);
     else
-        std::fprintf(stderr, "%s: this %d-bit screen shows pictures in approximate colours\n", AfxGetAppName(),
-                     fl_visual->depth);
+        std::fprintf(stderr, "%s: this %d-bit screen shows pictures in approximate colours\n",
+                     AfxGetAppName(), fl_visual->depth);
 }

@@ -1,7 +1,6 @@
 #include "platform/fltk/text_layout.h"
 
-namespace
-{
+namespace {
 bool IsBlank(char ch)
 {
     return ch == ' ';
@@ -12,8 +11,7 @@ std::vector<std::string_view> SplitParagraphs(std::string_view text)
 {
     std::vector<std::string_view> paragraphs;
     std::size_t nStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n')
             continue;
         paragraphs.push_back(text.substr(nStart, i - nStart));
@@ -30,12 +28,10 @@ void BreakParagraph(std::string_view paragraph, int nWidth, const TextMeasure& m
 {
     const std::size_t nLength = paragraph.size();
     std::size_t nLineStart = 0;
-    do
-    {
+    do {
         // Whole words (with the blanks before them) as long as they fit.
         std::size_t nFitEnd = nLineStart;
-        for (std::size_t i = nLineStart; i < nLength;)
-        {
+        for (std::size_t i = nLineStart; i < nLength;) {
             std::size_t j = i;
             while (j < nLength && IsBlank(paragraph[j]))
                 ++j;
@@ -47,8 +43,7 @@ void BreakParagraph(std::string_view paragraph, int nWidth, const TextMeasure& m
             i = j;
         }
         std::size_t nNext = nFitEnd;
-        if (nFitEnd == nLineStart)
-        {
+        if (nFitEnd == nLineStart) {
             // Not even the first word fits: as many of its characters as fit, at least one.
             nFitEnd = nLineStart + 1;
             while (nFitEnd < nLength && !IsBlank(paragraph[nFitEnd]) &&
@@ -69,8 +64,7 @@ std::vector<std::string> BreakTextIntoLines(std::string_view text, int nWidth, b
                                             const TextMeasure& measure)
 {
     std::vector<std::string> lines;
-    for (std::string_view paragraph : SplitParagraphs(text))
-    {
+    for (std::string_view paragraph : SplitParagraphs(text)) {
         if (!bWordBreak || paragraph.empty())
             lines.emplace_back(paragraph);
         else

@@ -14,8 +14,7 @@
 RECT CFltkBackend::GetWorkArea(const RECT* pNear)
 {
     std::vector<RECT> monitors;
-    for (int n = 0; n < Fl::screen_count(); ++n)
-    {
+    for (int n = 0; n < Fl::screen_count(); ++n) {
         int x = 0;
         int y = 0;
         int w = 0;
@@ -24,7 +23,8 @@ RECT CFltkBackend::GetWorkArea(const RECT* pNear)
         monitors.push_back(RECT{x, y, x + w, y + h});
     }
     if (monitors.empty())
-        monitors.push_back(RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
+        monitors.push_back(
+            RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
     const std::size_t nMonitor = pNear != nullptr ? FindMonitor(monitors, *pNear) : 0;
     // FLTK reads the root's _NET_WORKAREA, which any client may set, and which spans every
     // monitor: kept within this one before it is added up.
@@ -42,8 +42,7 @@ FrameMargins CFltkBackend::GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool 
     if (m_focus.WindowManagerRuns())
         frame = m_frames.Estimate(dwStyle, dwExStyle, bOwned);
     // A client edge is drawn inside the X window, around the window system's client area.
-    if (dwExStyle & WS_EX_CLIENTEDGE)
-    {
+    if (dwExStyle & WS_EX_CLIENTEDGE) {
         frame.left += look::kEdgeWidth;
         frame.top += look::kEdgeWidth;
         frame.right += look::kEdgeWidth;
@@ -64,22 +63,23 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
     // owner really has (a window manager that tells no extents) names the centre.
     const WindowState* pOwner = System().GetState(pState->hOwner);
     CDialogWindow* pOwnerWindow = Find(pState->hOwner);
-    if (pOwner != nullptr && pOwnerWindow != nullptr && pOwnerWindow->shown() && pOwnerWindow->visible())
-    {
+    if (pOwner != nullptr && pOwnerWindow != nullptr && pOwnerWindow->shown() &&
+        pOwnerWindow->visible()) {
         const FrameMargins margins = GetFrameMargins(pState->dwStyle, pState->dwExStyle, true);
-        const int nEstimatedX = pOwner->rect.left + (pOwner->rect.Width() + margins.right - margins.left) / 2;
-        const int nEstimatedY = pOwner->rect.top + (pOwner->rect.Height() + margins.bottom - margins.top) / 2;
+        const int nEstimatedX =
+            pOwner->rect.left + (pOwner->rect.Width() + margins.right - margins.left) / 2;
+        const int nEstimatedY =
+            pOwner->rect.top + (pOwner->rect.Height() + margins.bottom - margins.top) / 2;
         // Within the window system's rounding of the two halves.
         constexpr int kRounding = 3;
-        if (std::abs(x - nEstimatedX) <= kRounding && std::abs(y - nEstimatedY) <= kRounding)
-        {
+        if (std::abs(x - nEstimatedX) <= kRounding && std::abs(y - nEstimatedY) <= kRounding) {
             int nFrameX = 0;
             int nFrameY = 0;
             int nFrameWidth = 0;
             int nFrameHeight = 0;
             GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-            if (RECT told{}; ReadToldFrame(fl_xid(pOwnerWindow), pOwnerWindow->w(), pOwnerWindow->h(), &told))
-            {
+            if (RECT told{};
+                ReadToldFrame(fl_xid(pOwnerWindow), pOwnerWindow->w(), pOwnerWindow->h(), &told)) {
                 nFrameX = told.left;
                 nFrameY = told.top;
                 nFrameWidth = told.Width();
@@ -95,5 +95,6 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
 void CFltkBackend::MeasureFrame(CDialogWindow& window)
 {
     const WindowState* pState = System().GetState(window.Handle());
-    m_frames.Note(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr, ReadFrameExtents(fl_xid(&window)));
+    m_frames.Note(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr,
+                  ReadFrameExtents(fl_xid(&window)));
 }

@@ -9,8 +9,7 @@
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/x11_hints.h"
 
-namespace
-{
+namespace {
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
 void LookAgainAtUnmapped(void* pData)
 {
@@ -31,9 +30,10 @@ void CFltkBackend::NoteDestroyedWindow(CDialogWindow& window, unsigned long nPro
     m_errors.Filter().WindowDestroyed(fl_xid(&window), nProcessed, true);
     window.MarkXWindowDestroyed();
     const HWND hWnd = window.Handle();
-    m_input.PushBefore(PendingInput{PendingInput::Destroyed, hWnd}, [&](const PendingInput& queued) {
-        return queued.eKind == PendingInput::Destroyed && System().IsOwnedBy(hWnd, queued.hWnd);
-    });
+    m_input.PushBefore(
+        PendingInput{PendingInput::Destroyed, hWnd}, [&](const PendingInput& queued) {
+            return queued.eKind == PendingInput::Destroyed && System().IsOwnedBy(hWnd, queued.hWnd);
+        });
 }
 
 void CFltkBackend::NoteGoneXWindow(Window id, unsigned long nProcessed)
@@ -47,12 +47,12 @@ void CFltkBackend::CloseDestroyedWindow(HWND hWnd)
     Fl::check();
     if (m_input.Contains([&](const PendingInput& queued) {
             return queued.eKind == PendingInput::Destroyed && System().IsOwnedBy(queued.hWnd, hWnd);
-        }))
-    {
+        })) {
         m_input.Push(PendingInput{PendingInput::Destroyed, hWnd});
         return;
     }
-    if (CDialogWindow* pWindow = Find(hWnd); pWindow != nullptr && pWindow->Life() == ScreenLife::Destroyed)
+    if (CDialogWindow* pWindow = Find(hWnd);
+        pWindow != nullptr && pWindow->Life() == ScreenLife::Destroyed)
         pWindow->hide();
     InputCloseRequest(hWnd);
     // Refused while minimised: nothing could restore the window any more (its taskbar entry
@@ -73,8 +73,7 @@ void CFltkBackend::CheckWindowManager()
     m_windowManager = mark;
     m_focus.SetWindowManager(mark.bRuns);
     m_frames.Forget();
-    if (bWasRunning)
-    {
+    if (bWasRunning) {
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
         Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
     }
@@ -83,8 +82,7 @@ void CFltkBackend::CheckWindowManager()
 void CFltkBackend::AfterWindowManagerChanged()
 {
     const bool bNone = !m_focus.WindowManagerRuns();
-    for (const auto& [hWnd, pWindow] : m_windows)
-    {
+    for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bVisible || pState->bMinimized || !pWindow->shown() ||
             pWindow->Life() != ScreenLife::Shown)
@@ -100,14 +98,16 @@ void CFltkBackend::AfterWindowManagerChanged()
 bool CFltkBackend::IsKeptOffScreen(Window id) const
 {
     return m_focus.WindowManagerRuns() &&
-           (ReadWindowManagerState(id) == WindowManagerState::Iconic || IsAwayOnAnotherDesktop(id) || IsRolledUp(id));
+           (ReadWindowManagerState(id) == WindowManagerState::Iconic ||
+            IsAwayOnAnotherDesktop(id) || IsRolledUp(id));
 }
 
 void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
 {
     // A window manager that exits withdraws the windows it held, naming itself nowhere.
     CheckWindowManager();
-    if (window.Life() != ScreenLife::Destroyed && !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
+    if (window.Life() != ScreenLife::Destroyed &&
+        !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
 }
 
@@ -115,36 +115,36 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
 {
     CDialogWindow* pWindow = Find(hWnd);
     const WindowState* pState = System().GetState(hWnd);
-    if (pWindow == nullptr || pState == nullptr || !pWindow->shown() || pWindow->Life() == ScreenLife::Destroyed)
+    if (pWindow == nullptr || pState == nullptr || !pWindow->shown() ||
+        pWindow->Life() == ScreenLife::Destroyed)
         return;
     const Window id = fl_xid(pWindow);
     const XWindowMapState eMap = ReadMapState(id);
     // Taken off the screen with the rest of the desktop the user left: the window comes back
     // with it, as it is.
-    if (eMap != XWindowMapState::Viewable && m_focus.WindowManagerRuns() && IsAwayOnAnotherDesktop(id))
+    if (eMap != XWindowMapState::Viewable && m_focus.WindowManagerRuns() &&
+        IsAwayOnAnotherDesktop(id))
         return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
-    if (eRecord == WindowManagerState::Iconic && (eMap == XWindowMapState::Viewable || IsRolledUp(id)))
+    if (eRecord == WindowManagerState::Iconic &&
+        (eMap == XWindowMapState::Viewable || IsRolledUp(id)))
         eRecord = WindowManagerState::Normal;
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
-    if (pState->bHiddenWithOwner)
-    {
+    if (pState->bHiddenWithOwner) {
         if (bOnScreen && (!m_focus.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
             RestoreFamilyOf(hWnd);
         return;
     }
     if (!m_focus.WindowManagerRuns())
         return;
-    switch (eRecord)
-    {
+    switch (eRecord) {
     case WindowManagerState::Iconic:
         if (!pState->bMinimized)
             InputMinimize(hWnd);
         break;
     case WindowManagerState::Normal:
-        if (pState->bMinimized)
-        {
+        if (pState->bMinimized) {
             // A restore the window manager recorded activates the window: the focus that
             // follows is asked with the record's time, later than the user's last click.
             m_focus.NoteRestoreRecord(ReadServerTime(id));
@@ -152,8 +152,7 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         }
         pWindow->ReportPlace();
         break;
-    case WindowManagerState::Withdrawn:
-        break;
+    case WindowManagerState::Withdrawn: break;
     }
 }
 
@@ -192,8 +191,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
 {
     CDialogWindow* pWindow = Find(hWnd);
     const WindowState* pState = System().GetState(hWnd);
-    if (pWindow == nullptr || pState == nullptr || pWindow->Life() != ScreenLife::Lost || !pState->bVisible ||
-        pState->bMinimized || !pWindow->shown())
+    if (pWindow == nullptr || pState == nullptr || pWindow->Life() != ScreenLife::Lost ||
+        !pState->bVisible || pState->bMinimized || !pWindow->shown())
         return;
     const Window xid = fl_xid(pWindow);
     if (ReadMapState(xid) != XWindowMapState::Unmapped)

@@ -11,8 +11,7 @@
 #include "platform/fltk/x11_atoms.h"
 #include "platform/fltk/x11_hints.h"
 
-namespace
-{
+namespace {
 constexpr long kMaxStates = 64;  // more states than any window manager sets
 constexpr long kWmStateFields = 2;
 constexpr long kIconicState = 3;
@@ -34,8 +33,8 @@ std::optional<long> ReadWmStateField(Window window)
 bool ReadNetStates(Window window, std::vector<long>* pStates)
 {
     ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, pStates);
-    return std::find(pStates->begin(), pStates->end(), static_cast<long>(GetAtom(XAtom::StateHidden))) !=
-           pStates->end();
+    return std::find(pStates->begin(), pStates->end(),
+                     static_cast<long>(GetAtom(XAtom::StateHidden))) != pStates->end();
 }
 }  // namespace
 
@@ -54,11 +53,12 @@ WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
     // behind, naming a window that went with it. Asking about a window that may be gone is an
     // error expected here.
     Window supporting = 0;
-    if (ReadWindowProperty(root, GetAtom(XAtom::NetSupportingWmCheck), &supporting) && supporting != 0)
-    {
+    if (ReadWindowProperty(root, GetAtom(XAtom::NetSupportingWmCheck), &supporting) &&
+        supporting != 0) {
         const unsigned long nFirst = NextRequest(pDisplay);
         Window self = 0;
-        const bool bExists = ReadWindowProperty(supporting, GetAtom(XAtom::NetSupportingWmCheck), &self);
+        const bool bExists =
+            ReadWindowProperty(supporting, GetAtom(XAtom::NetSupportingWmCheck), &self);
         if (pErrorFilter != nullptr)
             pErrorFilter->ExpectErrors(nFirst, NextRequest(pDisplay));
         if (bExists && self == supporting)
@@ -71,16 +71,19 @@ WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
 FrameMargins ReadFrameExtents(Window window)
 {
     std::vector<long> extents;
-    ReadProperty(window, GetAtom(XAtom::NetFrameExtents), XA_CARDINAL, kFrameExtentFields, &extents);
+    ReadProperty(window, GetAtom(XAtom::NetFrameExtents), XA_CARDINAL, kFrameExtentFields,
+                 &extents);
     if (extents.size() != kFrameExtentFields)
         return FrameMargins{};
     // Left, right, top, bottom; set by the window manager, they may hold anything, and no side of
     // a frame is wider than the screen.
     const long nWidth = DisplayWidth(fl_display, fl_screen);
     const long nHeight = DisplayHeight(fl_display, fl_screen);
-    auto within = [](long nExtent, long nMax) { return static_cast<int>(std::clamp(nExtent, 0L, nMax)); };
-    return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight), within(extents[1], nWidth),
-                        within(extents[3], nHeight)};
+    auto within = [](long nExtent, long nMax) {
+        return static_cast<int>(std::clamp(nExtent, 0L, nMax));
+    };
+    return FrameMargins{within(extents[0], nWidth), within(extents[2], nHeight),
+                        within(extents[1], nWidth), within(extents[3], nHeight)};
 }
 
 bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
@@ -91,22 +94,23 @@ bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
     int x = 0;
     int y = 0;
     GetScreenPosition(window, &x, &y);
-    *pFrame = RECT{x - margins.left, y - margins.top, x + nWidth + margins.right, y + nHeight + margins.bottom};
+    *pFrame = RECT{x - margins.left, y - margins.top, x + nWidth + margins.right,
+                   y + nHeight + margins.bottom};
     return true;
 }
 
 WindowManagerState ReadWindowManagerState(Window window)
 {
     constexpr long kNormalState = 1;
-    if (const std::optional<long> nState = ReadWmStateField(window))
-    {
+    if (const std::optional<long> nState = ReadWmStateField(window)) {
         if (*nState == kIconicState)
             return WindowManagerState::Iconic;
         return *nState == kNormalState ? WindowManagerState::Normal : WindowManagerState::Withdrawn;
     }
     // No WM_STATE: a window manager of the extended hints only may still say it hid the window.
     std::vector<long> states;
-    return ReadNetStates(window, &states) ? WindowManagerState::Iconic : WindowManagerState::Withdrawn;
+    return ReadNetStates(window, &states) ? WindowManagerState::Iconic
+                                          : WindowManagerState::Withdrawn;
 }
 
 bool IsAwayOnAnotherDesktop(Window window)
@@ -120,7 +124,8 @@ bool IsAwayOnAnotherDesktop(Window window)
     if (desktop.empty() || (desktop[0] & kOnEveryDesktop) == kOnEveryDesktop)
         return false;
     std::vector<long> current;
-    ReadProperty(RootWindow(fl_display, fl_screen), GetAtom(XAtom::NetCurrentDesktop), XA_CARDINAL, 1, &current);
+    ReadProperty(RootWindow(fl_display, fl_screen), GetAtom(XAtom::NetCurrentDesktop), XA_CARDINAL,
+                 1, &current);
     return !current.empty() && (current[0] & kOnEveryDesktop) != (desktop[0] & kOnEveryDesktop);
 }
 
@@ -128,7 +133,8 @@ bool IsRolledUp(Window window)
 {
     std::vector<long> states;
     ReadNetStates(window, &states);
-    if (std::find(states.begin(), states.end(), static_cast<long>(GetAtom(XAtom::StateShaded))) == states.end())
+    if (std::find(states.begin(), states.end(), static_cast<long>(GetAtom(XAtom::StateShaded))) ==
+        states.end())
         return false;
     const Window frame = FrameOf(window);
     return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
@@ -152,8 +158,8 @@ bool IsFrameExtentsEvent(const XEvent& event)
 
 bool IsWindowManagerStateEvent(const XEvent& event)
 {
-    return event.type == PropertyNotify &&
-           (event.xproperty.atom == GetAtom(XAtom::WmState) || event.xproperty.atom == GetAtom(XAtom::NetWmState));
+    return event.type == PropertyNotify && (event.xproperty.atom == GetAtom(XAtom::WmState) ||
+                                            event.xproperty.atom == GetAtom(XAtom::NetWmState));
 }
 
 void WatchWindowManagerChanges()
@@ -165,7 +171,8 @@ void WatchWindowManagerChanges()
     int nFirstError = 0;
     if (XFixesQueryExtension(fl_display, &g_nFixesFirstEvent, &nFirstError))
         XFixesSelectSelectionInput(fl_display, root, GetAtom(XAtom::WmSelection),
-                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
                                        XFixesSelectionClientCloseNotifyMask);
     else
         g_nFixesFirstEvent = 0;
@@ -174,8 +181,10 @@ void WatchWindowManagerChanges()
 bool IsWindowManagerChangeEvent(const XEvent& event)
 {
     if (g_nFixesFirstEvent != 0 && event.type == g_nFixesFirstEvent + XFixesSelectionNotify)
-        return reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection == GetAtom(XAtom::WmSelection);
-    return event.type == PropertyNotify && event.xproperty.window == RootWindow(fl_display, fl_screen) &&
+        return reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection ==
+               GetAtom(XAtom::WmSelection);
+    return event.type == PropertyNotify &&
+           event.xproperty.window == RootWindow(fl_display, fl_screen) &&
            event.xproperty.atom == GetAtom(XAtom::NetSupportingWmCheck);
 }
 
@@ -191,5 +200,6 @@ void ForgetMinimisedRecord(Window window)
         return;
     std::erase(states, static_cast<long>(GetAtom(XAtom::StateHidden)));
     XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmState), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+                    reinterpret_cast<const unsigned char*>(states.data()),
+                    static_cast<int>(states.size()));
 }

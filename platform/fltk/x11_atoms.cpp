@@ -5,8 +5,7 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 Atom g_atoms[static_cast<int>(XAtom::Count)] = {};
 }  // namespace
 
@@ -24,7 +23,8 @@ void PrepareAtoms()
         "_NET_WM_DESKTOP",
     };
     // clang-format on
-    XInternAtoms(fl_display, const_cast<char**>(apszNames), static_cast<int>(XAtom::Count), False, g_atoms);
+    XInternAtoms(fl_display, const_cast<char**>(apszNames), static_cast<int>(XAtom::Count), False,
+                 g_atoms);
 }
 
 Atom GetAtom(XAtom eName)
@@ -34,18 +34,18 @@ Atom GetAtom(XAtom eName)
     return g_atoms[static_cast<int>(eName)];
 }
 
-bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems, std::vector<long>* pItems)
+bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems,
+                  std::vector<long>* pItems)
 {
     Atom actualType = None;
     int nFormat = 0;
     unsigned long nItems = 0;
     unsigned long nAfter = 0;
     unsigned char* pData = nullptr;
-    const int nResult = XGetWindowProperty(fl_display, window, property, 0, nMaxItems, False, type, &actualType,
-                                           &nFormat, &nItems, &nAfter, &pData);
+    const int nResult = XGetWindowProperty(fl_display, window, property, 0, nMaxItems, False, type,
+                                           &actualType, &nFormat, &nItems, &nAfter, &pData);
     pItems->clear();
-    if (nResult == Success && nFormat == 32 && actualType == type && pData != nullptr)
-    {
+    if (nResult == Success && nFormat == 32 && actualType == type && pData != nullptr) {
         const long* pFirst = reinterpret_cast<const long*>(pData);
         pItems->assign(pFirst, pFirst + nItems);
     }

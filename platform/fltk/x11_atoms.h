@@ -43,7 +43,8 @@ Atom GetAtom(XAtom eName);
 // Up to nMaxItems items of a format-32 property of the given type, as Xlib hands them back: as
 // longs. Empty when the property is not set or has another type or format; false only when the
 // window it is read from does not exist.
-bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems, std::vector<long>* pItems);
+bool ReadProperty(Window window, Atom property, Atom type, long nMaxItems,
+                  std::vector<long>* pItems);
 // The window a window property names, or 0 when the property is not set; false when the window
 // the property is read from does not exist.
 bool ReadWindowProperty(Window window, Atom property, Window* pValue);

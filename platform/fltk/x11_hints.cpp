@@ -8,8 +8,7 @@
 
 #include "platform/fltk/x11_atoms.h"
 
-namespace
-{
+namespace {
 // The Motif window-manager hints: which functions and decorations the frame offers.
 constexpr long kMotifFunctions = 1L << 0;
 constexpr long kMotifDecorations = 1L << 1;
@@ -69,8 +68,8 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
     else if (hints.bToolWindow)
         eType = XAtom::TypeUtility;
     const Atom type = GetAtom(eType);
-    XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmWindowType), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&type), 1);
+    XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmWindowType), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
 
     std::vector<Atom> states;
     if (hints.bTopmost)
@@ -79,7 +78,8 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
         states.push_back(GetAtom(XAtom::StateSkipTaskbar));
     const Atom netState = GetAtom(XAtom::NetWmState);
     XChangeProperty(fl_display, window, netState, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+                    reinterpret_cast<const unsigned char*>(states.data()),
+                    static_cast<int>(states.size()));
 
     return states;
 }
@@ -93,16 +93,15 @@ void PrepareWindowHints()
 void WriteSizeHints(Window window, const WindowHints& hints)
 {
     SetNormalHints(window, hints);
-    long anMotif[kMotifHintFields] = {kMotifFunctions | kMotifDecorations, kMotifFuncMove, kMotifDecorBorder, 0, 0};
+    long anMotif[kMotifHintFields] = {kMotifFunctions | kMotifDecorations, kMotifFuncMove,
+                                      kMotifDecorBorder, 0, 0};
     if (hints.bCaption)
         anMotif[2] |= kMotifDecorTitle;
-    if (hints.bCloseBox)
-    {
+    if (hints.bCloseBox) {
         anMotif[1] |= kMotifFuncClose;
         anMotif[2] |= kMotifDecorMenu;
     }
-    if (hints.bMinimizeBox)
-    {
+    if (hints.bMinimizeBox) {
         anMotif[1] |= kMotifFuncMinimize;
         anMotif[2] |= kMotifDecorMinimize;
     }
@@ -122,8 +121,7 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
 Window FrameOf(Window window)
 {
     Window frame = window;
-    for (;;)
-    {
+    for (;;) {
         Window root = 0;
         Window parent = 0;
         Window* pChildren = nullptr;
@@ -165,13 +163,15 @@ void RaiseWindow(Window window)
 void GetScreenPosition(Window window, int* pX, int* pY)
 {
     Window child = 0;
-    XTranslateCoordinates(fl_display, window, RootWindow(fl_display, fl_screen), 0, 0, pX, pY, &child);
+    XTranslateCoordinates(fl_display, window, RootWindow(fl_display, fl_screen), 0, 0, pX, pY,
+                          &child);
 }
 
 void WatchPropertyChanges(Window window)
 {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(fl_display, window, &attributes) != 0 && !(attributes.your_event_mask & PropertyChangeMask))
+    if (XGetWindowAttributes(fl_display, window, &attributes) != 0 &&
+        !(attributes.your_event_mask & PropertyChangeMask))
         XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
 }
 
@@ -190,13 +190,9 @@ XWindowMapState ReadMapState(Window window)
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(fl_display, window, &attributes) == 0)
         return XWindowMapState::Unmapped;
-    switch (attributes.map_state)
-    {
-    case IsViewable:
-        return XWindowMapState::Viewable;
-    case IsUnviewable:
-        return XWindowMapState::Unviewable;
-    default:
-        return XWindowMapState::Unmapped;
+    switch (attributes.map_state) {
+    case IsViewable: return XWindowMapState::Viewable;
+    case IsUnviewable: return XWindowMapState::Unviewable;
+    default: return XWindowMapState::Unmapped;
     }
 }

@@ -8,12 +8,13 @@
 struct WindowHints
 {
     int x = 0, y = 0, w = 0, h = 0;  // where the window is, at a size it keeps
-    Window owner = 0;            // WM_TRANSIENT_FOR: kept in front of its owner, 0 for none
-    bool bToolWindow = false;    // no taskbar entry; a utility window (narrow caption) without an owner
-    bool bTopmost = false;       // above every other window
+    Window owner = 0;                // WM_TRANSIENT_FOR: kept in front of its owner, 0 for none
+    bool bToolWindow =
+        false;              // no taskbar entry; a utility window (narrow caption) without an owner
+    bool bTopmost = false;  // above every other window
     bool bSkipTaskbar = false;
     bool bCaption = true;
-    bool bCloseBox = true;       // with a system menu
+    bool bCloseBox = true;  // with a system menu
     bool bMinimizeBox = false;
     // The position names the centre of the frame, not the client area's corner: the window
     // manager puts its frame, whatever its size, around the centre of the requested area.

@@ -6,8 +6,7 @@
 
 #include "platform/win_app.h"
 
-namespace
-{
+namespace {
 // Xlib's error handler takes no data of its own: the errors go to the instance installed.
 CXErrors* g_pHolder = nullptr;
 
@@ -20,8 +19,8 @@ void Tell(const XErrorEvent& error)
         return;
     char szText[256] = {};
     XGetErrorText(error.display, error.error_code, szText, sizeof(szText));
-    std::fprintf(stderr, "%s: X error %s, request %d.%d on resource 0x%lx\n", AfxGetAppName(), szText,
-                 error.request_code, error.minor_code, error.resourceid);
+    std::fprintf(stderr, "%s: X error %s, request %d.%d on resource 0x%lx\n", AfxGetAppName(),
+                 szText, error.request_code, error.minor_code, error.resourceid);
 }
 
 // The first error code of an X extension, 0 when the server lacks it.
@@ -30,13 +29,16 @@ int FirstErrorOf(Display* pDisplay, const char* pszExtension)
     int nOpcode = 0;
     int nFirstEvent = 0;
     int nFirstError = 0;
-    return XQueryExtension(pDisplay, pszExtension, &nOpcode, &nFirstEvent, &nFirstError) ? nFirstError : 0;
+    return XQueryExtension(pDisplay, pszExtension, &nOpcode, &nFirstEvent, &nFirstError)
+               ? nFirstError
+               : 0;
 }
 }  // namespace
 
 CXErrors::CXErrors(Display* pDisplay) : m_pDisplay(pDisplay)
 {
-    m_filter.SetExtensionErrorBases(FirstErrorOf(pDisplay, "RENDER"), FirstErrorOf(pDisplay, "DOUBLE-BUFFER"));
+    m_filter.SetExtensionErrorBases(FirstErrorOf(pDisplay, "RENDER"),
+                                    FirstErrorOf(pDisplay, "DOUBLE-BUFFER"));
     g_pHolder = this;
 }
 

@@ -8,8 +8,7 @@
 #include "platform/fltk/wm_records.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 // The toolkit's event dispatch takes no data of its own: the handlers tell the sink installed.
 IXEventSink* g_pSink = nullptr;
 
@@ -20,8 +19,7 @@ CWindowSystem& System()
 
 bool IsInput(int nEvent)
 {
-    switch (nEvent)
-    {
+    switch (nEvent) {
     case FL_PUSH:
     case FL_RELEASE:
     case FL_DRAG:
@@ -34,10 +32,8 @@ bool IsInput(int nEvent)
     case FL_DND_ENTER:
     case FL_DND_DRAG:
     case FL_DND_RELEASE:
-    case FL_PASTE:
-        return true;
-    default:
-        return false;
+    case FL_PASTE: return true;
+    default: return false;
     }
 }
 
@@ -46,12 +42,10 @@ bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
 {
     constexpr int kIsoLeftTab = 0xfe20;  // Shift+Tab on many keyboards
     *pShift = (nState & FL_SHIFT) != 0;
-    if (nKey == FL_Tab || nKey == kIsoLeftTab)
-    {
+    if (nKey == FL_Tab || nKey == kIsoLeftTab) {
         *pShift = *pShift || nKey == kIsoLeftTab;
         *pKey = Key::Tab;
-    }
-    else if (nKey == FL_Enter || nKey == FL_KP_Enter)
+    } else if (nKey == FL_Enter || nKey == FL_KP_Enter)
         *pKey = Key::Enter;
     else if (nKey == ' ')
         *pKey = Key::Space;
@@ -85,17 +79,14 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return Fl::handle_(nEvent, pFlWindow);
     const HWND hWnd = pWindow->Handle();
 
-    if (IsInput(nEvent) && !pState->bEnabled)
-    {
+    if (IsInput(nEvent) && !pState->bEnabled) {
         // A click on a window a modal run has disabled brings the run's window forward.
         if (nEvent == FL_PUSH)
             g_pSink->PushInput(PendingInput{PendingInput::Activate, hWnd});
         return 1;
     }
-    switch (nEvent)
-    {
-    case FL_KEYDOWN:
-    {
+    switch (nEvent) {
+    case FL_KEYDOWN: {
         Key eKey = Key::Enter;
         bool bShift = false;
         if (!TranslateKey(Fl::event_key(), Fl::event_state(), &eKey, &bShift))
@@ -104,24 +95,16 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         return 1;
     }
     case FL_KEYUP:
-    case FL_SHORTCUT:
-        return 1;
-    case FL_CLOSE:
-        g_pSink->PushInput(PendingInput{PendingInput::Close, hWnd});
-        return 1;
+    case FL_SHORTCUT: return 1;
+    case FL_CLOSE: g_pSink->PushInput(PendingInput{PendingInput::Close, hWnd}); return 1;
     case FL_FOCUS:
     case FL_UNFOCUS:
         // The toolkit also reports the focus moving under a keyboard grab, which moves nothing:
         // WatchFocusEvents follows the real changes.
         return Fl::handle_(nEvent, pFlWindow);
-    case FL_SHOW:
-        g_pSink->NoteMapped(*pWindow);
-        return Fl::handle_(nEvent, pFlWindow);
-    case FL_HIDE:
-        g_pSink->NoteUnmapped(*pWindow);
-        return Fl::handle_(nEvent, pFlWindow);
-    default:
-        return Fl::handle_(nEvent, pFlWindow);
+    case FL_SHOW: g_pSink->NoteMapped(*pWindow); return Fl::handle_(nEvent, pFlWindow);
+    case FL_HIDE: g_pSink->NoteUnmapped(*pWindow); return Fl::handle_(nEvent, pFlWindow);
+    default: return Fl::handle_(nEvent, pFlWindow);
     }
 }
 
@@ -135,10 +118,10 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
     // Another client can send any event; only the server says what became of a window.
     if (pXEvent->xany.send_event)
         return 0;
-    const Window id = pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
+    const Window id =
+        pXEvent->type == DestroyNotify ? pXEvent->xdestroywindow.window : pXEvent->xunmap.window;
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
-    if (pXEvent->type == UnmapNotify)
-    {
+    if (pXEvent->type == UnmapNotify) {
         if (pWindow == nullptr)
             return 0;
         // Another client's destroy of a mapped window unmaps it first, in the same request, but
@@ -151,8 +134,7 @@ int WatchDestroyedWindows(void* pEvent, void* /*pData*/)
         g_pSink->NoteDestroyedWindow(*pWindow, destroy.xdestroywindow.serial);
         return 1;
     }
-    if (pWindow == nullptr)
-    {
+    if (pWindow == nullptr) {
         g_pSink->NoteGoneXWindow(id, pXEvent->xdestroywindow.serial);
         return 0;
     }
@@ -169,8 +151,7 @@ int DropSentStructureEvents(void* pEvent, void* /*pData*/)
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
     if (!pXEvent->xany.send_event)
         return 0;
-    switch (pXEvent->type)
-    {
+    switch (pXEvent->type) {
     case MapNotify:
     case UnmapNotify:
     case DestroyNotify:
@@ -178,8 +159,7 @@ int DropSentStructureEvents(void* pEvent, void* /*pData*/)
     case GravityNotify:
     case CirculateNotify:
         return dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window)) != nullptr ? 1 : 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -190,27 +170,22 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
     if (g_pSink == nullptr)
         return 0;
-    if (IsWindowManagerChangeEvent(*pXEvent))
-    {
+    if (IsWindowManagerChangeEvent(*pXEvent)) {
         g_pSink->CheckWindowManager();
-    }
-    else if (pXEvent->type == ReparentNotify)
-    {
+    } else if (pXEvent->type == ReparentNotify) {
         // A window manager takes a window into its frame, or, exiting, hands it back.
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window)))
-        {
+        if (CDialogWindow* pWindow =
+                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window))) {
             g_pSink->CheckWindowManager();
             pWindow->CheckCentre();
         }
-    }
-    else if (IsWindowManagerStateEvent(*pXEvent))
-    {
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+    } else if (IsWindowManagerStateEvent(*pXEvent)) {
+        if (CDialogWindow* pWindow =
+                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
             g_pSink->NoteWindowManagerRecord(*pWindow);
-    }
-    else if (IsFrameExtentsEvent(*pXEvent))
-    {
-        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+    } else if (IsFrameExtentsEvent(*pXEvent)) {
+        if (CDialogWindow* pWindow =
+                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
             pWindow->CheckCentre();
     }
     return 0;
@@ -223,8 +198,8 @@ bool IsRealFocusChange(const XFocusChangeEvent& event)
 {
     if (event.mode == NotifyGrab || event.mode == NotifyUngrab)
         return false;
-    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot && event.detail != NotifyDetailNone &&
-           event.detail != NotifyInferior;
+    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot &&
+           event.detail != NotifyDetailNone && event.detail != NotifyInferior;
 }
 
 // Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
@@ -238,29 +213,22 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
     if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
         return 0;
-    switch (pXEvent->type)
-    {
-    case ButtonPress:
-        g_pSink->NoteUserEvent(*pWindow, pXEvent->xbutton.time, true);
-        return 0;
-    case KeyPress:
-        g_pSink->NoteUserEvent(*pWindow, pXEvent->xkey.time, false);
-        return 0;
+    switch (pXEvent->type) {
+    case ButtonPress: g_pSink->NoteUserEvent(*pWindow, pXEvent->xbutton.time, true); return 0;
+    case KeyPress: g_pSink->NoteUserEvent(*pWindow, pXEvent->xkey.time, false); return 0;
     case FocusIn:
     case FocusOut:
         if (IsRealFocusChange(pXEvent->xfocus))
             g_pSink->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
         return 0;
-    case ClientMessage:
-    {
+    case ClientMessage: {
         Time nTime = CurrentTime;
         if (!IsTakeFocusMessage(pXEvent->xclient, &nTime))
             return 0;
         g_pSink->NoteTakeFocus(*pWindow, nTime);
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

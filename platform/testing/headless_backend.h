@@ -33,17 +33,26 @@ public:
 
     void OnWindowCreated(HWND hWnd) override { m_events.push_back({Event::Created, hWnd, 0}); }
     void OnWindowDestroyed(HWND hWnd) override { m_events.push_back({Event::Destroyed, hWnd, 0}); }
-    void OnWindowChanged(HWND hWnd, unsigned nWhat) override { m_events.push_back({Event::Changed, hWnd, nWhat}); }
+    void OnWindowChanged(HWND hWnd, unsigned nWhat) override
+    {
+        m_events.push_back({Event::Changed, hWnd, nWhat});
+    }
     bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
     RECT GetWorkArea(const RECT* pNear) override
     {
         return m_workAreas[pNear != nullptr ? FindMonitor(m_workAreas, *pNear) : 0];
     }
-    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override { return m_margins; }
+    FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override
+    {
+        return m_margins;
+    }
     void OnWindowCentred(HWND hWnd, int x, int y) override { m_centres.push_back({hWnd, x, y}); }
 
     // Feeds one piece of input; false when there is none left.
-    void SetInputSource(std::function<bool()> pfnNextInput) { m_pfnNextInput = std::move(pfnNextInput); }
+    void SetInputSource(std::function<bool()> pfnNextInput)
+    {
+        m_pfnNextInput = std::move(pfnNextInput);
+    }
     void SetWorkArea(RECT workArea) { m_workAreas = {workArea}; }
     // One per monitor, the first monitor's first, at least one; each stands for its monitor's
     // bounds as well.

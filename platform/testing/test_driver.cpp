@@ -7,8 +7,7 @@
 #include "platform/win_app.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 CWindowSystem& System()
 {
     return CWindowSystem::Get();
@@ -27,7 +26,8 @@ CTestDriver::CTestDriver()
 CTestDriver::~CTestDriver()
 {
     for (HWND hWnd : System().GetTopLevelWindows())
-        if (std::find(m_windowsBefore.begin(), m_windowsBefore.end(), hWnd) == m_windowsBefore.end())
+        if (std::find(m_windowsBefore.begin(), m_windowsBefore.end(), hWnd) ==
+            m_windowsBefore.end())
             System().DestroyWindow(hWnd);
     System().SetQuitting(false);
     SetPlatformServices(m_pPreviousServices);
@@ -38,8 +38,7 @@ bool CTestDriver::NextInput()
 {
     if (m_steps.empty() && m_pfnIdle && !m_pfnIdle())
         m_steps.clear();
-    if (m_steps.empty())
-    {
+    if (m_steps.empty()) {
         m_bInputRanOut = true;
         return false;
     }
@@ -100,7 +99,9 @@ CTestDriver& CTestDriver::Press(Key eKey, bool bShift)
 
 CTestDriver& CTestDriver::PressIn(int nTemplateId, Key eKey, bool bShift)
 {
-    return AddStep("PressIn", [nTemplateId, eKey, bShift] { InputKey(NeedWindow(nTemplateId, "PressIn"), eKey, bShift); });
+    return AddStep("PressIn", [nTemplateId, eKey, bShift] {
+        InputKey(NeedWindow(nTemplateId, "PressIn"), eKey, bShift);
+    });
 }
 
 CTestDriver& CTestDriver::Close()
@@ -110,22 +111,26 @@ CTestDriver& CTestDriver::Close()
 
 CTestDriver& CTestDriver::CloseIn(int nTemplateId)
 {
-    return AddStep("CloseIn", [nTemplateId] { InputCloseRequest(NeedWindow(nTemplateId, "CloseIn")); });
+    return AddStep("CloseIn",
+                   [nTemplateId] { InputCloseRequest(NeedWindow(nTemplateId, "CloseIn")); });
 }
 
 CTestDriver& CTestDriver::ActivateIn(int nTemplateId)
 {
-    return AddStep("ActivateIn", [nTemplateId] { InputActivate(NeedWindow(nTemplateId, "ActivateIn")); });
+    return AddStep("ActivateIn",
+                   [nTemplateId] { InputActivate(NeedWindow(nTemplateId, "ActivateIn")); });
 }
 
 CTestDriver& CTestDriver::MinimizeIn(int nTemplateId)
 {
-    return AddStep("MinimizeIn", [nTemplateId] { InputMinimize(NeedWindow(nTemplateId, "MinimizeIn")); });
+    return AddStep("MinimizeIn",
+                   [nTemplateId] { InputMinimize(NeedWindow(nTemplateId, "MinimizeIn")); });
 }
 
 CTestDriver& CTestDriver::RestoreIn(int nTemplateId)
 {
-    return AddStep("RestoreIn", [nTemplateId] { InputRestore(NeedWindow(nTemplateId, "RestoreIn")); });
+    return AddStep("RestoreIn",
+                   [nTemplateId] { InputRestore(NeedWindow(nTemplateId, "RestoreIn")); });
 }
 
 CTestDriver& CTestDriver::Do(std::function<void()> pfnStep)
@@ -164,12 +169,12 @@ const WindowState* CTestDriver::ControlState(int nTemplateId, int nId)
 std::vector<LiveWindow> CTestDriver::LiveWindows()
 {
     std::vector<LiveWindow> windows;
-    for (HWND hWnd : System().GetTopLevelWindows())
-    {
+    for (HWND hWnd : System().GetTopLevelWindows()) {
         const WindowState* pState = System().GetState(hWnd);
         const WindowState* pOwner = System().GetState(pState->hOwner);
-        windows.push_back(LiveWindow{hWnd, pState->nId, pState->hOwner, pOwner != nullptr ? pOwner->nId : 0,
-                                     pState->bVisible, pState->bEnabled});
+        windows.push_back(LiveWindow{hWnd, pState->nId, pState->hOwner,
+                                     pOwner != nullptr ? pOwner->nId : 0, pState->bVisible,
+                                     pState->bEnabled});
     }
     return windows;
 }
@@ -216,7 +221,8 @@ void CTestDriver::ShowHelp(HWND hWindow, int nTopicId)
     m_helpRequests.push_back(HelpRequest{hWindow, nTopicId});
 }
 
-int CTestDriver::ShowMessageBox(HWND hOwner, const std::string& strText, const std::string& strCaption, UINT nType)
+int CTestDriver::ShowMessageBox(HWND hOwner, const std::string& strText,
+                                const std::string& strCaption, UINT nType)
 {
     m_messageBoxes.push_back(MessageBoxRequest{hOwner, strText, strCaption, nType});
     if (m_bShowMessageBoxes)

@@ -104,7 +104,8 @@ public:
 private:
     bool OpenDocument(const ShellOpenRequest& request) override;
     void ShowHelp(HWND hWindow, int nTopicId) override;
-    int ShowMessageBox(HWND hOwner, const std::string& strText, const std::string& strCaption, UINT nType) override;
+    int ShowMessageBox(HWND hOwner, const std::string& strText, const std::string& strCaption,
+                       UINT nType) override;
 
     bool NextInput();
     CTestDriver& AddStep(std::string strName, std::function<void()> pfnStep);

@@ -39,14 +39,12 @@ void CKeyboardFocus::NoteKeyboard(WindowId window, bool bHasKeyboard)
     state.bHasKeyboard = bHasKeyboard;
     // The focus set came, or the window it was set on went before it could: the keyboard is where
     // the events say again.
-    if (bHasKeyboard && m_focusSet != 0)
-    {
+    if (bHasKeyboard && m_focusSet != 0) {
         const auto it = m_windows.find(m_focusSet);
         if (window == m_focusSet || it == m_windows.end() || !it->second.bViewable)
             m_focusSet = 0;
     }
-    if (bHasKeyboard)
-    {
+    if (bHasKeyboard) {
         state.bPending = false;
         state.bTakeBack = false;
     }
@@ -82,11 +80,9 @@ CKeyboardFocus::Request CKeyboardFocus::NoteViewable(WindowId window, bool bActi
 {
     WindowFocus& state = m_windows[window];
     state.bViewable = true;
-    if (state.bRefocusOnView)
-    {
+    if (state.bRefocusOnView) {
         state.bRefocusOnView = false;
-        if (bActive)
-        {
+        if (bActive) {
             state.bPending = true;
             state.bTakeBack = true;
         }
@@ -160,10 +156,10 @@ CKeyboardFocus::Request CKeyboardFocus::Want(WindowId window)
     WindowFocus& state = m_windows[window];
     // The window manager's offer goes to the window the activation it asked for names: the
     // window offered, or the modal window a disabled one passes the activation on to.
-    if (m_offer.window != 0 && m_offer.target == 0 && m_bFollowingActivation && m_following == m_offer.window)
+    if (m_offer.window != 0 && m_offer.target == 0 && m_bFollowingActivation &&
+        m_following == m_offer.window)
         m_offer.target = window;
-    if (!state.bViewable)
-    {
+    if (!state.bViewable) {
         state.bPending = true;
         return Request{};
     }
@@ -180,8 +176,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     const bool bFocusGoingElsewhere = !m_bWindowManager && m_focusSet != 0 && m_focusSet != window;
     if (state.bHasKeyboard && !bBroughtBack && !bFocusGoingElsewhere)
         return Request{};
-    if (m_offer.target == window)
-    {
+    if (m_offer.target == window) {
         const Request request{Request::SetFocus, window, m_offer.nTime};
         m_offer = Offer{};
         return request;
@@ -194,8 +189,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     request.window = window;
     request.bServerTimeNow = bNow;
     request.nTime = bNow ? 0 : LaterTime(m_nUserTime, m_nRecordTime);
-    if (!m_bWindowManager)
-    {
+    if (!m_bWindowManager) {
         request.eKind = Request::SetFocus;
         m_focusSet = window;
         return request;

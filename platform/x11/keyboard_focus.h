@@ -55,7 +55,10 @@ public:
     // The window manager offers the window the keyboard (WM_TAKE_FOCUS) at nTime.
     void NoteTakeFocus(WindowId window, XServerTime nTime);
     // Whether the window manager's latest offer of the keyboard is for the window and untaken.
-    bool IsOffered(WindowId window) const { return m_offer.window == window && m_offer.target == 0; }
+    bool IsOffered(WindowId window) const
+    {
+        return m_offer.window == window && m_offer.target == 0;
+    }
     // The window got or lost the keyboard (a real FocusIn or FocusOut).
     void NoteKeyboard(WindowId window, bool bHasKeyboard);
     bool HasKeyboard(WindowId window) const;
@@ -109,10 +112,11 @@ private:
     {
         bool bViewable = false;
         bool bHasKeyboard = false;
-        bool bPending = false;      // wanted while it could not take the keyboard
-        bool bTakeBack = false;     // the pending focus is the one an outside unmapping took away
-        bool bMapAsked = false;     // the program mapped it and the map has not been seen yet
-        bool bRefocusOnView = false;  // mapped by somebody else while active: takes the keyboard back
+        bool bPending = false;   // wanted while it could not take the keyboard
+        bool bTakeBack = false;  // the pending focus is the one an outside unmapping took away
+        bool bMapAsked = false;  // the program mapped it and the map has not been seen yet
+        bool bRefocusOnView =
+            false;                  // mapped by somebody else while active: takes the keyboard back
         bool bBroughtBack = false;  // brought back with its family: asked for even while it has it
     };
     Request Decide(WindowId window, WindowFocus& state);

@@ -17,13 +17,13 @@ void CXErrorFilter::WindowDestroyed(unsigned long nWindow, unsigned long nProces
 {
     // Requests up to nProcessed found the window still there.
     const unsigned long nFirst = nProcessed + 1;
-    if (bStillUp)
-    {
+    if (bStillUp) {
         m_ranges.push_back(Range{nWindow, nFirst, 0, true});
         return;
     }
-    const auto it = std::find_if(m_cleanUps.begin(), m_cleanUps.end(),
-                                 [&](const CleanUp& cleanUp) { return cleanUp.nWindow == nWindow; });
+    const auto it = std::find_if(m_cleanUps.begin(), m_cleanUps.end(), [&](const CleanUp& cleanUp) {
+        return cleanUp.nWindow == nWindow;
+    });
     if (it == m_cleanUps.end())
         return;
     // The program's own destroy leaves at most the last requests of its clean-up in the range,
@@ -35,10 +35,10 @@ void CXErrorFilter::WindowDestroyed(unsigned long nWindow, unsigned long nProces
 
 void CXErrorFilter::WindowCleanedUp(unsigned long nWindow, unsigned long nEnd)
 {
-    const auto it = std::find_if(m_ranges.begin(), m_ranges.end(),
-                                 [&](const Range& range) { return range.bOpen && range.nWindow == nWindow; });
-    if (it == m_ranges.end())
-    {
+    const auto it = std::find_if(m_ranges.begin(), m_ranges.end(), [&](const Range& range) {
+        return range.bOpen && range.nWindow == nWindow;
+    });
+    if (it == m_ranges.end()) {
         m_cleanUps.push_back(CleanUp{nWindow, nEnd});
         return;
     }
@@ -48,12 +48,10 @@ void CXErrorFilter::WindowCleanedUp(unsigned long nWindow, unsigned long nEnd)
 
 bool CXErrorFilter::IsVanishedDrawableError(int nErrorCode, int nRequestCode) const
 {
-    switch (nErrorCode)
-    {
+    switch (nErrorCode) {
     case BadWindow:
     case BadPixmap:
-    case BadDrawable:
-        return true;
+    case BadDrawable: return true;
     case BadGC:
         // The toolkit makes its one graphics context on the first window it paints: made on a
         // window already gone, it fails, and so does every use of it in that paint.
@@ -80,18 +78,22 @@ void CXErrorFilter::FocusRequested(unsigned long nSerial)
 
 bool CXErrorFilter::IsExplained(int nErrorCode, int nRequestCode, unsigned long nSerial) const
 {
-    auto holds = [&](const Range& range) { return nSerial >= range.nFirst && (range.bOpen || nSerial < range.nEnd); };
+    auto holds = [&](const Range& range) {
+        return nSerial >= range.nFirst && (range.bOpen || nSerial < range.nEnd);
+    };
     if (std::any_of(m_expected.begin(), m_expected.end(), holds))
         return true;
     if (nErrorCode == BadMatch && nRequestCode == X_SetInputFocus &&
         std::find(m_focusRequests.begin(), m_focusRequests.end(), nSerial) != m_focusRequests.end())
         return true;
-    return IsVanishedDrawableError(nErrorCode, nRequestCode) && std::any_of(m_ranges.begin(), m_ranges.end(), holds);
+    return IsVanishedDrawableError(nErrorCode, nRequestCode) &&
+           std::any_of(m_ranges.begin(), m_ranges.end(), holds);
 }
 
 void CXErrorFilter::Forget(unsigned long nProcessed)
 {
-    std::erase_if(m_ranges, [&](const Range& range) { return !range.bOpen && range.nEnd <= nProcessed; });
+    std::erase_if(m_ranges,
+                  [&](const Range& range) { return !range.bOpen && range.nEnd <= nProcessed; });
     // The DestroyNotify of a clean-up came before anything the server sent after it.
     std::erase_if(m_cleanUps, [&](const CleanUp& cleanUp) { return cleanUp.nEnd <= nProcessed; });
     std::erase_if(m_expected, [&](const Range& range) { return range.nEnd <= nProcessed; });

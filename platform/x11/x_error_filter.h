@@ -40,7 +40,10 @@ public:
     void Forget(unsigned long nProcessed);
 
     // Ranges and clean-ups still kept, for tests.
-    std::size_t KeptCount() const { return m_ranges.size() + m_cleanUps.size() + m_expected.size() + m_focusRequests.size(); }
+    std::size_t KeptCount() const
+    {
+        return m_ranges.size() + m_cleanUps.size() + m_expected.size() + m_focusRequests.size();
+    }
 
 private:
     struct Range

@@ -6,8 +6,7 @@
 #include "app_test_support.h"
 #include "resources/resource_ids.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 constexpr int kAllInButton = 3;  // the same id in both openers
@@ -44,12 +43,10 @@ const Closing kClosings[] = {
 };
 
 class AllInTest : public CAppTest, public ::testing::WithParamInterface<Opener>
-{
-};
+{};
 
 class AllInAreaTest : public CAppTest
-{
-};
+{};
 
 TEST_P(AllInTest, OpensOnceAndEachWayOfClosingEnablesTheButtonAgain)
 {
@@ -59,8 +56,7 @@ TEST_P(AllInTest, OpensOnceAndEachWayOfClosingEnablesTheButtonAgain)
     // then on): every later one must leave them as they were.
     ResourceCounts countsAfterFirst;
     bool bFirst = true;
-    for (const Closing& closing : kClosings)
-    {
+    for (const Closing& closing : kClosings) {
         m_driver.ClickIn(opener.nOpener, kAllInButton).Do([&] {
             SCOPED_TRACE(closing.pszName);
             ASSERT_EQ(LiveTemplates(), (std::vector<int>{IDD_ALLIN, opener.nOpener}));
@@ -71,7 +67,8 @@ TEST_P(AllInTest, OpensOnceAndEachWayOfClosingEnablesTheButtonAgain)
             EXPECT_EQ(CTestDriver::FocusId(), IDCANCEL);  // "close"
             // At the top-left corner of the opener's client area.
             const RECT areaRect = CTestDriver::State(area.hWnd)->rect;
-            const RECT openerRect = CTestDriver::State(CTestDriver::FindWindow(opener.nOpener))->rect;
+            const RECT openerRect =
+                CTestDriver::State(CTestDriver::FindWindow(opener.nOpener))->rect;
             EXPECT_EQ(areaRect.left, openerRect.left);
             EXPECT_EQ(areaRect.top, openerRect.top);
             EXPECT_FALSE(AllInButtonEnabled(opener.nOpener));
@@ -86,13 +83,10 @@ TEST_P(AllInTest, OpensOnceAndEachWayOfClosingEnablesTheButtonAgain)
             SCOPED_TRACE(closing.pszName);
             EXPECT_EQ(LiveTemplates(), std::vector<int>{opener.nOpener});
             EXPECT_TRUE(AllInButtonEnabled(opener.nOpener));
-            if (bFirst)
-            {
+            if (bFirst) {
                 countsAfterFirst = CurrentCounts();
                 bFirst = false;
-            }
-            else
-            {
+            } else {
                 EXPECT_EQ(CurrentCounts(), countsAfterFirst);
             }
         });
@@ -176,7 +170,10 @@ public:
 TEST_F(AllInAreaTest, TellsItsOpenerOnlyWhenClosedFromInside)
 {
     CCountingOpener opener;
-    m_driver.Do([&] { OpenAllInArea(opener, opener, CAllInDlg::kOpenedByStartWindow, opener.m_pAllInDlg); })
+    m_driver
+        .Do([&] {
+            OpenAllInArea(opener, opener, CAllInDlg::kOpenedByStartWindow, opener.m_pAllInDlg);
+        })
         .Do([&] {
             ASSERT_NE(opener.m_pAllInDlg, nullptr);
             EXPECT_EQ(opener.m_pAllInDlg->m_nOpener, CAllInDlg::kOpenedByStartWindow);

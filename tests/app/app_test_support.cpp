@@ -7,13 +7,13 @@
 #include "platform/resource_lookup.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 std::vector<int> g_anHiddenTemplates;
 
 const DlgTemplate* FindVisibleTemplate(int nId)
 {
-    if (std::find(g_anHiddenTemplates.begin(), g_anHiddenTemplates.end(), nId) != g_anHiddenTemplates.end())
+    if (std::find(g_anHiddenTemplates.begin(), g_anHiddenTemplates.end(), nId) !=
+        g_anHiddenTemplates.end())
         return nullptr;
     return FindDialogTemplate(nId);
 }
@@ -36,11 +36,10 @@ std::vector<ControlLook> LookOf(int nTemplateId)
     const WindowState* pDlg = CTestDriver::State(CTestDriver::FindWindow(nTemplateId));
     if (pDlg == nullptr)
         return look;
-    for (HWND hControl : pDlg->controls)
-    {
+    for (HWND hControl : pDlg->controls) {
         const WindowState* p = CTestDriver::State(hControl);
-        look.push_back(ControlLook{p->nId, p->strText, p->bVisible, p->bEnabled, p->bChecked, p->nBitmapId,
-                                   p->anButtonBitmap});
+        look.push_back(ControlLook{p->nId, p->strText, p->bVisible, p->bEnabled, p->bChecked,
+                                   p->nBitmapId, p->anButtonBitmap});
     }
     return look;
 }
@@ -53,8 +52,8 @@ ResourceCounts CurrentCounts()
 
 void PrintTo(const ResourceCounts& counts, std::ostream* pOut)
 {
-    *pOut << "{window objects " << counts.nWndObjects << ", windows " << counts.nWindows << ", fonts "
-          << counts.nFonts << "}";
+    *pOut << "{window objects " << counts.nWndObjects << ", windows " << counts.nWindows
+          << ", fonts " << counts.nFonts << "}";
 }
 
 std::vector<int> LiveTemplates()

@@ -45,7 +45,10 @@ void PrintTo(const ResourceCounts& counts, std::ostream* pOut);
 
 // Test-case tables name their rows by a first member pszName; this prints that name.
 template <class TCase>
-    requires requires(const TCase& c) { c.pszName; }
+requires requires(const TCase& c)
+{
+    c.pszName;
+}
 void PrintTo(const TCase& c, std::ostream* pOut)
 {
     *pOut << c.pszName;

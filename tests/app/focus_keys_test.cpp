@@ -5,11 +5,10 @@
 #include "platform/window_system.h"
 #include "resources/resource_ids.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case table
 
-constexpr int kAs = 1;   // the cards by CardNumber: 13 x suit + face, ace 1
+constexpr int kAs = 1;  // the cards by CardNumber: 13 x suit + face, ace 1
 constexpr int kKs = 13;
 constexpr int k2s = 2;
 constexpr int k3s = 3;
@@ -35,13 +34,23 @@ struct FocusCase
 };
 
 // --- A window gives the focus back to the control that had it. ---
-void AllInClosedInStart(CTestDriver& d) { d.Click(IDC_MAIN_ALLIN).Press(Key::Escape); }
-void AllInClosedInStartThenEnter(CTestDriver& d) { AllInClosedInStart(d); d.Press(Key::Enter); }
+void AllInClosedInStart(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ALLIN).Press(Key::Escape);
+}
+void AllInClosedInStartThenEnter(CTestDriver& d)
+{
+    AllInClosedInStart(d);
+    d.Press(Key::Enter);
+}
 void AllInClosedInExpertThenEnter(CTestDriver& d)
 {
     d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN).Press(Key::Escape).Press(Key::Enter);
 }
-void AboutClosedInPersonal(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Click(IDC_ABOUT).Press(Key::Escape); }
+void AboutClosedInPersonal(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Click(IDC_ABOUT).Press(Key::Escape);
+}
 // The remembered "All-In" is disabled when the opener comes back to the front (title bar,
 // taskbar, Alt+Tab): no control has the focus, so Space and Enter press nothing and Tab goes on
 // from "All-In".
@@ -49,12 +58,35 @@ void ExpertActivatedBesideItsAllIn(CTestDriver& d)
 {
     d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN).ActivateIn(IDD_EXPERT);
 }
-void ExpertActivatedBesideItsAllInThenSpace(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Space); }
-void ExpertActivatedBesideItsAllInThenEnter(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Enter); }
-void ExpertActivatedBesideItsAllInThenTab(CTestDriver& d) { ExpertActivatedBesideItsAllIn(d); d.Press(Key::Tab); }
-void StartActivatedBesideItsAllIn(CTestDriver& d) { d.Click(IDC_MAIN_ALLIN).ActivateIn(IDD_MAIN); }
-void StartActivatedBesideItsAllInThenSpace(CTestDriver& d) { StartActivatedBesideItsAllIn(d); d.Press(Key::Space); }
-void StartActivatedBesideItsAllInThenEnter(CTestDriver& d) { StartActivatedBesideItsAllIn(d); d.Press(Key::Enter); }
+void ExpertActivatedBesideItsAllInThenSpace(CTestDriver& d)
+{
+    ExpertActivatedBesideItsAllIn(d);
+    d.Press(Key::Space);
+}
+void ExpertActivatedBesideItsAllInThenEnter(CTestDriver& d)
+{
+    ExpertActivatedBesideItsAllIn(d);
+    d.Press(Key::Enter);
+}
+void ExpertActivatedBesideItsAllInThenTab(CTestDriver& d)
+{
+    ExpertActivatedBesideItsAllIn(d);
+    d.Press(Key::Tab);
+}
+void StartActivatedBesideItsAllIn(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ALLIN).ActivateIn(IDD_MAIN);
+}
+void StartActivatedBesideItsAllInThenSpace(CTestDriver& d)
+{
+    StartActivatedBesideItsAllIn(d);
+    d.Press(Key::Space);
+}
+void StartActivatedBesideItsAllInThenEnter(CTestDriver& d)
+{
+    StartActivatedBesideItsAllIn(d);
+    d.Press(Key::Enter);
+}
 void StartActivatedBesideItsAllInThenShiftTab(CTestDriver& d)
 {
     StartActivatedBesideItsAllIn(d);
@@ -62,43 +94,117 @@ void StartActivatedBesideItsAllInThenShiftTab(CTestDriver& d)
 }
 
 // --- A placed card takes the focus with it. ---
-void CardPlaced(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(CardId(kAs)); }
-void CardPlacedThenEnter(CTestDriver& d) { CardPlaced(d); d.Press(Key::Enter); }
-void CardPlacedThenEsc(CTestDriver& d) { CardPlaced(d); d.Press(Key::Escape); }
-void CardPlacedThenTab(CTestDriver& d) { CardPlaced(d); d.Press(Key::Tab); }
-void CardPlacedThenShiftTab(CTestDriver& d) { CardPlaced(d); d.Press(Key::Tab, true); }
-void CardPlacedThenAltF4(CTestDriver& d) { CardPlaced(d); d.Press(Key::AltF4); }
-void CardPlacedThenTabEsc(CTestDriver& d) { CardPlacedThenTab(d); d.Press(Key::Escape); }
-void SpaceOnFocusedCard(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Space); }
-void SpaceOnFocusedCardThenTab(CTestDriver& d) { SpaceOnFocusedCard(d); d.Press(Key::Tab); }
+void CardPlaced(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(CardId(kAs));
+}
+void CardPlacedThenEnter(CTestDriver& d)
+{
+    CardPlaced(d);
+    d.Press(Key::Enter);
+}
+void CardPlacedThenEsc(CTestDriver& d)
+{
+    CardPlaced(d);
+    d.Press(Key::Escape);
+}
+void CardPlacedThenTab(CTestDriver& d)
+{
+    CardPlaced(d);
+    d.Press(Key::Tab);
+}
+void CardPlacedThenShiftTab(CTestDriver& d)
+{
+    CardPlaced(d);
+    d.Press(Key::Tab, true);
+}
+void CardPlacedThenAltF4(CTestDriver& d)
+{
+    CardPlaced(d);
+    d.Press(Key::AltF4);
+}
+void CardPlacedThenTabEsc(CTestDriver& d)
+{
+    CardPlacedThenTab(d);
+    d.Press(Key::Escape);
+}
+void SpaceOnFocusedCard(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Space);
+}
+void SpaceOnFocusedCardThenTab(CTestDriver& d)
+{
+    SpaceOnFocusedCard(d);
+    d.Press(Key::Tab);
+}
 // Activated again, the window finds the card's button still disabled: still no focus.
 void CardPlacedThenMinimisedAndRestored(CTestDriver& d)
 {
     CardPlaced(d);
     d.MinimizeIn(IDD_PERSONAL).RestoreIn(IDD_PERSONAL);
 }
-void RestoredWithCardPlacedThenTab(CTestDriver& d) { CardPlacedThenMinimisedAndRestored(d); d.Press(Key::Tab); }
+void RestoredWithCardPlacedThenTab(CTestDriver& d)
+{
+    CardPlacedThenMinimisedAndRestored(d);
+    d.Press(Key::Tab);
+}
 
 // --- Enter presses only a focused push button. ---
-void SlotClicked(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(CardId(kAs)).Click(CardId(kKs)).Click(IDC_SLOT_M1); }
-void SlotClickedThenEnter(CTestDriver& d) { SlotClicked(d); d.Press(Key::Enter); }
-void RadioClickedThenEnter(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(g_nPlayersRadioId[2]).Press(Key::Enter); }
-void RadioArrowUp(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(g_nPlayersRadioId[2]).Press(Key::Up); }
-void FocusedCardEnter(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Enter); }
-void FocusedButtonEsc(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Escape); }
-void TabCycleInStart(CTestDriver& d) { d.Press(Key::Tab).Press(Key::Tab); }
+void SlotClicked(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(CardId(kAs)).Click(CardId(kKs)).Click(IDC_SLOT_M1);
+}
+void SlotClickedThenEnter(CTestDriver& d)
+{
+    SlotClicked(d);
+    d.Press(Key::Enter);
+}
+void RadioClickedThenEnter(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(g_nPlayersRadioId[2]).Press(Key::Enter);
+}
+void RadioArrowUp(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(g_nPlayersRadioId[2]).Press(Key::Up);
+}
+void FocusedCardEnter(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Enter);
+}
+void FocusedButtonEsc(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Escape);
+}
+void TabCycleInStart(CTestDriver& d)
+{
+    d.Press(Key::Tab).Press(Key::Tab);
+}
 
 // --- A disabled opener passes its activation on to the window its modal run waits on. ---
-void AboutThenOpenerActivated(CTestDriver& d) { d.Click(IDC_MAIN_ABOUT).ActivateIn(IDD_MAIN); }
-void AboutThenOpenerClicked(CTestDriver& d) { d.Click(IDC_MAIN_ABOUT).ClickIn(IDD_MAIN, IDOK); }
+void AboutThenOpenerActivated(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ABOUT).ActivateIn(IDD_MAIN);
+}
+void AboutThenOpenerClicked(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ABOUT).ClickIn(IDD_MAIN, IDOK);
+}
 void AboutThenOpenerMinimisedAndRestored(CTestDriver& d)
 {
     d.Click(IDC_MAIN_ABOUT).MinimizeIn(IDD_MAIN).RestoreIn(IDD_MAIN);
 }
-void RestoredThenEsc(CTestDriver& d) { AboutThenOpenerMinimisedAndRestored(d); d.Press(Key::Escape); }
+void RestoredThenEsc(CTestDriver& d)
+{
+    AboutThenOpenerMinimisedAndRestored(d);
+    d.Press(Key::Escape);
+}
 void StatisticsThenOpenerRestored(CTestDriver& d)
 {
-    d.Click(IDC_MAIN_PERSONAL).Click(IDC_STATISTICS).Click(IDC_STAT_PLAYERS).MinimizeIn(IDD_PERSONAL).RestoreIn(IDD_PERSONAL);
+    d.Click(IDC_MAIN_PERSONAL)
+        .Click(IDC_STATISTICS)
+        .Click(IDC_STAT_PLAYERS)
+        .MinimizeIn(IDD_PERSONAL)
+        .RestoreIn(IDD_PERSONAL);
 }
 
 // clang-format off
@@ -145,8 +251,7 @@ const FocusCase kFocusCases[] = {
 // clang-format on
 
 class FocusKeysTest : public CAppTest, public ::testing::WithParamInterface<FocusCase>
-{
-};
+{};
 
 TEST_P(FocusKeysTest, StepsLeaveTheFocusWhereTheDialogsKeepIt)
 {
@@ -160,7 +265,8 @@ TEST_P(FocusKeysTest, StepsLeaveTheFocusWhereTheDialogsKeepIt)
         EXPECT_EQ(LiveTemplates(), c.anLiveAfter);
     });
     EXPECT_EQ(RunApp(), 0);
-    EXPECT_EQ(bChecked, c.nActiveAfter != kEnded) << (bChecked ? "the program went on" : "the program ended");
+    EXPECT_EQ(bChecked, c.nActiveAfter != kEnded)
+        << (bChecked ? "the program went on" : "the program ended");
     EXPECT_TRUE(m_driver.ShellRequests().empty());
 }
 
@@ -168,8 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Program, FocusKeysTest, ::testing::ValuesIn(kFocusCases
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 class DefaultFrameTest : public CAppTest
-{
-};
+{};
 
 // A card button that took the focus along is disabled once its card is placed: it is drawn as no
 // default button, and the frame moves to no other button either.
@@ -178,7 +283,8 @@ TEST_F(DefaultFrameTest, APlacedCardMovesNoDefaultFrame)
     m_driver.Click(IDC_MAIN_PERSONAL).Press(Key::Tab).Press(Key::Space).Do([] {
         const HWND hPersonal = CTestDriver::FindWindow(IDD_PERSONAL);
         ASSERT_FALSE(CTestDriver::ControlState(IDD_PERSONAL, CardId(k2s))->bEnabled);
-        EXPECT_EQ(CWindowSystem::Get().GetTabOrigin(hPersonal), CTestDriver::FindControl(IDD_PERSONAL, CardId(k2s)));
+        EXPECT_EQ(CWindowSystem::Get().GetTabOrigin(hPersonal),
+                  CTestDriver::FindControl(IDD_PERSONAL, CardId(k2s)));
         EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(hPersonal), nullptr);
     });
     EXPECT_EQ(RunApp(), 0);

@@ -3,13 +3,11 @@
 #include "app_test_support.h"
 #include "resources/resource_ids.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 class HandOverTest : public CAppTest
-{
-};
+{};
 
 // Start, "Expert mode", then by turns the Personal-mode window's "Expert" and the Expert-mode
 // window's "Personal " or "Close", a thousand times. Each Personal-mode window is used a little
@@ -35,15 +33,12 @@ TEST_F(HandOverTest, ModeWindowsReplaceEachOtherAThousandTimesWithFlatCounts)
         bFailed = LiveTemplates() != std::vector<int>{nFront} ||
                   AfxGetMainWnd()->GetSafeHwnd() != CTestDriver::FindWindow(nFront);
         EXPECT_FALSE(bFailed) << "after " << nHandOvers << " hand-overs";
-        if (nFront == IDD_EXPERT)
-        {
-            if (nExpertVisits++ == 0)
-            {
+        if (nFront == IDD_EXPERT) {
+            if (nExpertVisits++ == 0) {
                 countsAtFirstExpert = CurrentCounts();
-            }
-            else if (nExpertVisits % 100 == 0)
-            {
-                EXPECT_EQ(CurrentCounts(), countsAtFirstExpert) << "after " << nHandOvers << " hand-overs";
+            } else if (nExpertVisits % 100 == 0) {
+                EXPECT_EQ(CurrentCounts(), countsAtFirstExpert)
+                    << "after " << nHandOvers << " hand-overs";
             }
             // "Personal " and "Close" by turns.
             m_driver.Click(nExpertVisits % 2 ? IDC_EXPERT_PERSONAL : IDOK);
@@ -55,9 +50,9 @@ TEST_F(HandOverTest, ModeWindowsReplaceEachOtherAThousandTimesWithFlatCounts)
         if (nHandOvers == 2)
             countsAtFirstPersonal = CurrentCounts();
         m_driver.Click(kAceOfSpadesButton).Click(kRadioThreeOpponents).Do([&] {
-            if (nHandOvers % 100 == 0)
-            {
-                EXPECT_EQ(CurrentCounts(), countsAtFirstPersonal) << "after " << nHandOvers << " hand-overs";
+            if (nHandOvers % 100 == 0) {
+                EXPECT_EQ(CurrentCounts(), countsAtFirstPersonal)
+                    << "after " << nHandOvers << " hand-overs";
             }
         });
         m_driver.Click(IDOK);  // "Expert"
@@ -90,8 +85,7 @@ const StatisticsOpener kOpeners[] = {
 // clang-format on
 
 class StatisticsChainTest : public CAppTest, public ::testing::WithParamInterface<StatisticsOpener>
-{
-};
+{};
 
 // A hundred switches between the two Statistics windows, then Esc: exactly one Statistics window
 // at every moment, owned by the opener, kept inside the work area, and the opener back in front
@@ -106,8 +100,7 @@ TEST_P(StatisticsChainTest, HundredSwitchesThenEscReturnToTheOpenerUnchanged)
     std::vector<ControlLook> lookBefore;
     ResourceCounts countsAtFirst;  // after the first switch
     m_driver.Do([&] { lookBefore = LookOf(opener.nOpener); }).Click(opener.nStatisticsButton);
-    for (int i = 0; i <= kSwitches; ++i)
-    {
+    for (int i = 0; i <= kSwitches; ++i) {
         const int nFront = i % 2 == 0 ? IDD_STAT_CASINO : IDD_STAT_PLAYERS;
         m_driver.Do([&, i, nFront] {
             SCOPED_TRACE(i);
@@ -122,12 +115,9 @@ TEST_P(StatisticsChainTest, HundredSwitchesThenEscReturnToTheOpenerUnchanged)
             EXPECT_LE(rect.bottom, workArea.bottom);
             // From the first switch on, the first window's object (held by the opener until the
             // chain ends) and one successor exist.
-            if (i == 1)
-            {
+            if (i == 1) {
                 countsAtFirst = CurrentCounts();
-            }
-            else if (i > 1)
-            {
+            } else if (i > 1) {
                 EXPECT_EQ(CurrentCounts(), countsAtFirst);
             }
         });
@@ -179,8 +169,7 @@ const StatisticsPlace kStatisticsPlaces[] = {
 // clang-format on
 
 class StatisticsPlaceTest : public CAppTest, public ::testing::WithParamInterface<StatisticsPlace>
-{
-};
+{};
 
 TEST_P(StatisticsPlaceTest, OpensAtItsTemplatePlaceFromTheOpener)
 {

@@ -4,8 +4,7 @@
 #include "resources/resource_ids.h"
 #include "windows/home_page.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 struct HomeButton
@@ -28,8 +27,7 @@ const HomeButton kHomeButtons[] = {
 // clang-format on
 
 class HomePageTest : public CAppTest, public ::testing::WithParamInterface<HomeButton>
-{
-};
+{};
 
 TEST_P(HomePageTest, EachClickMakesOneRequestOwnedByTheClickedWindow)
 {
@@ -41,8 +39,7 @@ TEST_P(HomePageTest, EachClickMakesOneRequestOwnedByTheClickedWindow)
         lookBefore = LookOf(button.nWindow);
         windowsBefore = CTestDriver::LiveWindows();
     });
-    for (std::size_t nClicks = 1; nClicks <= 2; ++nClicks)
-    {
+    for (std::size_t nClicks = 1; nClicks <= 2; ++nClicks) {
         m_driver.ClickIn(button.nWindow, button.nButton).Do([&, nClicks] {
             ASSERT_EQ(m_driver.ShellRequests().size(), nClicks);
             const ShellOpenRequest& request = m_driver.ShellRequests().back();
@@ -57,8 +54,7 @@ TEST_P(HomePageTest, EachClickMakesOneRequestOwnedByTheClickedWindow)
             EXPECT_EQ(LookOf(button.nWindow), lookBefore);
             const std::vector<LiveWindow> windowsAfter = CTestDriver::LiveWindows();
             ASSERT_EQ(windowsAfter.size(), windowsBefore.size());
-            for (std::size_t i = 0; i < windowsAfter.size(); ++i)
-            {
+            for (std::size_t i = 0; i < windowsAfter.size(); ++i) {
                 EXPECT_EQ(windowsAfter[i].hWnd, windowsBefore[i].hWnd);
                 EXPECT_EQ(windowsAfter[i].bVisible, windowsBefore[i].bVisible);
                 EXPECT_EQ(windowsAfter[i].bEnabled, windowsBefore[i].bEnabled);

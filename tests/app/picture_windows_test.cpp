@@ -3,17 +3,34 @@
 #include "app_test_support.h"
 #include "resources/resource_ids.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 void OpenNothing(CTestDriver&) {}
-void OpenExpert(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT); }
-void OpenAllIn(CTestDriver& d) { d.Click(IDC_MAIN_ALLIN); }
-void OpenPlayersCards(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_INSERT_CARDS); }
-void OpenAbout(CTestDriver& d) { d.Click(IDC_MAIN_ABOUT); }
-void OpenCasino(CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS); }
-void OpenStatPlayers(CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS).Click(IDC_STAT_PLAYERS); }
+void OpenExpert(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT);
+}
+void OpenAllIn(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ALLIN);
+}
+void OpenPlayersCards(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT).Click(IDC_INSERT_CARDS);
+}
+void OpenAbout(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ABOUT);
+}
+void OpenCasino(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_STATISTICS);
+}
+void OpenStatPlayers(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_STATISTICS).Click(IDC_STAT_PLAYERS);
+}
 
 struct FocusCycle
 {
@@ -41,8 +58,7 @@ const FocusCycle kFocusCycles[] = {
 // clang-format on
 
 class FocusCycleTest : public CAppTest, public ::testing::WithParamInterface<FocusCycle>
-{
-};
+{};
 
 TEST_P(FocusCycleTest, TabVisitsTheEnabledButtonsInTemplateOrder)
 {
@@ -83,8 +99,7 @@ const InertButton kInertButtons[] = {
 // clang-format on
 
 class InertButtonTest : public CAppTest, public ::testing::WithParamInterface<InertButton>
-{
-};
+{};
 
 TEST_P(InertButtonTest, IsShownDisabledAndDoesNothing)
 {
@@ -128,7 +143,13 @@ struct ModalOpening
 // spades) and four opponents.
 void OpenPersonalInUse(CTestDriver& d)
 {
-    d.Click(IDC_MAIN_PERSONAL).Click(1220).Click(1219).Click(1218).Click(1217).Click(1216).Click(1091);
+    d.Click(IDC_MAIN_PERSONAL)
+        .Click(1220)
+        .Click(1219)
+        .Click(1218)
+        .Click(1217)
+        .Click(1216)
+        .Click(1091);
 }
 
 // clang-format off
@@ -141,8 +162,7 @@ const ModalOpening kModalOpenings[] = {
 // clang-format on
 
 class ModalOpeningTest : public CAppTest, public ::testing::WithParamInterface<ModalOpening>
-{
-};
+{};
 
 // Opened twice: each time over its disabled opener, centred on it, and gone on "close" with the
 // opener in front and usable exactly as it was.
@@ -153,8 +173,7 @@ TEST_P(ModalOpeningTest, RunsOverItsOpenerAndLeavesItAsItWas)
     std::vector<ControlLook> lookBefore;
     m_driver.Do([&] { lookBefore = LookOf(c.nOpener); });
     std::vector<RECT> rects;
-    for (int nOpening = 0; nOpening < 2; ++nOpening)
-    {
+    for (int nOpening = 0; nOpening < 2; ++nOpening) {
         m_driver.ClickIn(c.nOpener, c.nButton).Do([&] {
             ASSERT_EQ(LiveTemplates(), (std::vector<int>{c.nWindow, c.nOpener}));
             const std::vector<LiveWindow> windows = CTestDriver::LiveWindows();
@@ -210,8 +229,7 @@ const FailedOpening kFailedOpenings[] = {
 // clang-format on
 
 class FailedOpeningTest : public CAppTest, public ::testing::WithParamInterface<FailedOpening>
-{
-};
+{};
 
 TEST_P(FailedOpeningTest, LeavesTheOpenerInFrontAsItWas)
 {

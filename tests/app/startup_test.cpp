@@ -10,8 +10,7 @@
 #include "resources/resource_ids.h"
 #include "tables/rank_table.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 // RankKey of seven ranks given high to low: a base-15 number.
@@ -37,7 +36,8 @@ TableReading ReadTables()
 {
     // CardNumbers: ace of spades 1, king of spades 13, ace of diamonds 14.
     return TableReading{g_RankTable.m_dKey[0], g_RankTable.m_dValue[0],
-                        theApp.m_preflopTable.GetWinPercent(1, 13, 7), theApp.m_preflopTable.GetWinPercent(1, 14, 1)};
+                        theApp.m_preflopTable.GetWinPercent(1, 13, 7),
+                        theApp.m_preflopTable.GetWinPercent(1, 14, 1)};
 }
 
 void ExpectTablesFilled(const TableReading& reading)
@@ -60,8 +60,8 @@ public:
     void OnWindowChanged(HWND hWnd, unsigned nWhat) override
     {
         const WindowState* pState = CTestDriver::State(hWnd);
-        if ((nWhat & ChangeVisible) && pState != nullptr && pState->bTopLevel && pState->nId == IDD_MAIN &&
-            pState->bVisible && m_nShown++ == 0)
+        if ((nWhat & ChangeVisible) && pState != nullptr && pState->bTopLevel &&
+            pState->nId == IDD_MAIN && pState->bVisible && m_nShown++ == 0)
             m_atFirstShow = ReadTables();
         m_inner.OnWindowChanged(hWnd, nWhat);
     }
@@ -85,12 +85,11 @@ void ClearTables()
     theApp.m_preflopTable = CPreflopTable{};
 }
 
-const std::vector<std::string> kOneOrderlyRun = {"AfxEnableControlContainer", "CoInitialize", "Enable3dControls",
-                                                 "CoUninitialize"};
+const std::vector<std::string> kOneOrderlyRun = {"AfxEnableControlContainer", "CoInitialize",
+                                                 "Enable3dControls", "CoUninitialize"};
 
 class StartupTest : public CAppTest
-{
-};
+{};
 
 TEST_F(StartupTest, TablesAreCompleteWhenTheStartWindowIsFirstShown)
 {
@@ -157,12 +156,17 @@ const EndingCase kEndings[] = {
     {"PersonalEsc", [](CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Press(Key::Escape); }},
     {"PersonalCloseBox", [](CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Close(); }},
     {"PersonalAfterExpertEsc",
-     [](CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDOK).Click(IDOK).Click(IDC_EXPERT_PERSONAL).Press(Key::Escape); }},
+     [](CTestDriver& d) {
+         d.Click(IDC_MAIN_EXPERT)
+             .Click(IDOK)
+             .Click(IDOK)
+             .Click(IDC_EXPERT_PERSONAL)
+             .Press(Key::Escape);
+     }},
 };
 
 class EndingTest : public CAppTest, public ::testing::WithParamInterface<EndingCase>
-{
-};
+{};
 
 TEST_P(EndingTest, EndsTheProgramOnceAndCleanly)
 {
@@ -188,14 +192,13 @@ TEST_F(StartupTest, ModeWindowsTakeTheStartWindowsPlaceAsTheMainWindow)
         int nSuccessor;  // the one window left, which is the main window
     };
     const Step steps[] = {
-        {IDC_MAIN_PERSONAL, IDD_PERSONAL},  // "Personal mode"
-        {IDOK, IDD_EXPERT},                 // "Expert"
+        {IDC_MAIN_PERSONAL, IDD_PERSONAL},    // "Personal mode"
+        {IDOK, IDD_EXPERT},                   // "Expert"
         {IDC_EXPERT_PERSONAL, IDD_PERSONAL},  // "Personal "
-        {IDOK, IDD_EXPERT},                 // "Expert"
-        {IDOK, IDD_PERSONAL},               // "Close" of the Expert-mode window
+        {IDOK, IDD_EXPERT},                   // "Expert"
+        {IDOK, IDD_PERSONAL},                 // "Close" of the Expert-mode window
     };
-    for (const Step& step : steps)
-    {
+    for (const Step& step : steps) {
         m_driver.Click(step.nClick).Do([&] {
             SCOPED_TRACE(step.nSuccessor);
             EXPECT_EQ(LiveTemplates(), std::vector<int>{step.nSuccessor});
@@ -230,8 +233,7 @@ TEST_F(StartupTest, StartWindowThatCannotBeMadeEndsTheProgramWithoutFillingTheTa
 // gone by then and must not stay named as the main window.
 TEST_F(StartupTest, SuccessorThatCannotBeMadeEndsTheProgram)
 {
-    for (int nSuccessor : {IDD_PERSONAL, IDD_EXPERT})
-    {
+    for (int nSuccessor : {IDD_PERSONAL, IDD_EXPERT}) {
         SCOPED_TRACE(nSuccessor);
         CHiddenTemplates hidden({nSuccessor});
         ClearPlatformCallLog();

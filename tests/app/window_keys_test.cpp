@@ -3,8 +3,7 @@
 #include "app_test_support.h"
 #include "resources/resource_ids.h"
 
-namespace
-{
+namespace {
 using ::PrintTo;  // names the rows of the case tables
 
 enum class Input
@@ -19,7 +18,7 @@ struct KeyCase
 {
     const char* pszName;
     void (*pfnOpen)(CTestDriver& driver);  // from the start window to the window under test
-    int nWindow;                          // the template of the window under test
+    int nWindow;                           // the template of the window under test
     Input eInput;
     // Where the input leads: the window then active and the live windows, front to back; an
     // empty list means the program has ended. F1 leads nowhere: one help request, nothing else.
@@ -28,18 +27,54 @@ struct KeyCase
 };
 
 void OpenNothing(CTestDriver&) {}
-void OpenExpert(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT); }
-void OpenPersonal(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL); }
-void OpenAllInFromStart(CTestDriver& d) { d.Click(IDC_MAIN_ALLIN); }
-void OpenAllInFromExpert(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN); }
-void OpenPlayersCards(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_INSERT_CARDS); }
-void OpenCasinoFromStart(CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS); }
-void OpenPlayersFromStart(CTestDriver& d) { d.Click(IDC_MAIN_STATISTICS).Click(IDC_STAT_PLAYERS); }
-void OpenCasinoFromExpert(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_STATISTICS); }
-void OpenCasinoFromPersonal(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(IDC_STATISTICS); }
-void OpenAboutFromStart(CTestDriver& d) { d.Click(IDC_MAIN_ABOUT); }
-void OpenAboutFromExpert(CTestDriver& d) { d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ABOUT); }
-void OpenAboutFromPersonal(CTestDriver& d) { d.Click(IDC_MAIN_PERSONAL).Click(IDC_ABOUT); }
+void OpenExpert(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT);
+}
+void OpenPersonal(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL);
+}
+void OpenAllInFromStart(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ALLIN);
+}
+void OpenAllInFromExpert(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ALLIN);
+}
+void OpenPlayersCards(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT).Click(IDC_INSERT_CARDS);
+}
+void OpenCasinoFromStart(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_STATISTICS);
+}
+void OpenPlayersFromStart(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_STATISTICS).Click(IDC_STAT_PLAYERS);
+}
+void OpenCasinoFromExpert(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_STATISTICS);
+}
+void OpenCasinoFromPersonal(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(IDC_STATISTICS);
+}
+void OpenAboutFromStart(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_ABOUT);
+}
+void OpenAboutFromExpert(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_EXPERT).Click(IDC_EXPERT_ABOUT);
+}
+void OpenAboutFromPersonal(CTestDriver& d)
+{
+    d.Click(IDC_MAIN_PERSONAL).Click(IDC_ABOUT);
+}
 
 constexpr int kEnded = 0;
 const std::vector<int> kNone;
@@ -101,8 +136,7 @@ const KeyCase kKeyCases[] = {
 // clang-format on
 
 class WindowKeysTest : public CAppTest, public ::testing::WithParamInterface<KeyCase>
-{
-};
+{};
 
 TEST_P(WindowKeysTest, InputLeadsWhereTheWindowSays)
 {
@@ -112,11 +146,11 @@ TEST_P(WindowKeysTest, InputLeadsWhereTheWindowSays)
     std::vector<ControlLook> lookBefore;
     m_driver.Do([&] {
         hWindow = CTestDriver::FindWindow(c.nWindow);
-        ASSERT_EQ(CTestDriver::ActiveTemplateId(), c.nWindow) << "the window under test is not in front";
+        ASSERT_EQ(CTestDriver::ActiveTemplateId(), c.nWindow)
+            << "the window under test is not in front";
         lookBefore = LookOf(c.nWindow);
     });
-    switch (c.eInput)
-    {
+    switch (c.eInput) {
     case Input::Esc: m_driver.Press(Key::Escape); break;
     case Input::Enter: m_driver.Press(Key::Enter); break;
     case Input::CloseRequest: m_driver.Close(); break;
@@ -127,32 +161,25 @@ TEST_P(WindowKeysTest, InputLeadsWhereTheWindowSays)
         bChecked = true;
         EXPECT_EQ(CTestDriver::ActiveTemplateId(), c.nActiveAfter);
         EXPECT_EQ(LiveTemplates(), c.anLiveAfter);
-        if (c.eInput == Input::F1)
-        {
+        if (c.eInput == Input::F1) {
             EXPECT_EQ(LookOf(c.nWindow), lookBefore);
         }
     });
 
     EXPECT_EQ(RunApp(), 0);
 
-    if (c.nActiveAfter == kEnded)
-    {
+    if (c.nActiveAfter == kEnded) {
         EXPECT_FALSE(bChecked) << "the program went on";
         EXPECT_TRUE(LiveTemplates().empty());
         EXPECT_EQ(m_driver.PendingSteps(), 1u);
-    }
-    else
-    {
+    } else {
         EXPECT_TRUE(bChecked) << "the program ended";
     }
-    if (c.eInput == Input::F1)
-    {
+    if (c.eInput == Input::F1) {
         ASSERT_EQ(m_driver.HelpRequests().size(), 1u);
         EXPECT_EQ(m_driver.HelpRequests()[0].nTopicId, c.nWindow);
         EXPECT_EQ(m_driver.HelpRequests()[0].hWindow, hWindow);
-    }
-    else
-    {
+    } else {
         EXPECT_TRUE(m_driver.HelpRequests().empty());
     }
 }

@@ -25,8 +25,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 // A window may be gone before its name is read: such errors are expected here.
 int IgnoreErrors(Display* /*pDisplay*/, XErrorEvent* /*pError*/)
 {
@@ -38,15 +37,15 @@ std::string WindowName(Display* pDisplay, Window window)
     const Atom netName = XInternAtom(pDisplay, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(pDisplay, "UTF8_STRING", False);
     std::string strName;
-    for (const auto& [property, type] : {std::pair{netName, utf8}, std::pair<Atom, Atom>{XA_WM_NAME, XA_STRING}})
-    {
+    for (const auto& [property, type] :
+         {std::pair{netName, utf8}, std::pair<Atom, Atom>{XA_WM_NAME, XA_STRING}}) {
         Atom actualType = None;
         int nFormat = 0;
         unsigned long nItems = 0;
         unsigned long nAfter = 0;
         unsigned char* pData = nullptr;
-        if (XGetWindowProperty(pDisplay, window, property, 0, 1024, False, type, &actualType, &nFormat, &nItems, &nAfter,
-                               &pData) == Success &&
+        if (XGetWindowProperty(pDisplay, window, property, 0, 1024, False, type, &actualType,
+                               &nFormat, &nItems, &nAfter, &pData) == Success &&
             pData != nullptr && nFormat == 8)
             strName.assign(reinterpret_cast<const char*>(pData), nItems);
         if (pData != nullptr)
@@ -60,7 +59,8 @@ std::string WindowName(Display* pDisplay, Window window)
 bool IsMapped(Display* pDisplay, Window window)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(pDisplay, window, &attributes) != 0 && attributes.map_state != IsUnmapped;
+    return XGetWindowAttributes(pDisplay, window, &attributes) != 0 &&
+           attributes.map_state != IsUnmapped;
 }
 
 // The first window under parent, depth first, whose name matches: a window manager's frame
@@ -98,15 +98,14 @@ void SendKey(Display* pDisplay, Window window, const char* pszKeysym)
 }
 
 // The second form: destroys the windows titled by titles now, in one batch.
-int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, const std::vector<std::regex>& titles)
+int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs,
+               const std::vector<std::regex>& titles)
 {
     const Window root = DefaultRootWindow(pDisplay);
     std::vector<Window> windows;
-    for (const std::regex& title : titles)
-    {
+    for (const std::regex& title : titles) {
         const Window window = FindByName(pDisplay, root, title);
-        if (window == 0)
-        {
+        if (window == 0) {
             std::fprintf(stderr, "destroy_at_map: no window to destroy\n");
             return 1;
         }
@@ -115,8 +114,7 @@ int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, 
     XSelectInput(pDisplay, root, SubstructureNotifyMask);
     if (pszKey != nullptr)
         SendKey(pDisplay, windows.front(), pszKey);
-    if (nGapUs > 0)
-    {
+    if (nGapUs > 0) {
         XFlush(pDisplay);
         std::this_thread::sleep_for(std::chrono::microseconds(nGapUs));
     }
@@ -127,10 +125,8 @@ int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, 
         std::printf("destroyed 0x%lx\n", window);
     std::fflush(stdout);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(nWatchMs);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        while (XPending(pDisplay) > 0)
-        {
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(pDisplay) > 0) {
             XEvent event;
             XNextEvent(pDisplay, &event);
             if (event.type == CreateNotify)
@@ -147,22 +143,22 @@ int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs, 
 int main(int argc, char** argv)
 {
     Display* pDisplay = argc >= 2 ? XOpenDisplay(nullptr) : nullptr;
-    if (pDisplay == nullptr)
-    {
-        std::fprintf(stderr, argc < 2 ? "usage: destroy_at_map TITLE [COUNT [DELAY_MS]]\n"
-                                        "       destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...\n"
-                                      : "destroy_at_map: no X display\n");
+    if (pDisplay == nullptr) {
+        std::fprintf(
+            stderr,
+            argc < 2
+                ? "usage: destroy_at_map TITLE [COUNT [DELAY_MS]]\n"
+                  "       destroy_at_map --now [--key KEYSYM [--gap US]] [--watch MS] TITLE...\n"
+                : "destroy_at_map: no X display\n");
         return 2;
     }
     XSetErrorHandler(&IgnoreErrors);
-    if (std::strcmp(argv[1], "--now") == 0)
-    {
+    if (std::strcmp(argv[1], "--now") == 0) {
         const char* pszKey = nullptr;
         int nGapUs = 0;
         int nWatchMs = 0;
         std::vector<std::regex> titles;
-        for (int i = 2; i < argc; ++i)
-        {
+        for (int i = 2; i < argc; ++i) {
             if (std::strcmp(argv[i], "--key") == 0 && i + 1 < argc)
                 pszKey = argv[++i];
             else if (std::strcmp(argv[i], "--gap") == 0 && i + 1 < argc)
@@ -197,21 +193,17 @@ int main(int argc, char** argv)
         std::printf("destroyed 0x%lx\n", window);
         std::fflush(stdout);
     };
-    while (nDestroyed < nWanted)
-    {
+    while (nDestroyed < nWanted) {
         XEvent event;
         XNextEvent(pDisplay, &event);
-        if (event.type == CreateNotify && event.xcreatewindow.parent == root)
-        {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == root) {
             // Under a window manager the window is mapped inside its frame, which the root does
             // not report: watch the window itself, and take it at once if that has happened.
             const Window window = event.xcreatewindow.window;
             XSelectInput(pDisplay, window, StructureNotifyMask);
             if (IsMapped(pDisplay, window))
                 destroyIfWanted(window);
-        }
-        else if (event.type == MapNotify)
-        {
+        } else if (event.type == MapNotify) {
             destroyIfWanted(event.xmap.window);
         }
     }

@@ -33,14 +33,12 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
+namespace {
 constexpr useconds_t kPauseUs = 100000;
 
 void UnmapAndMap(Display* pDisplay, Window window, int nCount)
 {
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         XUnmapWindow(pDisplay, window);
         XMapWindow(pDisplay, window);
         XSync(pDisplay, False);
@@ -59,8 +57,9 @@ void ReparentOutAndBack(Display* pDisplay, Window window)
     XTranslateCoordinates(pDisplay, window, root, 0, 0, &x, &y, &child);
     // A frame of the same size at the same place, so that the window stays where it is on the
     // screen all along.
-    const Window frame = XCreateSimpleWindow(pDisplay, root, x, y, static_cast<unsigned>(attributes.width),
-                                             static_cast<unsigned>(attributes.height), 0, 0, 0);
+    const Window frame =
+        XCreateSimpleWindow(pDisplay, root, x, y, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), 0, 0, 0);
     XMapWindow(pDisplay, frame);
     XReparentWindow(pDisplay, window, frame, 0, 0);
     XSync(pDisplay, False);
@@ -80,8 +79,8 @@ void AskToClose(Display* pDisplay, Window window)
     event.xclient.format = 32;
     event.xclient.data.l[0] = CurrentTime;
     event.xclient.data.l[1] = kSourcePager;
-    XSendEvent(pDisplay, DefaultRootWindow(pDisplay), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(pDisplay, DefaultRootWindow(pDisplay), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(pDisplay, False);
 }
 void WriteState(Display* pDisplay, Window window, long nState)
@@ -108,8 +107,9 @@ void WriteHugeWorkArea(Display* pDisplay)
 {
     constexpr long kHuge = 2147483647;
     const long area[4] = {kHuge, kHuge, kHuge, kHuge};
-    XChangeProperty(pDisplay, DefaultRootWindow(pDisplay), XInternAtom(pDisplay, "_NET_WORKAREA", False),
-                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+    XChangeProperty(pDisplay, DefaultRootWindow(pDisplay),
+                    XInternAtom(pDisplay, "_NET_WORKAREA", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
     XSync(pDisplay, False);
 }
 
@@ -121,8 +121,7 @@ void UnmapAtMap(Display* pDisplay, int nCount)
     XSync(pDisplay, False);
     std::printf("ready\n");
     std::fflush(stdout);
-    for (int nUnmapped = 0; nUnmapped < nCount;)
-    {
+    for (int nUnmapped = 0; nUnmapped < nCount;) {
         XEvent event;
         XNextEvent(pDisplay, &event);
         if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
@@ -154,18 +153,19 @@ bool WindowManagerRuns(Display* pDisplay)
 int main(int argc, char** argv)
 {
     const char* pszWhat = argc >= 2 ? argv[1] : "";
-    const bool bNeedsWindow = std::strcmp(pszWhat, "huge-workarea") != 0 && std::strcmp(pszWhat, "wm-running") != 0 &&
+    const bool bNeedsWindow = std::strcmp(pszWhat, "huge-workarea") != 0 &&
+                              std::strcmp(pszWhat, "wm-running") != 0 &&
                               std::strcmp(pszWhat, "unmap-at-map") != 0;
-    if (argc < 2 || argc > 4 || (bNeedsWindow && argc < 3))
-    {
-        std::fprintf(stderr, "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap WINDOW [COUNT]\n"
-                             "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n");
+    if (argc < 2 || argc > 4 || (bNeedsWindow && argc < 3)) {
+        std::fprintf(stderr,
+                     "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap "
+                     "WINDOW [COUNT]\n"
+                     "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n");
         return 2;
     }
     const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
     Display* pDisplay = XOpenDisplay(nullptr);
-    if (pDisplay == nullptr)
-    {
+    if (pDisplay == nullptr) {
         std::fprintf(stderr, "outside_client: no X display\n");
         return 2;
     }
@@ -188,8 +188,7 @@ int main(int argc, char** argv)
         UnmapAtMap(pDisplay, argc >= 3 ? std::atoi(argv[2]) : 1);
     else if (std::strcmp(pszWhat, "wm-running") == 0)
         nStatus = WindowManagerRuns(pDisplay) ? 0 : 1;
-    else
-    {
+    else {
         std::fprintf(stderr, "outside_client: no such action '%s'\n", pszWhat);
         nStatus = 2;
     }

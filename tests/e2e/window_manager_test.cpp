@@ -18,8 +18,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace
-{
+namespace {
 class CBackendEnvironment : public ::testing::Environment
 {
 public:
@@ -31,7 +30,8 @@ public:
     void TearDown() override { RemoveFltkBackend(); }
 };
 
-[[maybe_unused]] const auto* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CBackendEnvironment);
+[[maybe_unused]] const auto* const g_pEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CBackendEnvironment);
 
 void SetWindowProperty(Display* pDisplay, Window window, Atom property, Window value)
 {
@@ -87,8 +87,7 @@ TEST(WindowManagerTest, RunsWhileAnyMarkOfOneHolds)
         {"every mark",                                      true,  true,  kLive,     true},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         XSetSelectionOwner(pOther, selection, c.bSelection ? owner : None, CurrentTime);
         XSelectInput(pOther, root, c.bRedirect ? SubstructureRedirectMask : NoEventMask);
@@ -110,7 +109,8 @@ TEST(WindowManagerTest, RunsWhileAnyMarkOfOneHolds)
         EXPECT_EQ(mark.bRedirect, c.bRedirect);
         for (const XErrorEvent& error : g_errors)
             EXPECT_TRUE(filter.IsExplained(error.error_code, error.request_code, error.serial))
-                << "error " << static_cast<int>(error.error_code) << " of request " << static_cast<int>(error.request_code);
+                << "error " << static_cast<int>(error.error_code) << " of request "
+                << static_cast<int>(error.request_code);
     }
     XSelectInput(pOther, root, NoEventMask);
     XCloseDisplay(pOther);
@@ -141,8 +141,7 @@ TEST(WindowManagerTest, OwnedWindowsAreToldAsDialogs)
         {"an owned tool window",     true,  true,  "_NET_WM_WINDOW_TYPE_DIALOG"},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         const Window window = XCreateSimpleWindow(pOther, root, 0, 0, 10, 10, 0, 0, 0);
         XSync(pOther, False);
@@ -161,11 +160,12 @@ TEST(WindowManagerTest, OwnedWindowsAreToldAsDialogs)
         unsigned long nItems = 0;
         unsigned long nAfter = 0;
         unsigned char* pData = nullptr;
-        XGetWindowProperty(pOther, window, windowType, 0, 4, False, XA_ATOM, &actualType, &nFormat, &nItems, &nAfter,
-                           &pData);
+        XGetWindowProperty(pOther, window, windowType, 0, 4, False, XA_ATOM, &actualType, &nFormat,
+                           &nItems, &nAfter, &pData);
         ASSERT_EQ(nItems, 1u);
         // Format-32 items come back as longs.
-        char* pszType = XGetAtomName(pOther, static_cast<Atom>(*reinterpret_cast<const long*>(pData)));
+        char* pszType =
+            XGetAtomName(pOther, static_cast<Atom>(*reinterpret_cast<const long*>(pData)));
         EXPECT_STREQ(pszType, c.pszType);
         XFree(pszType);
         XFree(pData);

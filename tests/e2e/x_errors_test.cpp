@@ -15,8 +15,7 @@
 // Last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
 
-namespace
-{
+namespace {
 // Ids of a client the server does not have (the last of its 256).
 constexpr XID kNoSuchWindow = 0x1fffff01;
 constexpr XID kNoSuchPixmap = 0x1fffff02;

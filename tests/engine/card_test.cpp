@@ -58,7 +58,8 @@ TEST(CardTest, NonCardsMatchNoDeckCard)
 {
     CCard deck[kDeckSize];
     FillDeck(deck);
-    const CCard placeholders[7] = {{-1, -1}, {-2, -2}, {-3, -3}, {-4, -4}, {-5, -5}, {-6, -6}, {-7, -7}};
+    const CCard placeholders[7] = {{-1, -1}, {-2, -2}, {-3, -3}, {-4, -4},
+                                   {-5, -5}, {-6, -6}, {-7, -7}};
     const CCard defaults[7];
     for (const CCard& card : deck) {
         EXPECT_FALSE(IsCardInList(placeholders, card, 7));

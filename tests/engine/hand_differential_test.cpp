@@ -170,7 +170,8 @@ TEST_F(PlainEvaluatorComparison, EveryRankPatternOfFiveSixAndSevenCards)
                         int nOccurrence = 0;
                         while (nOccurrence < i && ranks[i - nOccurrence - 1] == ranks[i])
                             ++nOccurrence;
-                        const int nSuit = nVariant == 0 ? (nOccurrence + ranks[i]) % 4 : nOccurrence;
+                        const int nSuit =
+                            nVariant == 0 ? (nOccurrence + ranks[i]) % 4 : nOccurrence;
                         cards.push_back(CCard(ranks[i], nSuit));
                     }
                     // Vary which slot holds which card.
@@ -240,8 +241,9 @@ TEST_F(PlainEvaluatorComparison, RivalBeatsMineOnSharedBoards)
 
         const Score scoreMine = ScoreBest(mine);
         const Score scoreRival = ScoreBest(rival);
-        ASSERT_EQ(scoreMine < scoreRival, bBeats) << test_util::CardNames(mine.data(), nKnown) << " vs "
-                                                  << test_util::CardNames(rival.data(), nKnown);
+        ASSERT_EQ(scoreMine < scoreRival, bBeats)
+            << test_util::CardNames(mine.data(), nKnown) << " vs "
+            << test_util::CardNames(rival.data(), nKnown);
         nBeaten += bBeats;
         nTies += !(scoreMine < scoreRival) && !(scoreRival < scoreMine);
     }

@@ -75,12 +75,14 @@ TEST(HandRecord, AccessorsStoreAnyValuesAndReturnCopies)
     hand.SetBestCard(2, 9, 1);
     CCard best = hand.GetBestCard(2);
     best = CCard(5, 0);
-    EXPECT_EQ("9d", CardName(hand.GetBestCard(2))) << "changing a returned card leaves the hand alone";
+    EXPECT_EQ("9d", CardName(hand.GetBestCard(2)))
+        << "changing a returned card leaves the hand alone";
 }
 
 TEST(HandRecord, CountFirstFiveCountsOnlyRealCardsOfSlotsZeroToFour)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszSlots;
         std::vector<std::pair<int, int>> expected;  // rank, count; every other rank 0
     };
@@ -88,7 +90,8 @@ TEST(HandRecord, CountFirstFiveCountsOnlyRealCardsOfSlotsZeroToFour)
         {"As Ad Kc 7h 2s P6 P7", {{14, 2}, {13, 1}, {7, 1}, {2, 1}}},
         {"9s 9d 9c 9h 3s P6 P7", {{9, 4}, {3, 1}}},
         {"Ks Qd P3 7h 2s P6 P7", {{13, 1}, {12, 1}, {7, 1}, {2, 1}}},  // a placeholder adds nothing
-        {"Ks Qd Jc 7h 2s Kh Kd", {{13, 1}, {12, 1}, {11, 1}, {7, 1}, {2, 1}}},  // turn and river not counted
+        {"Ks Qd Jc 7h 2s Kh Kd",
+         {{13, 1}, {12, 1}, {11, 1}, {7, 1}, {2, 1}}},  // turn and river not counted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszSlots);
@@ -122,7 +125,8 @@ TEST(HandRecord, CountsStayAsCountedUntilCountedAgain)
 
 TEST(RankComparators, CompareRanksOnlySignedWithPlaceholdersLowest)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszA;
         const char* pszB;
         bool bLess;
@@ -130,12 +134,9 @@ TEST(RankComparators, CompareRanksOnlySignedWithPlaceholdersLowest)
         int nDiff;
     };
     const Case cases[] = {
-        {"Kd", "Ac", true, false, -1},
-        {"Ac", "Kd", false, false, 1},
-        {"Ks", "Kh", false, true, 0},
-        {"2s", "1h", false, false, 1},  // the ace counted low
-        {"2s", "P6", false, false, 8},
-        {"P7", "2s", true, false, -9},
+        {"Kd", "Ac", true, false, -1}, {"Ac", "Kd", false, false, 1},
+        {"Ks", "Kh", false, true, 0},  {"2s", "1h", false, false, 1},  // the ace counted low
+        {"2s", "P6", false, false, 8}, {"P7", "2s", true, false, -9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pszA) + " vs " + c.pszB);
@@ -150,7 +151,8 @@ TEST(RankComparators, CompareRanksOnlySignedWithPlaceholdersLowest)
 
 TEST(SelectionStep, IntStepMovesOnlyTheChainOfHigherValues)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> list;
         int nResult;
         std::vector<int> after;  // before the caller stores the result at place 0
@@ -202,7 +204,8 @@ constexpr const char* kUnwritten = "P0 P0 P0 P0 P0";  // best five of a new hand
 
 TEST(FindStrait, FindsTheHighestRunFromSortedCards)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszSorted;  // seven cards high to low, then the closing card
         int nCode;
         const char* pszBest;
@@ -215,14 +218,14 @@ TEST(FindStrait, FindsTheHighestRunFromSortedCards)
         {"As Kd 5c 4h 3s 2d P7 P0", Strait, "5c 4h 3s 2d 1s"},
         {"As Kd Qc 5h 4s 3d 2c P0", Strait, "5h 4s 3d 2c 1s"},
         {"As 5d 4c 3h 2s 2d P7 P0", Strait, "5d 4c 3h 2d 1s"},  // of two twos the later one
-        {"5s 5d 5c 4h 3s 2d Ac P0", 0, ""},                    // unsorted: the ace is not on top
+        {"5s 5d 5c 4h 3s 2d Ac P0", 0, ""},                     // unsorted: the ace is not on top
         {"Ac 5s 5d 5c 4h 3s 2d P0", Strait, "5c 4h 3s 2d 1c"},
         {"9s 9d 8c 7h 6s 5d P7 P0", Strait, "9d 8c 7h 6s 5d"},
-        {"Ks Ad 4c 3h 2s 9d 8c P0", 0, ""},                    // no run over the ace
+        {"Ks Ad 4c 3h 2s 9d 8c P0", 0, ""},  // no run over the ace
         {"As Kd Qc Jh 9s 8d 7c P0", 0, ""},
-        {"As Ad Kc Kh Qs P6 P7 P0", 0, ""},                    // fewer than five ranks
+        {"As Ad Kc Kh Qs P6 P7 P0", 0, ""},  // fewer than five ranks
         {"Ks Kd Kc 9h 5s P6 P7 P0", 0, ""},
-        {"5s 4s 3s 2s As P1 P1 P0", 0, ""},                    // the ace must head the list
+        {"5s 4s 3s 2s As P1 P1 P0", 0, ""},  // the ace must head the list
         {"As 5s 4s 3s 2s P1 P1 P0", Strait, "5s 4s 3s 2s 1s"},
         {"As 7s 6s 5s 4s 3s 2s P0", Strait, "7s 6s 5s 4s 3s"},
     };
@@ -233,7 +236,8 @@ TEST(FindStrait, FindsTheHighestRunFromSortedCards)
             CHand hand;
             EXPECT_EQ(c.nCode, hand.FindStrait(sorted.data(), bMine));
             const std::string strWritten = bMine ? MyBest(hand) : RivalBest(hand);
-            EXPECT_EQ(kUnwritten, bMine ? RivalBest(hand) : MyBest(hand)) << "the other array is untouched";
+            EXPECT_EQ(kUnwritten, bMine ? RivalBest(hand) : MyBest(hand))
+                << "the other array is untouched";
             if (c.nCode)
                 ExpectBest(c.pszBest, strWritten);
             else
@@ -244,7 +248,8 @@ TEST(FindStrait, FindsTheHighestRunFromSortedCards)
 
 TEST(FlushFinders, StraightFlushThenFlushFromTheSortedSevenCards)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszSorted;
         int nStraitFlush;
         int nFlush;
@@ -281,7 +286,8 @@ TEST(FlushFinders, StraightFlushThenFlushFromTheSortedSevenCards)
     }
 }
 
-struct EvalCase {
+struct EvalCase
+{
     const char* pszSlots;  // slots 0..6; missing slots get the window's placeholders
     int nCode;
     const char* pszBest;
@@ -389,7 +395,8 @@ TEST(GroupFinders, MissingGroupGivesZeroAndWritesNothing)
 
 TEST(RivalBeatsMine, FirstRankDifferenceDecidesAndTiesAreNoLoss)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszMine;   // the user's best five, set directly
         const char* pszRival;  // the rival's cards, evaluated
         bool bBeats;
@@ -398,7 +405,7 @@ TEST(RivalBeatsMine, FirstRankDifferenceDecidesAndTiesAreNoLoss)
         {"Kh Kd 9s 9c Ah", "Ks Kc 9d 9h Qs", false},
         {"Kh Kd 9s 9c Ah", "Ks Kc 9d 9h Ac", false},
         {"5s 4h 3d 2c 1h", "6d 5c 4s 3h 2d", true},
-        {"As Kd Qh Jc 9s", "Ad Kc Qs Jh Tc", true},   // decided at the last place
+        {"As Kd Qh Jc 9s", "Ad Kc Qs Jh Tc", true},  // decided at the last place
         {"Ad Kc Qs Jh Tc", "As Kd Qh Jc 9s", false},
         {"5s 4h 3d 2c 1h", "Ac 5d 4s 3c 2h", false},  // two five-high straights tie
     };

@@ -23,7 +23,8 @@ constexpr double kStraitFlushBase = 6834375;  // 9 * 15^5
 
 TEST(SortRanksDesc, SortsSevenPlacesAndLeavesTheEighth)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> in;
         std::vector<int> out;
     };
@@ -41,7 +42,8 @@ TEST(SortRanksDesc, SortsSevenPlacesAndLeavesTheEighth)
 
 TEST(FindStraitStart, PlaceOfTheHighestRunAndTheAceWrittenLow)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<int> list;
         int nStart;
         std::vector<int> after;
@@ -78,13 +80,13 @@ protected:
 TEST_F(TableLookup, KeysPresentGiveTheirValuesAndAbsentKeysZero)
 {
     const std::pair<double, double> cases[] = {
-        {170859133, 6834373},                // A A A A K K K, the first row
-        {36609107, 6183483},                 // 3 3 3 2 2 2 2, the last row
-        {170826572, 4064206},                // A A A 5 4 3 2
-        {170804891, 3037257},                // A A K K Q Q J
-        {169928822, 1514614},                // A K J 9 4 3 2
-        {170859134, 0},                      // one above the first key
-        {36609106, 0},                       // one below the last key
+        {170859133, 6834373},  // A A A A K K K, the first row
+        {36609107, 6183483},   // 3 3 3 2 2 2 2, the last row
+        {170826572, 4064206},  // A A A 5 4 3 2
+        {170804891, 3037257},  // A A K K Q Q J
+        {169928822, 1514614},  // A K J 9 4 3 2
+        {170859134, 0},        // one above the first key
+        {36609106, 0},         // one below the last key
         {0, 0},
         {Base15({14, 14, 14, 14, 14, 13, 13}), 0},  // one rank five times
     };
@@ -101,7 +103,8 @@ TEST_F(TableLookup, EveryRowIsFound)
 // Seven cards valued through the table or directly from the flush suit.
 TEST_F(TableLookup, SevenCardValuesOfWorkedHands)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszCards;
         double dValue;
     };

@@ -26,7 +26,10 @@ struct Reference
 };
 
 // Adds card c to slot s of the record, hands back the largest suit count from before.
-int Put(SevenCards& cards, int nSlot, CCard c) { return cards.Add(nSlot, c.GetRank(), c.GetSuit()); }
+int Put(SevenCards& cards, int nSlot, CCard c)
+{
+    return cards.Add(nSlot, c.GetRank(), c.GetSuit());
+}
 
 void CountPairs(const CCard* pDeck, Reference& ref, SevenCards& rival, double dUser, double* pdCell)
 {
@@ -115,8 +118,7 @@ std::vector<std::vector<CCard>> Deals(int nKnown, int nRandom, unsigned nSeed)
         "2c 3d 7h 8h 9h Th",  // four suited board cards
         "Ah 5h 4h 3h Kh 2c",
         "Kd Kc 2h 7h Jh Qh",  // four suited on the board with a set of kings
-        "Ts Js 4s 5s 6d 7s",
-        "8c 8d 8h 8s Ad Kc",
+        "Ts Js 4s 5s 6d 7s", "8c 8d 8h 8s Ad Kc",
     };
     std::vector<std::vector<CCard>> deals;
     for (const char* psz : nKnown == 5 ? std::vector<const char*>(apszFlop, apszFlop + 4)
@@ -159,7 +161,8 @@ TEST_F(FastPath, FlopTablesAndPercentagesMatchTheStraightforwardLoops)
         for (int t = 0; t < kDeck; ++t)
             for (int r = 0; r < kDeck; ++r)
                 if (adFast[t][r] != ref.adFlop[t][r] && ++nDifferent <= 3)
-                    ADD_FAILURE() << "board " << t << "," << r << ": " << adFast[t][r] << " vs " << ref.adFlop[t][r];
+                    ADD_FAILURE() << "board " << t << "," << r << ": " << adFast[t][r] << " vs "
+                                  << ref.adFlop[t][r];
         EXPECT_EQ(0, nDifferent);
         EXPECT_EQ(test_util::CardNames(ref.aKnown, 7), test_util::CardNames(aKnown, 7));
 

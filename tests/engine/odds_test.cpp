@@ -17,7 +17,10 @@ namespace {
 
 constexpr int kDeck = kDeckSize;
 
-int DeckIndex(CCard card) { return card.GetSuit() * kRanksPerSuit + card.GetRank() - 2; }
+int DeckIndex(CCard card)
+{
+    return card.GetSuit() * kRanksPerSuit + card.GetRank() - 2;
+}
 
 // A hand holding the cards in slots 0.. and evaluated for the user, as the window leaves it
 // before it asks for the chances.
@@ -43,7 +46,8 @@ protected:
 TEST(CombinationText, RankTexts)
 {
     const std::pair<int, const char*> cases[] = {
-        {1, "A"}, {2, "2"}, {9, "9"}, {10, "10"}, {11, "J"}, {12, "Q"}, {13, "K"}, {14, "A"}, {0, ""}, {-6, ""},
+        {1, "A"},  {2, "2"},  {9, "9"},  {10, "10"}, {11, "J"},
+        {12, "Q"}, {13, "K"}, {14, "A"}, {0, ""},    {-6, ""},
     };
     for (const auto& [nRank, pszText] : cases)
         EXPECT_EQ(pszText, RankText(nRank)) << nRank;
@@ -80,15 +84,15 @@ TEST(CombinationText, TextsOfWorkedHands)
 
 TEST(NoBeaterChance, CheckValuesOfTheNowText)
 {
-    struct Case {
+    struct Case
+    {
         double dGood;
         int nPairs;
         int nOpponents;
         const char* pszText;
     };
     const Case cases[] = {
-        {1081, 1081, 1, "100.00%"},
-        {1081, 1081, 9, "100.00%"},
+        {1081, 1081, 1, "100.00%"}, {1081, 1081, 9, "100.00%"},
         {1080, 1081, 1, "99.91%"},  // exactly one beating pair at the flop
         {1, 990, 1, "0.10%"},       // exactly one pair that does not beat, at the river
         {1, 1081, 1, "0.09%"},      // as many such pairs as opponents
@@ -115,7 +119,8 @@ TEST(WinTerm, TermsOfOneBoard)
 // (flop) or 0..5 (turn).
 TEST(WinAveraging, MeansOverDealtBoardsOnly)
 {
-    struct Case {
+    struct Case
+    {
         double dBeaten;
         int nOpponents;
         double dWin;
@@ -191,7 +196,8 @@ TEST_F(Odds, TurnEnumerationFillsTheUnseenRivers)
     EnumerateTurnBoards(evaluated.hand, aKnown, adBeaten);
     int nDealt = 0;
     for (int r = 0; r < kDeck; ++r) {
-        const bool bKnown = IsCardInList(Cards("2c 3d 7h 8s Kd 4h").data(), CCard(r % 13 + 2, r / 13), 6);
+        const bool bKnown =
+            IsCardInList(Cards("2c 3d 7h 8s Kd 4h").data(), CCard(r % 13 + 2, r / 13), 6);
         if (bKnown) {
             EXPECT_EQ(0.0, adBeaten[r]) << r;
         } else {
@@ -206,14 +212,15 @@ TEST_F(Odds, TurnEnumerationFillsTheUnseenRivers)
 // tried (the known turn stays in place at six known cards).
 TEST_F(Odds, WorkingCardsEndOnTheLastBoard)
 {
-    struct Case {
+    struct Case
+    {
         const char* pszKnown;
         const char* pszEntries;  // the seven working cards afterwards
     };
     const Case cases[] = {
-        {"2s 3s 4s 5s 6s", "2s 3s 4s 5s 6s Kh Ah"},     // deck indexes 0..4: last board 50, 51
-        {"2s 3s 4s 5s Ah", "2s 3s 4s 5s Ah Kh Kh"},     // 0..3 and 51: last board 49, 50, then
-                                                         // turn 50 tried with no river above it
+        {"2s 3s 4s 5s 6s", "2s 3s 4s 5s 6s Kh Ah"},  // deck indexes 0..4: last board 50, 51
+        {"2s 3s 4s 5s Ah", "2s 3s 4s 5s Ah Kh Kh"},  // 0..3 and 51: last board 49, 50, then
+                                                     // turn 50 tried with no river above it
         {"2s 3s 4s 5s Ah 6s", "2s 3s 4s 5s Ah 6s Kh"},
     };
     for (const Case& c : cases) {
@@ -230,25 +237,25 @@ TEST_F(Odds, WorkingCardsEndOnTheLastBoard)
 // from the hand first, as at every call.
 TEST_F(Odds, CardCountsOutsideTheirRangeGiveNoChance)
 {
-    struct Case {
+    struct Case
+    {
         int nKnown;
         bool bNow;
         bool bWin;
     };
     const Case cases[] = {
         {4, false, false},  // flop incomplete
-        {5, true, true},
-        {6, true, true},
-        {7, true, false},   // nothing left to come: "Win" is "Now"
-        {8, false, false},
-        {-1, false, false},
+        {5, true, true},   {6, true, true},
+        {7, true, false},  // nothing left to come: "Win" is "Now"
+        {8, false, false}, {-1, false, false},
     };
     const std::string strSlots = "As Ah Kd 7c 2s 7h 3d";
     EvaluatedHand evaluated(strSlots.c_str());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nKnown);
         CCard aKnown[kHandSlots];
-        const ChanceResult now = CalcNowChance(evaluated.hand, c.nKnown, evaluated.combination.m_nCode, 2, aKnown);
+        const ChanceResult now =
+            CalcNowChance(evaluated.hand, c.nKnown, evaluated.combination.m_nCode, 2, aKnown);
         EXPECT_EQ(c.bNow, now.m_bOk);
         EXPECT_EQ(c.bNow, !now.m_strText.empty());
         EXPECT_EQ(strSlots, test_util::CardNames(aKnown, kHandSlots));
@@ -261,13 +268,15 @@ TEST_F(Odds, CardCountsOutsideTheirRangeGiveNoChance)
             EXPECT_EQ(strSlots, test_util::CardNames(aWork, kHandSlots));
         }
     }
-    EXPECT_STREQ("An error had occured!\r\nPlease close the programm and try again", kOddsErrorText);
+    EXPECT_STREQ("An error had occured!\r\nPlease close the programm and try again",
+                 kOddsErrorText);
 }
 
 // Whole computations. The expected figures come from a separate exact enumeration (rational
 // arithmetic, its own best-five evaluator by rank counts) written in another language for these
 // tests, not from this engine.
-struct WholeCase {
+struct WholeCase
+{
     const char* pszCards;
     int nOpponents;
     double dNow;
@@ -308,14 +317,15 @@ TEST_F(Odds, NowAndWinOfWholeHands)
         SCOPED_TRACE(std::string(c.pszCards) + " against " + std::to_string(c.nOpponents));
         EvaluatedHand evaluated(c.pszCards);
         CCard aKnown[kHandSlots];
-        const ChanceResult now =
-            CalcNowChance(evaluated.hand, evaluated.nKnown, evaluated.combination.m_nCode, c.nOpponents, aKnown);
+        const ChanceResult now = CalcNowChance(evaluated.hand, evaluated.nKnown,
+                                               evaluated.combination.m_nCode, c.nOpponents, aKnown);
         ASSERT_TRUE(now.m_bOk);
         EXPECT_NEAR(c.dNow, now.m_dPercent, 1e-9);
         EXPECT_EQ(c.pszNow, now.m_strText);
         if (c.dWin < 0)
             continue;
-        const ChanceResult win = CalcWinChance(evaluated.hand, evaluated.nKnown, c.nOpponents, aKnown);
+        const ChanceResult win =
+            CalcWinChance(evaluated.hand, evaluated.nKnown, c.nOpponents, aKnown);
         ASSERT_TRUE(win.m_bOk);
         EXPECT_NEAR(c.dWin, win.m_dPercent, 1e-9);
         EXPECT_EQ(c.pszWin, win.m_strText);

@@ -94,7 +94,8 @@ TEST(PreflopData, HoldsEveryClassOnceInIndexOrder)
     for (int i = 1; i < g_nPreflopRows; ++i) {
         const PreflopRow& a = g_PreflopRows[i - 1];
         const PreflopRow& b = g_PreflopRows[i];
-        EXPECT_LT(std::tie(a.nBlock, a.nLowRank, a.nHighRank), std::tie(b.nBlock, b.nLowRank, b.nHighRank))
+        EXPECT_LT(std::tie(a.nBlock, a.nLowRank, a.nHighRank),
+                  std::tie(b.nBlock, b.nLowRank, b.nHighRank))
             << "row " << i;
     }
     for (int i = 0; i < g_nPreflopRows; ++i) {
@@ -111,7 +112,8 @@ TEST_F(PreflopValues, EveryValueHasTwoDecimalsWithinTheTableRange)
     for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
         const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
         for (int n = 0; n < kMaxOpponents; ++n) {
-            SCOPED_TRACE(testing::Message() << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1);
+            SCOPED_TRACE(testing::Message()
+                         << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1);
             EXPECT_EQ(row[n], Hundredths(row[n]) / 100.0);
             EXPECT_GE(row[n], 5.86);
             EXPECT_LE(row[n], 84.93);
@@ -124,7 +126,8 @@ TEST_F(PreflopValues, RowsFallStrictlyWithMoreOpponents)
     for (const auto& [nBlock, nLow, nHigh] : AllClasses()) {
         const Row row = LookUpRow(m_table, nBlock, nLow, nHigh);
         for (int n = 1; n < kMaxOpponents; ++n)
-            EXPECT_LT(row[n], row[n - 1]) << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
+            EXPECT_LT(row[n], row[n - 1])
+                << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
     }
 }
 
@@ -176,7 +179,8 @@ TEST_F(PreflopValues, WeakestHandsHoldTheSmallestValues)
         const bool b32o = nBlock == 0 && nLow == 2 && nHigh == 3;
         for (int n = 0; n < kMaxOpponents; ++n) {
             if (!(b72o && n == kMaxOpponents - 1)) {
-                EXPECT_GT(row[n], 5.86) << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
+                EXPECT_GT(row[n], 5.86)
+                    << nBlock << "/" << nLow << "/" << nHigh << " against " << n + 1;
             }
         }
         if (!b32o) {

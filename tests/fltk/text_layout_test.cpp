@@ -7,8 +7,7 @@
 
 #include "platform/fltk/text_layout.h"
 
-namespace
-{
+namespace {
 struct LayoutCase
 {
     const char* pszName;
@@ -41,10 +40,10 @@ const LayoutCase kCases[] = {
 
 TEST(TextLayoutTest, BreaksCaptionsIntoLines)
 {
-    for (const LayoutCase& testCase : kCases)
-    {
+    for (const LayoutCase& testCase : kCases) {
         SCOPED_TRACE(testCase.pszName);
-        EXPECT_EQ(BreakTextIntoLines(testCase.pszText, testCase.nWidth, testCase.bWordBreak, &OnePixelPerCharacter),
+        EXPECT_EQ(BreakTextIntoLines(testCase.pszText, testCase.nWidth, testCase.bWordBreak,
+                                     &OnePixelPerCharacter),
                   testCase.expected);
     }
 }

@@ -89,9 +89,11 @@ public:
     }
     RGBColor At(int x, int y) const
     {
-        const auto* pRow = reinterpret_cast<const std::uint32_t*>(
-            cairo_image_surface_get_data(m_pSurface) + y * cairo_image_surface_get_stride(m_pSurface));
-        return RGBColor{static_cast<std::uint8_t>(pRow[x] >> 16), static_cast<std::uint8_t>(pRow[x] >> 8),
+        const auto* pRow =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_pSurface) +
+                                                   y * cairo_image_surface_get_stride(m_pSurface));
+        return RGBColor{static_cast<std::uint8_t>(pRow[x] >> 16),
+                        static_cast<std::uint8_t>(pRow[x] >> 8),
                         static_cast<std::uint8_t>(pRow[x])};
     }
     bool IsInk(int x, int y) const { return Same(At(x, y), kInk); }
@@ -116,7 +118,8 @@ struct CPicture
     RgbPixels pixels;
     RGBColor At(int x, int y) const
     {
-        const unsigned char* p = pixels.pBytes.get() + 3 * (static_cast<size_t>(y) * pixels.nWidth + x);
+        const unsigned char* p =
+            pixels.pBytes.get() + 3 * (static_cast<size_t>(y) * pixels.nWidth + x);
         return RGBColor{p[0], p[1], p[2]};
     }
 };
@@ -145,7 +148,8 @@ TEST(PicturePainter, LinesAndFramesCoverTheirPixels)
         {"the other diagonal", [](CPainter& p) { p.Line(12, 2, 3, 11, kInk, 1); }, 10},
         {"two pixels wide, 7 long", [](CPainter& p) { p.Line(2, 6, 9, 6, kInk, 2); }, 14},
         {"a one-pixel frame of 6 x 4", [](CPainter& p) { p.FrameRect(1, 1, 6, 4, kInk, 1); }, 16},
-        {"a two-pixel frame of 8 x 6", [](CPainter& p) { p.FrameRect(1, 1, 8, 6, kInk, 2); }, 24 + 16},
+        {"a two-pixel frame of 8 x 6", [](CPainter& p) { p.FrameRect(1, 1, 8, 6, kInk, 2); },
+         24 + 16},
         {"a filled 5 x 3", [](CPainter& p) { p.FillRect(2, 2, 5, 3, kInk); }, 15},
     };
     for (const Case& c : cases) {
@@ -165,7 +169,7 @@ TEST(PicturePainter, LinesAndFramesCoverTheirPixels)
 // box, and has about the ellipse's area; small ones (the suit symbols' discs) included.
 TEST(PicturePainter, FilledEllipseCoversItsOutline)
 {
-    const int boxes[][2] = {{1, 1}, {2, 2}, {2, 3}, {3, 3}, {4, 3}, {5, 5}, {6, 7},
+    const int boxes[][2] = {{1, 1}, {2, 2}, {2, 3},   {3, 3},   {4, 3},   {5, 5},  {6, 7},
                             {7, 7}, {9, 6}, {12, 12}, {20, 11}, {31, 31}, {40, 24}};
     constexpr int kMargin = 3;
     for (const auto& box : boxes) {
@@ -179,7 +183,8 @@ TEST(PicturePainter, FilledEllipseCoversItsOutline)
         for (int y = 0; y < h + 2 * kMargin; ++y) {
             for (int x = 0; x < w + 2 * kMargin; ++x) {
                 nUncovered += outline.IsInk(x, y) && !filled.IsInk(x, y) ? 1 : 0;
-                const bool bInBox = x >= kMargin && x < kMargin + w && y >= kMargin && y < kMargin + h;
+                const bool bInBox =
+                    x >= kMargin && x < kMargin + w && y >= kMargin && y < kMargin + h;
                 nOutside += filled.IsInk(x, y) && !bInBox ? 1 : 0;
             }
         }
@@ -191,7 +196,8 @@ TEST(PicturePainter, FilledEllipseCoversItsOutline)
         int nInside = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const double u = (x + 0.5 - w / 2.0) / (w / 2.0), v = (y + 0.5 - h / 2.0) / (h / 2.0);
+                const double u = (x + 0.5 - w / 2.0) / (w / 2.0),
+                             v = (y + 0.5 - h / 2.0) / (h / 2.0);
                 nInside += u * u + v * v <= 1.0 ? 1 : 0;
             }
         EXPECT_NEAR(filled.InkCount(), nInside, (w + h) / 2 + 2);
@@ -227,14 +233,16 @@ TEST(PicturePainter, FaceMatchedForEachPixelSize)
     FcConfig* pConfig = FcConfigCreate();
     ASSERT_NE(pConfig, nullptr);
     for (const char* pszXml : {GetFontConfigXml(), kNarrowSmallText})
-        ASSERT_TRUE(
-            FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue));
+        ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+            pConfig, reinterpret_cast<const FcChar8*>(pszXml), FcTrue));
     ASSERT_TRUE(FcConfigBuildFonts(pConfig));
     ASSERT_TRUE(FcConfigSetCurrent(pConfig));
     FcConfigDestroy(pConfig);
 
     constexpr int kWidth = 120, kHeight = 50;
-    const auto small = [](CPainter& p) { p.Text("WWWWWW", 0, 30, kWidth, 20, "Arial", 10, false, kInk); };
+    const auto small = [](CPainter& p) {
+        p.Text("WWWWWW", 0, 30, kWidth, 20, "Arial", 10, false, kInk);
+    };
     CCanvas afterLarge(kWidth, kHeight);
     afterLarge.Draw([&](CPainter& p) {
         p.Text("WWWWWW", 0, 0, kWidth, 30, "Arial", 20, false, kInk);
@@ -380,8 +388,8 @@ public:
         for (int y = 0; y < m_h; ++y)
             for (int x = 0; x < m_w; ++x)
                 if (m_ink[Index(x + 1, y + 1)])
-                    bounds = {std::min(bounds[0], x), std::min(bounds[1], y), std::max(bounds[2], x),
-                              std::max(bounds[3], y)};
+                    bounds = {std::min(bounds[0], x), std::min(bounds[1], y),
+                              std::max(bounds[2], x), std::max(bounds[3], y)};
         return bounds;
     }
 
@@ -399,8 +407,8 @@ private:
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = px + dx, ny = py + dy;
-                    if ((dx == 0 && dy == 0) || (!bDiagonal && dx != 0 && dy != 0) || nx < 0 || ny < 0 ||
-                        nx >= m_w + 2 || ny >= m_h + 2)
+                    if ((dx == 0 && dy == 0) || (!bDiagonal && dx != 0 && dy != 0) || nx < 0 ||
+                        ny < 0 || nx >= m_w + 2 || ny >= m_h + 2)
                         continue;
                     if (reached[Index(nx, ny)] || m_ink[Index(nx, ny)] != bInk)
                         continue;
@@ -422,8 +430,8 @@ private:
 // rim's; a curve drawn in straight steps strays a little more on a large box.
 void ExpectSuitShape(const CSuitInk& ink, int nSuit, int w, int h)
 {
-    static const SuitExtent described[4] = {DescribedExtent(0), DescribedExtent(1), DescribedExtent(2),
-                                            DescribedExtent(3)};
+    static const SuitExtent described[4] = {DescribedExtent(0), DescribedExtent(1),
+                                            DescribedExtent(2), DescribedExtent(3)};
     const SuitExtent& extent = described[nSuit];
     EXPECT_EQ(ink.EnclosedHoles(), 0) << ink.Picture();
     EXPECT_EQ(ink.DetachedInk(), 0) << ink.Picture();
@@ -449,7 +457,8 @@ TEST(PictureSuits, WholeAtEverySize)
         for (int h = 5; h <= 40; ++h)
             boxes.emplace_back(w, h);
     for (int nScale = 1; nScale <= 3; ++nScale)
-        for (const auto& [w, h] : {std::pair{7, 8}, std::pair{8, 9}, std::pair{13, 15}, std::pair{17, 19}})
+        for (const auto& [w, h] :
+             {std::pair{7, 8}, std::pair{8, 9}, std::pair{13, 15}, std::pair{17, 19}})
             boxes.emplace_back(w * nScale, h * nScale);
     boxes.insert(boxes.end(), {{17, 18}, {17, 19}, {8, 10}, {9, 9}, {6, 7}});
     for (int nSuit = 0; nSuit < 4; ++nSuit) {
@@ -485,8 +494,9 @@ constexpr SuitBox kPipCentre{"centre", 12, 13, 13, 15};
 
 CSuitInk SuitInkOf(const CPicture& picture, const SuitBox& box, int nSuit)
 {
-    return CSuitInk(box.w, box.h,
-                    [&](int x, int y) { return Same(picture.At(box.x + x, box.y + y), SuitColour(nSuit)); });
+    return CSuitInk(box.w, box.h, [&](int x, int y) {
+        return Same(picture.At(box.x + x, box.y + y), SuitColour(nSuit));
+    });
 }
 
 // The suits as the pictures show them, in their boxes on the cards and beside the card rows,
@@ -507,12 +517,14 @@ TEST(PictureSuits, WholeOnThePictures)
         }
     }
     // The pictures beside the card rows: the symbol in a two-pixel margin.
-    const int suitPictures[4] = {IDB_SUIT_SPADES, IDB_SUIT_DIAMONDS, IDB_SUIT_CLUBS, IDB_SUIT_HEARTS};
+    const int suitPictures[4] = {IDB_SUIT_SPADES, IDB_SUIT_DIAMONDS, IDB_SUIT_CLUBS,
+                                 IDB_SUIT_HEARTS};
     for (int nSuit = 0; nSuit < 4; ++nSuit) {
         SCOPED_TRACE(::testing::Message() << "picture " << suitPictures[nSuit]);
         const CPicture picture = Render(suitPictures[nSuit]);
         ASSERT_NE(picture.pixels.pBytes, nullptr);
-        const SuitBox box{"suit picture", 2, 2, picture.pixels.nWidth - 4, picture.pixels.nHeight - 4};
+        const SuitBox box{"suit picture", 2, 2, picture.pixels.nWidth - 4,
+                          picture.pixels.nHeight - 4};
         ExpectSuitShape(SuitInkOf(picture, box, nSuit), nSuit, box.w, box.h);
     }
 }
@@ -533,7 +545,8 @@ TEST(PictureScenes, AboutBackdropIsItsGradient)
             const double share = static_cast<double>(y) / about.pixels.nHeight;
             const int got[3] = {c.r, c.g, c.b};
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(got[i], top[i] + (bottom[i] - top[i]) * share, 1.5) << x << ',' << y << " channel " << i;
+                EXPECT_NEAR(got[i], top[i] + (bottom[i] - top[i]) * share, 1.5)
+                    << x << ',' << y << " channel " << i;
         }
     }
 }
@@ -553,7 +566,9 @@ TEST(PictureCards, RankTextInkedInItsBox)
                 const RGBColor c = card.At(x, y);
                 // Dark for black suits, red well above green and blue for red ones.
                 const bool bRed = nSuit == kSuitDiamonds || nSuit == kSuitHearts;
-                nInk += (bRed ? c.r > 150 && c.g < 120 && c.r - c.g > 80 : c.r + c.g + c.b < 300) ? 1 : 0;
+                nInk += (bRed ? c.r > 150 && c.g < 120 && c.r - c.g > 80 : c.r + c.g + c.b < 300)
+                            ? 1
+                            : 0;
             }
         EXPECT_GE(nInk, 6);
     }

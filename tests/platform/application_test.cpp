@@ -7,8 +7,7 @@
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 // Runs a demo window as the main window; "New" hands its place to a fresh one (clearing the main
 // window first, so its end does not end the program), "Multi" opens a tool area beside it.
 class CChainApp : public CWinApp
@@ -56,8 +55,7 @@ private:
     {
         CDemoDlg* pCurrent = &first;
         std::unique_ptr<CDemoDlg> pSuccessor;
-        for (;;)
-        {
+        for (;;) {
             Prepare(*pCurrent);
             ++m_nWindowsRun;
             pCurrent->DoModal();
@@ -84,7 +82,8 @@ TEST_F(ApplicationTest, ClosingTheMainWindowEndsTheProgramWithExitInstancesResul
     EXPECT_EQ(app.m_nExitCalls, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(GetPlatformCallLog(),
-              (std::vector<std::string>{"AfxEnableControlContainer", "CoInitialize", "Enable3dControls", "CoUninitialize"}));
+              (std::vector<std::string>{"AfxEnableControlContainer", "CoInitialize",
+                                        "Enable3dControls", "CoUninitialize"}));
     EXPECT_TRUE(CTestDriver::LiveWindows().empty());
 }
 
@@ -106,15 +105,13 @@ TEST_F(ApplicationTest, AThousandHandOversLeaveTheCountsFlat)
             // From the second window on: the first window's object lives until the chain ends.
             if (nRound == 1)
                 return;
-            if (nRound == 2)
-            {
+            if (nRound == 2) {
                 nWindows = CWindowSystem::Get().CountWindows();
                 nObjects = CWnd::GetObjectCount();
                 nFonts = CWindowSystem::Get().CountFonts();
-            }
-            else if (nWindows != CWindowSystem::Get().CountWindows() || nObjects != CWnd::GetObjectCount() ||
-                     nFonts != CWindowSystem::Get().CountFonts())
-            {
+            } else if (nWindows != CWindowSystem::Get().CountWindows() ||
+                       nObjects != CWnd::GetObjectCount() ||
+                       nFonts != CWindowSystem::Get().CountFonts()) {
                 ADD_FAILURE() << "counts grew in round " << nRound;
             }
         });
@@ -140,7 +137,9 @@ TEST_F(ApplicationTest, DestroyingTheMainWindowEndsEveryRunningModalLoop)
         CDemoDlg inner;
         nInnerResult = inner.DoModal();
     };
-    m_driver.Click(IDC_NEW).Do([&] { main.DestroyWindow(); }).Do([] { ADD_FAILURE() << "a loop went on"; });
+    m_driver.Click(IDC_NEW).Do([&] { main.DestroyWindow(); }).Do([] {
+        ADD_FAILURE() << "a loop went on";
+    });
     EXPECT_EQ(m_driver.RunModal(main), -1);
     EXPECT_EQ(nInnerResult, -1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);

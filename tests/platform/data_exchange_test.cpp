@@ -3,8 +3,7 @@
 
 #include "demo_templates.h"
 
-namespace
-{
+namespace {
 class DataExchangeTest : public PlatformTest
 {
 protected:
@@ -24,15 +23,15 @@ TEST_F(DataExchangeTest, RadioWriteChecksTheRadioOfTheIndexAndNoOther)
         int nValue;
         bool abChecked[3];  // radios "1", "2", "3"
     };
-    const Case cases[] = {
-        {0, {true, false, false}},
-        {1, {false, true, false}},
-        {2, {false, false, true}},
-        {-1, {false, false, false}},
-        {3, {false, false, false}},  // past the last radio: none checked
-    };
-    for (const Case& c : cases)
-    {
+    const Case
+        cases
+            [] =
+                {
+                    {0, {true, false, false}},  {1, {false, true, false}},
+                    {2, {false, false, true}},  {-1, {false, false, false}},
+                    {3, {false, false, false}},  // past the last radio: none checked
+                };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nValue);
         m_dlg.m_nRadio = c.nValue;
         m_dlg.UpdateData(FALSE);
@@ -50,8 +49,7 @@ TEST_F(DataExchangeTest, RadioReadGivesTheIndexOfTheCheckedRadio)
         int nExpected;
     };
     const Case cases[] = {{IDC_RADIO1, 0}, {IDC_RADIO2, 1}, {IDC_RADIO3, 2}, {0, -1}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nCheckedId);
         for (int nId : {IDC_RADIO1, IDC_RADIO2, IDC_RADIO3})
             static_cast<CButton*>(m_dlg.GetDlgItem(nId))->SetCheck(nId == c.nCheckedId ? 1 : 0);
@@ -100,7 +98,8 @@ TEST_F(DataExchangeTest, BitmapButtonShowsWhatWasLoadedIntoIt)
     EXPECT_TRUE(unbound.LoadBitmaps(IDB_CARD));
     CDataExchange dx(&m_dlg, FALSE);
     DDX_Control(&dx, IDC_MULTI, unbound);
-    EXPECT_EQ(CTestDriver::ControlState(IDD_DEMO, IDC_MULTI)->anButtonBitmap[PictureNormal], IDB_CARD);
+    EXPECT_EQ(CTestDriver::ControlState(IDD_DEMO, IDC_MULTI)->anButtonBitmap[PictureNormal],
+              IDB_CARD);
 
     // A picture that does not exist fails and leaves that picture empty.
     EXPECT_FALSE(m_dlg.m_btnSlot.LoadBitmaps(IDB_CARD, 4711));

@@ -2,17 +2,18 @@
 
 #include "platform/resource_lookup.h"
 
-namespace
-{
+namespace {
 constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_FLAT;
 
 DlgControl Button(int nId, const char* pszText, int x, int y, DWORD dwStyle)
 {
-    return DlgControl{nId, ControlClass::Button, pszText, 0, x, y, 40, 12, dwStyle, WS_EX_TRANSPARENT};
+    return DlgControl{nId,     ControlClass::Button, pszText, 0, x, y, 40, 12,
+                      dwStyle, WS_EX_TRANSPARENT};
 }
 
-DlgControl Static(int nId, const char* pszText, int nBitmap, int x, int y, int cx, int cy, DWORD dwStyle)
+DlgControl Static(int nId, const char* pszText, int nBitmap, int x, int y, int cx, int cy,
+                  DWORD dwStyle)
 {
     return DlgControl{nId, ControlClass::Static, pszText, nBitmap, x, y, cx, cy, dwStyle, 0};
 }
@@ -20,7 +21,16 @@ DlgControl Static(int nId, const char* pszText, int nBitmap, int x, int y, int c
 const DlgTemplate& Demo()
 {
     static const DlgTemplate t{
-        IDD_DEMO, "  Demo", 0, 0, 200, 150, kDialog, 0, "MS Sans Serif", 8,
+        IDD_DEMO,
+        "  Demo",
+        0,
+        0,
+        200,
+        150,
+        kDialog,
+        0,
+        "MS Sans Serif",
+        8,
         {
             Button(IDOK, "OK", 150, 2, kButton | BS_PUSHBUTTON),
             Button(IDC_MULTI, "Multi\r\nline", 150, 16, kButton | BS_MULTILINE),
@@ -33,10 +43,12 @@ const DlgTemplate& Demo()
             Button(IDC_NEW, "New", 150, 58, kButton),
             Button(IDC_RADIO3, "3", 9, 40, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON),
             Static(IDC_MARK, "", IDB_MARK, 63, 90, 13, 10, WS_CHILD | WS_VISIBLE | SS_BITMAP),
-            Static(IDC_CAPTION, "Static", 0, 60, 2, 60, 16, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT),
+            Static(IDC_CAPTION, "Static", 0, 60, 2, 60, 16,
+                   WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT),
             DlgControl{IDC_GROUP, ControlClass::Button, "Players", 0, 0, 0, 37, 80,
                        WS_CHILD | WS_VISIBLE | BS_FLAT | BS_GROUPBOX, WS_EX_TRANSPARENT},
-            Static(IDC_PICTURE, "", IDB_PICTURE, 100, 100, 30, 20, WS_CHILD | WS_VISIBLE | SS_BITMAP),
+            Static(IDC_PICTURE, "", IDB_PICTURE, 100, 100, 30, 20,
+                   WS_CHILD | WS_VISIBLE | SS_BITMAP),
             DlgControl{IDC_EDIT, ControlClass::Edit, "", 0, 190, 3, 6, 12,
                        WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_TRANSPARENT},
             Button(IDCANCEL, "Cancel", 150, 72, kButton),
@@ -47,7 +59,16 @@ const DlgTemplate& Demo()
 const DlgTemplate& Modeless()
 {
     static const DlgTemplate t{
-        IDD_MODELESS, " Area", 0, 0, 120, 60, kDialog | WS_MINIMIZEBOX | WS_VISIBLE, 0, "MS Sans Serif", 8,
+        IDD_MODELESS,
+        " Area",
+        0,
+        0,
+        120,
+        60,
+        kDialog | WS_MINIMIZEBOX | WS_VISIBLE,
+        0,
+        "MS Sans Serif",
+        8,
         {
             Button(IDCANCEL, "close", 70, 23, kButton | BS_DEFPUSHBUTTON),
             Button(IDC_INERT, "new", 70, 11, kButton | BS_DEFPUSHBUTTON | WS_DISABLED),
@@ -59,35 +80,59 @@ const DlgTemplate& Modeless()
 
 const DlgTemplate& Opener()
 {
-    static const DlgTemplate t{
-        IDD_OPENER, "Opener", 0, 0, 160, 90, kDialog | WS_MINIMIZEBOX, WS_EX_APPWINDOW, "MS Sans Serif", 8,
-        {
-            Button(IDOK, "Close", 110, 2, kButton),
-            Button(IDC_OPEN_MODAL, "Modal", 110, 16, kButton),
-            Button(IDC_OPEN_MODELESS, "Modeless", 110, 30, kButton),
-            Button(IDC_MESSAGE, "Message", 110, 44, kButton),
-            Button(IDC_SITE, "Site", 110, 58, kButton),
-        }};
+    static const DlgTemplate t{IDD_OPENER,
+                               "Opener",
+                               0,
+                               0,
+                               160,
+                               90,
+                               kDialog | WS_MINIMIZEBOX,
+                               WS_EX_APPWINDOW,
+                               "MS Sans Serif",
+                               8,
+                               {
+                                   Button(IDOK, "Close", 110, 2, kButton),
+                                   Button(IDC_OPEN_MODAL, "Modal", 110, 16, kButton),
+                                   Button(IDC_OPEN_MODELESS, "Modeless", 110, 30, kButton),
+                                   Button(IDC_MESSAGE, "Message", 110, 44, kButton),
+                                   Button(IDC_SITE, "Site", 110, 58, kButton),
+                               }};
     return t;
 }
 
 const DlgTemplate& Topmost()
 {
-    static const DlgTemplate t{
-        IDD_TOPMOST, "Top", -2, -232, 175, 205, kDialog | DS_SYSMODAL, WS_EX_TOOLWINDOW, "Arial", 9,
-        {
-            Button(IDC_SITE, "Casino", 135, 2, kButton | BS_DEFPUSHBUTTON),
-        }};
+    static const DlgTemplate t{IDD_TOPMOST,
+                               "Top",
+                               -2,
+                               -232,
+                               175,
+                               205,
+                               kDialog | DS_SYSMODAL,
+                               WS_EX_TOOLWINDOW,
+                               "Arial",
+                               9,
+                               {
+                                   Button(IDC_SITE, "Casino", 135, 2, kButton | BS_DEFPUSHBUTTON),
+                               }};
     return t;
 }
 
 const DlgTemplate& Placed()
 {
-    static const DlgTemplate t{
-        IDD_PLACED, "Placed", 10, 20, 100, 50, kDialog, 0, "MS Sans Serif", 8,
-        {
-            Button(IDOK, "OK", 50, 2, kButton),
-        }};
+    static const DlgTemplate t{IDD_PLACED,
+                               "Placed",
+                               10,
+                               20,
+                               100,
+                               50,
+                               kDialog,
+                               0,
+                               "MS Sans Serif",
+                               8,
+                               {
+                                   Button(IDOK, "OK", 50, 2, kButton),
+                               }};
     return t;
 }
 
@@ -99,9 +144,7 @@ const DlgTemplate* FindDemoTemplate(int nId)
     return nullptr;
 }
 
-void DrawNothing(CPainter& /*painter*/)
-{
-}
+void DrawNothing(CPainter& /*painter*/) {}
 
 const BitmapInfo* FindDemoBitmap(int nId)
 {

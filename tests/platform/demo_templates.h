@@ -13,12 +13,12 @@
 #include "platform/testing/test_driver.h"
 
 // Templates.
-constexpr int IDD_DEMO = 9001;       // every control kind
-constexpr int IDD_MODELESS = 9002;   // visible, four default push buttons like a tool area
-constexpr int IDD_OPENER = 9003;     // buttons that open other windows
-constexpr int IDD_TOPMOST = 9004;    // "Arial" 9, system-modal, placed above its owner's origin
-constexpr int IDD_PLACED = 9005;     // placed at 10, 20 from its owner
-constexpr int IDD_MISSING = 9099;    // no such template
+constexpr int IDD_DEMO = 9001;      // every control kind
+constexpr int IDD_MODELESS = 9002;  // visible, four default push buttons like a tool area
+constexpr int IDD_OPENER = 9003;    // buttons that open other windows
+constexpr int IDD_TOPMOST = 9004;   // "Arial" 9, system-modal, placed above its owner's origin
+constexpr int IDD_PLACED = 9005;    // placed at 10, 20 from its owner
+constexpr int IDD_MISSING = 9099;   // no such template
 
 // Controls of IDD_DEMO, in template order.
 constexpr int IDC_MULTI = 1001;
@@ -56,7 +56,9 @@ void InstallDemoResources();
 class CDemoDlg : public CDialog
 {
 public:
-    explicit CDemoDlg(CWnd* pParent = nullptr, int nTemplate = IDD_DEMO) : CDialog(nTemplate, pParent) {}
+    explicit CDemoDlg(CWnd* pParent = nullptr, int nTemplate = IDD_DEMO)
+        : CDialog(nTemplate, pParent)
+    {}
 
     CBitmapButton m_btnSlot;
     CButton m_btnNew;
@@ -104,7 +106,8 @@ protected:
 class CAreaDlg : public CDialog
 {
 public:
-    explicit CAreaDlg(std::function<void()> pfnClosed) : CDialog(IDD_MODELESS), m_pfnClosed(std::move(pfnClosed))
+    explicit CAreaDlg(std::function<void()> pfnClosed)
+        : CDialog(IDD_MODELESS), m_pfnClosed(std::move(pfnClosed))
     {
         ++s_nLive;
     }
@@ -119,7 +122,10 @@ protected:
         DestroyWindow();  // deletes this
     }
     void PostNcDestroy() override { delete this; }
-    void OnSite() { ShellExecuteA(m_hWnd, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL); }
+    void OnSite()
+    {
+        ShellExecuteA(m_hWnd, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL);
+    }
 
     DECLARE_MESSAGE_MAP()
 

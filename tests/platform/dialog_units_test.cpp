@@ -5,8 +5,7 @@
 #include "platform/dialog_units.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 struct UnitCase
 {
     const char* pszFace;
@@ -40,12 +39,12 @@ const UnitCase kUnitCases[] = {
 
 TEST(DialogUnitsTest, ConvertsWithTheTemplateFontsFixedBase)
 {
-    for (const UnitCase& c : kUnitCases)
-    {
-        SCOPED_TRACE(std::string(c.pszFace) + " " + std::to_string(c.nPointSize) + (c.bHorizontal ? " x " : " y ") +
-                     std::to_string(c.nUnits));
+    for (const UnitCase& c : kUnitCases) {
+        SCOPED_TRACE(std::string(c.pszFace) + " " + std::to_string(c.nPointSize) +
+                     (c.bHorizontal ? " x " : " y ") + std::to_string(c.nUnits));
         const DialogBaseUnits base = GetDialogBaseUnits(c.pszFace, c.nPointSize);
-        const int nPixels = c.bHorizontal ? DialogUnitsToPixelsX(c.nUnits, base) : DialogUnitsToPixelsY(c.nUnits, base);
+        const int nPixels = c.bHorizontal ? DialogUnitsToPixelsX(c.nUnits, base)
+                                          : DialogUnitsToPixelsY(c.nUnits, base);
         EXPECT_EQ(nPixels, c.nPixels);
     }
 }

@@ -8,8 +8,7 @@
 
 #include "platform/display_backend.h"
 
-namespace
-{
+namespace {
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 
@@ -41,8 +40,7 @@ TEST(DisplayBackendTest, FindMonitorTakesTheOneHoldingTheCentreElseTheNearest)
         {"the whole range of int, centred on 0, 0", {kMin, kMin, kMax, kMax}, 0},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(FindMonitor(kTwoMonitors, c.near), c.nExpected);
     }
@@ -69,8 +67,7 @@ TEST(DisplayBackendTest, AWorkAreaIsKeptOnItsMonitor)
         {"a negative size", 1100, 0, -5, 100, second},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(WorkAreaOnMonitor(c.x, c.y, c.nWidth, c.nHeight, second), c.expected);
     }

@@ -6,8 +6,7 @@
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 TEST(CStringTest, FormatsLikeTheCRuntime)
 {
     struct Case
@@ -15,9 +14,12 @@ TEST(CStringTest, FormatsLikeTheCRuntime)
         double dValue;
         const char* pszExpected;
     };
-    const Case cases[] = {{66.2178, "66.22%"}, {26.0, "26.00%"}, {0.0, "0.00%"}, {100.0, "100.00%"}, {8.004, "8.00%"}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {{66.2178, "66.22%"},
+                          {26.0, "26.00%"},
+                          {0.0, "0.00%"},
+                          {100.0, "100.00%"},
+                          {8.004, "8.00%"}};
+    for (const Case& c : cases) {
         CString str;
         str.Format("%.2lf%%", c.dValue);
         EXPECT_EQ(str, c.pszExpected);
@@ -52,9 +54,9 @@ TEST_F(FontTest, PointFontsAreConvertedForTheScreen)
         const char* pszFace;
         int nPixels;  // tenths * 96 / 720, rounded
     };
-    const Case cases[] = {{230, "Monotype Corsiva", 31}, {200, "Monotype Corsiva", 27}, {128, "Tahoma", 17}};
-    for (const Case& c : cases)
-    {
+    const Case cases[] = {
+        {230, "Monotype Corsiva", 31}, {200, "Monotype Corsiva", 27}, {128, "Tahoma", 17}};
+    for (const Case& c : cases) {
         CFont font;
         ASSERT_TRUE(font.CreatePointFont(c.nTenths, c.pszFace));
         m_dlg.GetDlgItem(IDC_CAPTION)->SetFont(&font);

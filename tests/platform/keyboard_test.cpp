@@ -8,8 +8,7 @@
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 // An application whose map sends F1's help command to the library's help handler.
 class CHelpApp : public CWinApp
 {
@@ -30,8 +29,7 @@ protected:
     std::vector<int> TabSequence(bool bShift, int nSteps)
     {
         std::vector<int> ids;
-        for (int i = 0; i < nSteps; ++i)
-        {
+        for (int i = 0; i < nSteps; ++i) {
             InputKey(m_dlg.m_hWnd, Key::Tab, bShift);
             ids.push_back(CTestDriver::FocusId());
         }
@@ -46,13 +44,16 @@ TEST_F(KeyboardTest, TabWalksVisibleEnabledTabStopsInCreationOrder)
     m_dlg.ShowWindow(SW_SHOW);
     // The disabled and the hidden button, the radios (no tab stop) and the hidden edit are skipped.
     EXPECT_EQ(CTestDriver::FocusId(), IDOK);
-    EXPECT_EQ(TabSequence(false, 5), (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_NEW, IDCANCEL, IDOK}));
-    EXPECT_EQ(TabSequence(true, 5), (std::vector<int>{IDCANCEL, IDC_NEW, IDC_SLOT, IDC_MULTI, IDOK}));
+    EXPECT_EQ(TabSequence(false, 5),
+              (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_NEW, IDCANCEL, IDOK}));
+    EXPECT_EQ(TabSequence(true, 5),
+              (std::vector<int>{IDCANCEL, IDC_NEW, IDC_SLOT, IDC_MULTI, IDOK}));
 
     m_dlg.GetDlgItem(IDC_DISABLED)->EnableWindow(TRUE);
     m_dlg.GetDlgItem(IDC_HIDDEN)->ShowWindow(SW_SHOW);
     m_dlg.GetDlgItem(IDC_NEW)->ShowWindow(SW_HIDE);
-    EXPECT_EQ(TabSequence(false, 5), (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_DISABLED, IDC_HIDDEN, IDCANCEL}));
+    EXPECT_EQ(TabSequence(false, 5),
+              (std::vector<int>{IDC_MULTI, IDC_SLOT, IDC_DISABLED, IDC_HIDDEN, IDCANCEL}));
 
     // Disabling or hiding the focused control leaves no control focused; Tab and Shift+Tab go on
     // from where it stood.
@@ -92,8 +93,7 @@ TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
         {"Alt+F4 is IDCANCEL", IDC_MULTI, Key::AltF4, {IDCANCEL}},
         {"F1 runs no handler of the window", IDC_MULTI, Key::F1, {}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CTestDriver driver;
         CDemoDlg dlg;
@@ -132,7 +132,8 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     // is focused and disabled is the default-frame table's; here, what Enter then presses:
     // "Site" disabled while focused can be pressed no more, and with no control focused Enter
     // presses nothing.
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd),
+              area.GetDlgItem(IDCANCEL)->m_hWnd);
     area.GetDlgItem(IDC_SITE)->SetFocus();
     area.GetDlgItem(IDC_SITE)->EnableWindow(FALSE);
     EXPECT_EQ(CTestDriver::FocusId(), 0);
@@ -141,7 +142,8 @@ TEST_F(KeyboardTest, EnterPressesTheFirstDefaultButtonUnlessAPushButtonHasTheFoc
     // Tab gives the focus to "close" again, which is the default then.
     InputKey(area.m_hWnd, Key::Tab);
     EXPECT_EQ(CTestDriver::FocusId(), IDCANCEL);
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd),
+              area.GetDlgItem(IDCANCEL)->m_hWnd);
     InputKey(area.m_hWnd, Key::Enter);  // "close": CDialog::OnCancel only hides a modeless window
     EXPECT_FALSE(area.IsWindowVisible());
     EXPECT_NE(area.m_hWnd, nullptr);
@@ -153,7 +155,7 @@ TEST_F(KeyboardTest, TheDefaultFrameIsNeverOnADisabledButton)
     {
         const char* pszName;
         std::function<void(CDialog&)> pfnStep;  // from "close" focused, the dialog's default button
-        int nDefault;                          // 0: no button is drawn as the default
+        int nDefault;                           // 0: no button is drawn as the default
     };
     auto item = [](CDialog& area, int nId) { return area.GetDlgItem(nId); };
     // clang-format off
@@ -165,8 +167,7 @@ TEST_F(KeyboardTest, TheDefaultFrameIsNeverOnADisabledButton)
         {"and enabled again", [&](CDialog& a) { item(a, IDCANCEL)->EnableWindow(FALSE); item(a, IDCANCEL)->EnableWindow(TRUE); }, IDCANCEL},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CDialog area(IDD_MODELESS);
         ASSERT_TRUE(area.Create(IDD_MODELESS));
@@ -186,15 +187,19 @@ TEST_F(KeyboardTest, FocusSetOnTheDialogItselfMovesTheDefaultFrameAndTellsTheDis
     ASSERT_TRUE(area.Create(IDD_MODELESS));
     area.GetDlgItem(IDC_SITE)->SetFocus();
     area.GetDlgItem(IDC_SITE)->ShowWindow(SW_HIDE);
-    ASSERT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDC_SITE)->m_hWnd);
+    ASSERT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd),
+              area.GetDlgItem(IDC_SITE)->m_hWnd);
     m_driver.Backend().ClearEvents();
     area.SetFocus();
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd),
+              area.GetDlgItem(IDCANCEL)->m_hWnd);
     // A display draws the frame from the state when it is told the focus changed.
     const std::vector<CHeadlessBackend::Event>& events = m_driver.Backend().GetEvents();
-    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const CHeadlessBackend::Event& event) {
-        return event.eKind == CHeadlessBackend::Event::Changed && event.hWnd == area.m_hWnd && (event.nWhat & ChangeFocus);
-    }));
+    EXPECT_TRUE(
+        std::any_of(events.begin(), events.end(), [&](const CHeadlessBackend::Event& event) {
+            return event.eKind == CHeadlessBackend::Event::Changed && event.hWnd == area.m_hWnd &&
+                   (event.nWhat & ChangeFocus);
+        }));
     // Set again where it already is, nothing changed and nothing is told.
     m_driver.Backend().ClearEvents();
     area.SetFocus();
@@ -213,7 +218,8 @@ TEST_F(KeyboardTest, FocusSetOnTheDialogItselfForgetsWhereTheFocusWasLost)
     area.SetFocus();
     EXPECT_EQ(CTestDriver::FocusId(), 0);
     EXPECT_EQ(CWindowSystem::Get().GetTabOrigin(area.m_hWnd), nullptr);
-    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd), area.GetDlgItem(IDCANCEL)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetDefaultButton(area.m_hWnd),
+              area.GetDlgItem(IDCANCEL)->m_hWnd);
     InputKey(area.m_hWnd, Key::Tab);
     EXPECT_EQ(CTestDriver::FocusId(), IDCANCEL);
 }

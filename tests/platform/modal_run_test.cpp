@@ -4,8 +4,7 @@
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 using ModalRunTest = PlatformTest;
 
 TEST_F(ModalRunTest, ClicksReachTheirHandlersOnlyOnVisibleEnabledButtons)
@@ -30,8 +29,7 @@ TEST_F(ModalRunTest, ClicksReachTheirHandlersOnlyOnVisibleEnabledButtons)
         {IDOK, {IDOK}, IDOK},              // not in the map: the virtual OnOK
         {IDCANCEL, {IDCANCEL}, IDCANCEL},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.nClicked);
         CTestDriver driver;
         CDemoDlg dlg;
@@ -92,8 +90,7 @@ TEST_F(ModalRunTest, OnInitDialogReturningFalseKeepsTheFocusItChoseElseTheFirstT
         int nInitFocusId;
         int nExpectedFocus;
     };
-    for (const Case c : {Case{0, IDOK}, Case{IDC_NEW, IDC_NEW}})
-    {
+    for (const Case c : {Case{0, IDOK}, Case{IDC_NEW, IDC_NEW}}) {
         SCOPED_TRACE(c.nInitFocusId);
         CTestDriver driver;
         CDemoDlg dlg;

@@ -19,8 +19,7 @@
 
 #include "demo_templates.h"
 
-namespace
-{
+namespace {
 namespace fs = std::filesystem;
 
 // Waits for a file another process writes; bounded so a fault fails instead of hanging.
@@ -44,8 +43,7 @@ int CountChildren()
 {
     int nChildren = 0;
     const std::string strSelf = std::to_string(getpid());
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc"))
-    {
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
         std::ifstream in(entry.path() / "stat");
         std::string strStat;
         if (!std::getline(in, strStat))
@@ -62,7 +60,8 @@ int CountChildren()
 // Threads of this process.
 int CountThreads()
 {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
 
 // The parent of process nPid, or -1 when there is no such process any more.
@@ -102,8 +101,10 @@ protected:
     void InstallStub()
     {
         InstallOpener("#!/bin/sh\n"
-                      "printf '%s\\n' \"$#\" \"$1\" > \"$STUB_DIR/args.tmp\" && mv \"$STUB_DIR/args.tmp\" \"$STUB_DIR/args\"\n"
-                      "i=0; while [ ! -e \"$STUB_DIR/go\" ] && [ $i -lt 400 ]; do sleep 0.025; i=$((i+1)); done\n"
+                      "printf '%s\\n' \"$#\" \"$1\" > \"$STUB_DIR/args.tmp\" && mv "
+                      "\"$STUB_DIR/args.tmp\" \"$STUB_DIR/args\"\n"
+                      "i=0; while [ ! -e \"$STUB_DIR/go\" ] && [ $i -lt 400 ]; do sleep 0.025; "
+                      "i=$((i+1)); done\n"
                       "if [ -e \"$STUB_DIR/go\" ]; then echo go > \"$STUB_DIR/result\"; "
                       "else echo timeout > \"$STUB_DIR/result\"; fi\n");
     }
@@ -125,8 +126,10 @@ protected:
 TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndLeavesNoChild)
 {
     InstallStub();
-    const std::string strAddress = "https://example.org/a b?x=1&y=$(touch " + (m_dir / "pwned").string() + ");";
-    const HINSTANCE hResult = ShellExecuteA(nullptr, "open", strAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::string strAddress =
+        "https://example.org/a b?x=1&y=$(touch " + (m_dir / "pwned").string() + ");";
+    const HINSTANCE hResult =
+        ShellExecuteA(nullptr, "open", strAddress.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_GT(reinterpret_cast<std::intptr_t>(hResult), 32);
     // Only now may the stand-in finish: had the call waited for it, it would have timed out.
     std::ofstream(m_dir / "go") << "go";
@@ -135,8 +138,7 @@ TEST_F(ShellOpenTest, OpensTheAddressAsOneArgumentWithoutWaitingAndLeavesNoChild
     EXPECT_EQ(ReadFile(m_dir / "args"), "1\n" + strAddress + "\n");
     EXPECT_FALSE(fs::exists(m_dir / "pwned"));  // no shell read the address
     int nChildren = CountChildren();
-    for (int i = 0; i < 400 && nChildren != 0; ++i)
-    {
+    for (int i = 0; i < 400 && nChildren != 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         nChildren = CountChildren();
     }
@@ -153,11 +155,11 @@ TEST_F(ShellOpenTest, AnOpenerThatCannotBeStartedFailsTheCallAndLeavesNothing)
     };
     const Case cases[] = {
         {"missing", nullptr, fs::perms::none},
-        {"not executable", "#!/bin/sh\ntouch \"$STUB_DIR/ran\"\n", fs::perms::owner_read | fs::perms::owner_write},
+        {"not executable", "#!/bin/sh\ntouch \"$STUB_DIR/ran\"\n",
+         fs::perms::owner_read | fs::perms::owner_write},
         {"interpreter missing", "#!/nonexistent/sh\n", fs::perms::owner_all},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         fs::remove(m_dir / "xdg-open");
         if (c.pszScript != nullptr)
@@ -181,15 +183,14 @@ TEST_F(ShellOpenTest, OpenersThatNeverEndCostNoThreadAndNoChild)
     const int nThreads = CountThreads();
     const int nChildren = CountChildren();
     for (int i = 0; i < kRequests; ++i)
-        EXPECT_GT(reinterpret_cast<std::intptr_t>(
-                      ShellExecuteA(nullptr, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL)),
+        EXPECT_GT(reinterpret_cast<std::intptr_t>(ShellExecuteA(
+                      nullptr, "open", "https://example.org/", nullptr, nullptr, SW_SHOWNORMAL)),
                   32);
     EXPECT_EQ(CountThreads(), nThreads);
     EXPECT_EQ(CountChildren(), nChildren);
     // Every opener was started and is still running, but not as a child of ours.
     std::vector<pid_t> openers;
-    for (int i = 0; i < 400 && openers.size() < kRequests; ++i)
-    {
+    for (int i = 0; i < 400 && openers.size() < kRequests; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::ifstream pids(m_dir / "pids");
         openers.clear();
@@ -197,8 +198,7 @@ TEST_F(ShellOpenTest, OpenersThatNeverEndCostNoThreadAndNoChild)
             openers.push_back(nPid);
     }
     ASSERT_EQ(openers.size(), static_cast<std::size_t>(kRequests));
-    for (pid_t nPid : openers)
-    {
+    for (pid_t nPid : openers) {
         const pid_t nParent = ParentOf(nPid);
         EXPECT_NE(nParent, -1) << "opener " << nPid << " ended";
         EXPECT_NE(nParent, getpid()) << "opener " << nPid << " is our child";
@@ -214,17 +214,22 @@ TEST(ShellRequestTest, RequestsReachTheStandInOnlyWhenTheyCanBeCarriedOut)
         const char* pszFile;
         std::intptr_t nResult;
     };
-    const Case cases[] = {{"open", "https://example.org/", 42}, {nullptr, "https://example.org/", 42},
-                          {"print", "https://example.org/", 31}, {"open", "", 2}, {"open", nullptr, 2}};
+    const Case cases[] = {{"open", "https://example.org/", 42},
+                          {nullptr, "https://example.org/", 42},
+                          {"print", "https://example.org/", 31},
+                          {"open", "", 2},
+                          {"open", nullptr, 2}};
     for (const Case& c : cases)
-        EXPECT_EQ(reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, c.pszOperation, c.pszFile, nullptr, nullptr,
-                                                                SW_SHOWNORMAL)),
+        EXPECT_EQ(reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, c.pszOperation, c.pszFile,
+                                                                nullptr, nullptr, SW_SHOWNORMAL)),
                   c.nResult);
     ASSERT_EQ(driver.ShellRequests().size(), 2u);
     EXPECT_EQ(driver.ShellRequests()[1].strOperation, "open");
     EXPECT_EQ(driver.ShellRequests()[1].nShowCmd, SW_SHOWNORMAL);
     driver.SetShellOpenSucceeds(false);
-    EXPECT_EQ(reinterpret_cast<std::intptr_t>(ShellExecuteA(nullptr, "open", "x", nullptr, nullptr, SW_SHOWNORMAL)), 31);
+    EXPECT_EQ(reinterpret_cast<std::intptr_t>(
+                  ShellExecuteA(nullptr, "open", "x", nullptr, nullptr, SW_SHOWNORMAL)),
+              31);
 }
 
 TEST(HelpDocumentTest, IsTheHtmlFileNamedAfterTheExecutableWhenThereIsOne)

@@ -8,8 +8,7 @@
 #include "demo_templates.h"
 #include "platform/window_system.h"
 
-namespace
-{
+namespace {
 const char kErrorText[] = "An error had occured!\r\nPlease close the programm and try again";
 
 class CNestApp : public CWinApp
@@ -39,8 +38,7 @@ protected:
             m_pArea = nullptr;
             GetDlgItem(IDC_OPEN_MODELESS)->EnableWindow(TRUE);
         });
-        if (!m_pArea->Create(IDD_MODELESS, this))
-        {
+        if (!m_pArea->Create(IDD_MODELESS, this)) {
             delete m_pArea;
             m_pArea = nullptr;
             return;
@@ -77,16 +75,15 @@ struct Placement
 // Opens a window of the template on monitors of these work areas (the first monitor's first) and
 // with this frame, over an opener with its client origin at nOwnerX, nOwnerY (none when nOwnerX is
 // negative): run modally, its owner disabled meanwhile, or created beside it.
-Placement OpenOn(const std::vector<RECT>& workAreas, const FrameMargins& margins, int nTemplate, bool bModal,
-                 int nOwnerX, int nOwnerY)
+Placement OpenOn(const std::vector<RECT>& workAreas, const FrameMargins& margins, int nTemplate,
+                 bool bModal, int nOwnerX, int nOwnerY)
 {
     CTestDriver driver;
     driver.Backend().SetWorkAreas(workAreas);
     driver.Backend().SetFrameMargins(margins);
     CDialog owner(IDD_OPENER);
     CDialog* pParent = nullptr;
-    if (nOwnerX >= 0)
-    {
+    if (nOwnerX >= 0) {
         EXPECT_TRUE(owner.Create(IDD_OPENER));
         owner.ShowWindow(SW_SHOW);
         // Set directly: an owner may hang over the work area's edge, where no user move could put it.
@@ -101,13 +98,10 @@ Placement OpenOn(const std::vector<RECT>& workAreas, const FrameMargins& margins
             if (told.hWnd == dialog.m_hWnd)
                 placed.centre = {told.x, told.y};
     };
-    if (bModal)
-    {
+    if (bModal) {
         driver.Do(readPlace).Press(Key::Escape);
         dialog.DoModal();
-    }
-    else
-    {
+    } else {
         EXPECT_TRUE(dialog.Create(static_cast<UINT>(nTemplate), pParent));
         readPlace();
     }
@@ -156,7 +150,7 @@ TEST_F(WindowManagementTest, NestedModalRunsDisableOnlyTheirOwnerAndTheModelessW
             EXPECT_EQ(m_driver.ShellRequests()[0].hOwner, Find(IDD_MODELESS));
             EXPECT_EQ(m_driver.ShellRequests()[0].strFile, "https://example.org/");
         })
-        .ClickIn(IDD_OPENER, IDOK)  // dropped: the opener is disabled
+        .ClickIn(IDD_OPENER, IDOK)   // dropped: the opener is disabled
         .ClickIn(IDD_DEMO, IDC_NEW)  // a second modal level, over the demo
         .Do([] {
             EXPECT_EQ(OwnerOf(IDD_PLACED), IDD_DEMO);
@@ -286,8 +280,7 @@ TEST_F(WindowManagementTest, OwnedWindowsComeBackWithTheirOwnerWhateverTheOrderO
         {"an owned window restored on its own", {minOwned, upOwned}, "NNN"},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CTestDriver driver;
         CDialog owner(IDD_OPENER);
@@ -300,8 +293,7 @@ TEST_F(WindowManagementTest, OwnedWindowsComeBackWithTheirOwnerWhateverTheOrderO
         ASSERT_TRUE(grandOwned.Create(IDD_PLACED, &owned));
         grandOwned.ShowWindow(SW_SHOW);
         const HWND ahWnd[] = {owner.m_hWnd, owned.m_hWnd, grandOwned.m_hWnd};
-        for (const Step& step : c.steps)
-        {
+        for (const Step& step : c.steps) {
             if (step.bMinimize)
                 InputMinimize(ahWnd[step.eWindow]);
             else
@@ -310,8 +302,7 @@ TEST_F(WindowManagementTest, OwnedWindowsComeBackWithTheirOwnerWhateverTheOrderO
         const std::string strLooks{Look(ahWnd[0]), Look(ahWnd[1]), Look(ahWnd[2])};
         EXPECT_EQ(strLooks, c.pszLooks);
         // A family back on the screen can be used: the owner takes the activation.
-        if (strLooks == "NNN")
-        {
+        if (strLooks == "NNN") {
             InputActivate(owner.m_hWnd);
             EXPECT_EQ(CTestDriver::ActiveWindow(), owner.m_hWnd);
         }
@@ -369,8 +360,7 @@ TEST_F(WindowManagementTest, ActivatingADisabledOpenerBringsBackItsModalWindowEv
 
 TEST_F(WindowManagementTest, AModalWindowHiddenWithItsMinimisedOpenerComesBackWhicheverIsNamedFirst)
 {
-    for (const bool bModalFirst : {false, true})
-    {
+    for (const bool bModalFirst : {false, true}) {
         SCOPED_TRACE(bModalFirst ? "the modal window restored first" : "the opener restored first");
         CTestDriver driver;
         CNestApp app;
@@ -436,7 +426,8 @@ TEST_F(WindowManagementTest, AMinimisedWindowTakesTheCloseRequestAsItIs)
 {
     std::vector<bool> minimisedAtClose;
     HWND hArea = nullptr;
-    auto* pArea = new CAreaDlg([&] { minimisedAtClose.push_back(CTestDriver::State(hArea)->bMinimized); });
+    auto* pArea =
+        new CAreaDlg([&] { minimisedAtClose.push_back(CTestDriver::State(hArea)->bMinimized); });
     ASSERT_TRUE(pArea->Create(IDD_MODELESS));
     hArea = pArea->m_hWnd;
     InputMinimize(hArea);
@@ -478,18 +469,20 @@ struct PlaceCase
 {
     const char* pszName;
     int nTemplate;
-    bool bModal;       // run over a disabled owner
+    bool bModal;           // run over a disabled owner
     int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
     FrameMargins margins;
     RECT expected;
     std::vector<int> centre;  // the frame's centre the backend is told, x and y; empty: none
-    std::vector<RECT> workAreas = {{0, 0, 1280, 1024}};  // one per monitor, the first monitor's first
+    std::vector<RECT> workAreas = {
+        {0, 0, 1280, 1024}};  // one per monitor, the first monitor's first
 };
 
 void ExpectPlaced(const PlaceCase& c)
 {
     SCOPED_TRACE(c.pszName);
-    const Placement placed = OpenOn(c.workAreas, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
+    const Placement placed =
+        OpenOn(c.workAreas, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
     EXPECT_EQ(placed.rect, c.expected);
     EXPECT_EQ(placed.centre, c.centre);
 }
@@ -561,9 +554,9 @@ TEST_F(WindowManagementTest, HugeWorkAreasAndFramesLeaveTheWindowOnTheWorkArea)
         RECT workArea;
         FrameMargins margins;
         int nTemplate;
-        bool bModal;       // run over a disabled owner
+        bool bModal;           // run over a disabled owner
         int nOwnerX, nOwnerY;  // client origin of the owner; -1: no owner
-        RECT expected;  // all 0: anywhere its client origin is on the work area
+        RECT expected;         // all 0: anywhere its client origin is on the work area
     };
     const RECT screen{0, 0, 1280, 1024};
     const FrameMargins hugeFrame{kMax, kMax, kMax, kMax};
@@ -584,15 +577,14 @@ TEST_F(WindowManagementTest, HugeWorkAreasAndFramesLeaveTheWindowOnTheWorkArea)
         {"and at a template place", {0, 0, kMax, kMax}, hugeFrame, IDD_PLACED, true, 100, 100, {}},
     };
     // clang-format on
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        const Placement placed = OpenOn({c.workArea}, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
+        const Placement placed =
+            OpenOn({c.workArea}, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
         const bool bDemo = c.nTemplate == IDD_DEMO;
         EXPECT_EQ(placed.rect.Width(), bDemo ? 300 : 150);
         EXPECT_EQ(placed.rect.Height(), bDemo ? 244 : 81);
-        if (c.expected != RECT{})
-        {
+        if (c.expected != RECT{}) {
             EXPECT_EQ(placed.rect, c.expected);
             continue;
         }
@@ -621,8 +613,7 @@ TEST_F(WindowManagementTest, AUsersMoveIsRecordedWhereverItPutsTheWindow)
     CDialog dialog(IDD_OPENER);
     ASSERT_TRUE(dialog.Create(IDD_OPENER));
     dialog.ShowWindow(SW_SHOW);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         m_driver.Backend().ClearEvents();
         InputMove(dialog.m_hWnd, c.x, c.y);
@@ -632,7 +623,9 @@ TEST_F(WindowManagementTest, AUsersMoveIsRecordedWhereverItPutsTheWindow)
         // One notice of the new place, no second move.
         const std::vector<CHeadlessBackend::Event>& events = m_driver.Backend().GetEvents();
         EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                                [](const CHeadlessBackend::Event& event) { return event.nWhat & ChangeGeometry; }),
+                                [](const CHeadlessBackend::Event& event) {
+                                    return event.nWhat & ChangeGeometry;
+                                }),
                   1);
     }
 }
@@ -642,9 +635,10 @@ TEST_F(WindowManagementTest, ControlsStackInTemplateOrderUntilOneIsRaised)
     CDemoDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_DEMO));
     const std::vector<int> zOrder = CTestDriver::ControlZOrder(dlg.m_hWnd);
-    const std::vector<int> expected = {IDOK,    IDC_MULTI, IDC_SLOT,  IDC_DISABLED, IDC_HIDDEN,  IDC_RADIO1, IDC_RADIO2,
-                                       IDC_NEW, IDC_RADIO3, IDC_MARK, IDC_CAPTION,  IDC_GROUP, IDC_PICTURE, IDC_EDIT,
-                                       IDCANCEL};
+    const std::vector<int> expected = {IDOK,        IDC_MULTI,  IDC_SLOT,    IDC_DISABLED,
+                                       IDC_HIDDEN,  IDC_RADIO1, IDC_RADIO2,  IDC_NEW,
+                                       IDC_RADIO3,  IDC_MARK,   IDC_CAPTION, IDC_GROUP,
+                                       IDC_PICTURE, IDC_EDIT,   IDCANCEL};
     EXPECT_EQ(zOrder, expected);
 
     // The mark, created after the slot, lies beneath it until it is raised.
@@ -655,7 +649,8 @@ TEST_F(WindowManagementTest, ControlsStackInTemplateOrderUntilOneIsRaised)
     EXPECT_EQ(CTestDriver::ControlZOrder(dlg.m_hWnd), raised);
     // Raising changes neither the creation order nor the tab order.
     EXPECT_EQ(CTestDriver::State(dlg.m_hWnd)->controls.size(), expected.size());
-    EXPECT_EQ(CWindowSystem::Get().GetNextTabStop(dlg.m_hWnd, nullptr, false), dlg.GetDlgItem(IDOK)->m_hWnd);
+    EXPECT_EQ(CWindowSystem::Get().GetNextTabStop(dlg.m_hWnd, nullptr, false),
+              dlg.GetDlgItem(IDOK)->m_hWnd);
 }
 
 TEST_F(WindowManagementTest, TopmostAndOwnedWindowsKeepTheirPlaceInFront)

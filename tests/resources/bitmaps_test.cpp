@@ -44,7 +44,8 @@ public:
     }
     void FillPolygon(const int* pXY, int nPoints, RGBColor color) override
     {
-        m_calls.push_back({"FillPolygon", {}, std::vector<int>(pXY, pXY + 2 * nPoints), color, "", 0});
+        m_calls.push_back(
+            {"FillPolygon", {}, std::vector<int>(pXY, pXY + 2 * nPoints), color, "", 0});
     }
     void FillEllipse(int x, int y, int w, int h, RGBColor color) override
     {
@@ -73,14 +74,19 @@ public:
             }
         }
         const int x = static_cast<int>(std::floor(left)), y = static_cast<int>(std::floor(top));
-        const int w = static_cast<int>(std::ceil(right)) - x, h = static_cast<int>(std::ceil(bottom)) - y;
+        const int w = static_cast<int>(std::ceil(right)) - x,
+                  h = static_cast<int>(std::ceil(bottom)) - y;
         m_calls.push_back({"FillShape", {x, y, w, h}, {}, color, outlines.str(), 0});
     }
     void Text(const char* pszText, int x, int y, int w, int h, const char* pszFace, int nPixelSize,
               bool bBold, RGBColor color) override
     {
         m_calls.push_back({std::string("Text ") + pszFace + (bBold ? " bold" : ""),
-                           {x, y, w, h}, {}, color, pszText, nPixelSize});
+                           {x, y, w, h},
+                           {},
+                           color,
+                           pszText,
+                           nPixelSize});
     }
 
     std::string Transcript() const
@@ -226,7 +232,7 @@ bool IsBlack(RGBColor color)
 // glyphs) in red for diamonds and hearts and in black for spades and clubs.
 TEST(Bitmaps, CardPicturesDistinctAndColouredBySuit)
 {
-    const char* const rankText[13] = {"A", "2", "3", "4", "5", "6", "7",
+    const char* const rankText[13] = {"A", "2", "3",  "4", "5", "6", "7",
                                       "8", "9", "10", "J", "Q", "K"};
     std::set<std::string> transcripts;
     for (int nSuit = 0; nSuit < 4; ++nSuit) {
@@ -242,8 +248,8 @@ TEST(Bitmaps, CardPicturesDistinctAndColouredBySuit)
             int nShapes = 0;
             bool bRankShown = false;
             for (const Call& call : painter.m_calls) {
-                const bool bShape = call.strKind == "FillPolygon" || call.strKind == "FillEllipse" ||
-                                    call.strKind == "FillShape";
+                const bool bShape = call.strKind == "FillPolygon" ||
+                                    call.strKind == "FillEllipse" || call.strKind == "FillShape";
                 if (bShape) {
                     ++nShapes;
                     EXPECT_TRUE(bRed ? IsRed(call.color) : IsBlack(call.color));

@@ -183,9 +183,12 @@ TEST(DialogTemplates, ControlsAsDescribed)
         {433, 1193, S, "", 0, 105, 17, 63, 16, kResultText, 0},
         {433, 1299, S, "My Combination:", 0, 59, 33, 132, 25, kResultText, 0},
         {433, 1307, S, "Static", 0, 65, 56, 182, 23, kResultText, T},
-        {433, 1079, E, "", 0, 190, 3, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
-        {433, 1331, E, "", 0, 190, 18, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
-        {433, 1327, E, "", 0, 190, 10, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL, T},
+        {433, 1079, E, "", 0, 190, 3, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
+         T},
+        {433, 1331, E, "", 0, 190, 18, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
+         T},
+        {433, 1327, E, "", 0, 190, 10, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
+         T},
         {433, 1206, B, "M1", 0, 61, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
         {433, 1205, B, "M2", 0, 83, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
         {433, 1200, B, "T1", 0, 130, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
@@ -216,8 +219,8 @@ TEST(DialogTemplates, ControlsAsDescribed)
         {154, 1123, B, "Statistics", 0, 455, 22, 48, 10, kFlatPush, T},
         {154, 1176, B, "Personal ", 0, 455, 33, 48, 10, kFlatPush, T},
         {154, 9, B, "About ", 0, 455, 44, 48, 10, kFlatPush, T},
-        {154, 1109, B, "\r\nI\r\nNSERT\r\n\rCARDS", 0, 75, 19, 13, 119,
-         kFlatDefault | BS_MULTILINE, T | WS_EX_CLIENTEDGE},
+        {154, 1109, B, "\r\nI\r\nNSERT\r\n\rCARDS", 0, 75, 19, 13, 119, kFlatDefault | BS_MULTILINE,
+         T | WS_EX_CLIENTEDGE},
         {154, 1330, B, "Home site", 0, 455, 55, 48, 10, kFlatDefault, T},
         // All-In area.
         {152, 2, B, "close", 0, 326, 23, 62, 10, kFlatDefault, T},
@@ -291,8 +294,8 @@ TEST(PersonalTemplate, CreationOrder)
 {
     const std::vector<int> expected = Join({
         {1},
-        {1248, 1249, 1242, 1243, 1240, 1241, 1236, 1237, 1238, 1239, 1244, 1245, 1246, 1247,
-         1250, 1251, 1252, 1253},
+        {1248, 1249, 1242, 1243, 1240, 1241, 1236, 1237, 1238, 1239, 1244, 1245, 1246, 1247, 1250,
+         1251, 1252, 1253},
         CardButtonsInRowOrder(),
         {1034, 1035, 1036, 1091, 1092, 1093, 1094, 1095, 1198, 1096},
         {1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1079, 4},
@@ -313,8 +316,8 @@ TEST(PersonalTemplate, CreationOrder)
 // the ace last, flat push button with a tab stop.
 TEST(PersonalTemplate, CardGridByCardNumber)
 {
-    const char* const faceCaption[] = {"", "A", "2", "3", "4", "5", "6", "7",
-                                       "8", "9", "10", "J", "Q", "K"};
+    const char* const faceCaption[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                       "7", "8", "9", "10", "J", "Q", "K"};
     const DlgTemplate* pDlg = FindDialogTemplate(433);
     ASSERT_NE(pDlg, nullptr);
     for (int n = 1; n <= 52; ++n) {
@@ -341,7 +344,7 @@ TEST(PersonalTemplate, CardTablesMatchKnownEntries)
     {
         int nCard, nButton, nBitmap;
     } cases[] = {
-        {1, 1220, 496}, {2, 1197, 545}, {10, 1216, 483}, {13, 1219, 495}, {14, 1234, 498},
+        {1, 1220, 496},  {2, 1197, 545},  {10, 1216, 483}, {13, 1219, 495}, {14, 1234, 498},
         {19, 1226, 464}, {27, 1273, 497}, {28, 1261, 447}, {36, 1269, 480}, {40, 1286, 499},
         {41, 1274, 535}, {42, 1275, 537}, {49, 1282, 534}, {52, 1285, 494},
     };
@@ -475,8 +478,9 @@ TEST(DialogTemplates, TabOrder)
         std::vector<int> ids;
     } cases[] = {
         {102, {1, 3, 4, 6, 8, 7, 5}},
-        {433, Join({{1}, CardButtonsInRowOrder(), {1198, 1200, 1201, 1202, 1203, 1204, 1205, 1206,
-                                                   4, 5, 6}})},
+        {433, Join({{1},
+                    CardButtonsInRowOrder(),
+                    {1198, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 4, 5, 6}})},
         {154, {1, 3, 1123, 1176, 9, 1109, 1330}},
         {152, {2, 3}},
         {153, {1}},

@@ -79,7 +79,8 @@ bool ParseXml(const std::string& xml, std::vector<Element>& elements, std::strin
             Element element;
             element.strName = body.substr(0, nNameEnd);
             element.strAttributes = nNameEnd == std::string::npos ? "" : body.substr(nNameEnd);
-            if (element.strName.empty() || !std::isalpha(static_cast<unsigned char>(element.strName[0])))
+            if (element.strName.empty() ||
+                !std::isalpha(static_cast<unsigned char>(element.strName[0])))
                 return fail("bad element name");
             // Attributes: name="value" pairs.
             const std::string& attrs = element.strAttributes;
@@ -113,12 +114,12 @@ TEST(FontConfig, ReaderRejectsMalformedXml)
 {
     // Guards the reader itself, so that a pass below means something.
     const char* const bad[] = {
-        "<a><b></a></b>",         // crossed elements
-        "<a>",                    // unclosed
-        "<a x=1></a>",            // unquoted attribute
-        "<a></a><b></b>",         // two roots
-        "<a>x < y</a>",           // bare markup character
-        "text<a></a>",            // text outside the root
+        "<a><b></a></b>",  // crossed elements
+        "<a>",             // unclosed
+        "<a x=1></a>",     // unquoted attribute
+        "<a></a><b></b>",  // two roots
+        "<a>x < y</a>",    // bare markup character
+        "text<a></a>",     // text outside the root
     };
     for (const char* psz : bad) {
         std::vector<Element> elements;
@@ -226,12 +227,14 @@ TEST_F(FontConfigResolution, FacesResolveAsIntended)
         {"MS Sans Serif", "Tahoma", "/usr/share/wine/fonts/tahoma"},
         {"Monotype Corsiva", "Z003", "/usr/share/fonts/opentype/urw-base35/Z003"},
         {"Arial", "Liberation Sans", "/usr/share/fonts/truetype/liberation/LiberationSans"},
-        {"Arial:bold", "Liberation Sans", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold"},
+        {"Arial:bold", "Liberation Sans",
+         "/usr/share/fonts/truetype/liberation/LiberationSans-Bold"},
     };
     for (const auto& c : cases) {
         const Resolved resolved = Resolve(m_pOurs, c.pszName);
         EXPECT_EQ(resolved.strFamily, c.pszFamily) << c.pszName;
-        EXPECT_EQ(resolved.strFile.rfind(c.pszFilePrefix, 0), 0u) << c.pszName << ": " << resolved.strFile;
+        EXPECT_EQ(resolved.strFile.rfind(c.pszFilePrefix, 0), 0u)
+            << c.pszName << ": " << resolved.strFile;
     }
 }
 

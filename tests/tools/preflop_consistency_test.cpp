@@ -39,17 +39,19 @@ protected:
 
     // Simulated and committed values of the listed columns agree within the bound, widened by
     // dSlack points.
-    static void ExpectAgreement(const std::vector<PreflopClass>& classes, std::initializer_list<int> columns,
-                                double dSlack)
+    static void ExpectAgreement(const std::vector<PreflopClass>& classes,
+                                std::initializer_list<int> columns, double dSlack)
     {
-        const std::vector<DealCounts> counts = SimulateClasses(*s_pEvaluator, classes, kDeals, kSeed, 2);
+        const std::vector<DealCounts> counts =
+            SimulateClasses(*s_pEvaluator, classes, kDeals, kSeed, 2);
         for (std::size_t i = 0; i < classes.size(); ++i) {
             const PreflopRow* pRow = CommittedRow(classes[i]);
             ASSERT_NE(pRow, nullptr) << PreflopClassName(classes[i]);
             const RowHundredths simulated = RowFromCounts(counts[i]);
             for (int n : columns) {
                 const double dCommitted = pRow->dWin[n - 1];
-                EXPECT_NEAR(simulated[n - 1] / 100.0, dCommitted, kStandardErrors * StandardError(dCommitted) + dSlack)
+                EXPECT_NEAR(simulated[n - 1] / 100.0, dCommitted,
+                            kStandardErrors * StandardError(dCommitted) + dSlack)
                     << PreflopClassName(classes[i]) << " against " << n;
             }
         }

@@ -33,7 +33,8 @@ std::uint32_t PlainFlushValue(std::vector<int> ranks)
         ranks.push_back(1);
     for (std::size_t i = 0; i + 4 < ranks.size(); ++i)
         if (ranks[i] - ranks[i + 4] == 4)  // distinct and descending, so five in a row
-            return kStraightFlush + Base15({ranks[i], ranks[i] - 1, ranks[i] - 2, ranks[i] - 3, ranks[i] - 4});
+            return kStraightFlush +
+                   Base15({ranks[i], ranks[i] - 1, ranks[i] - 2, ranks[i] - 3, ranks[i] - 4});
     return kFlush + Base15({ranks[0], ranks[1], ranks[2], ranks[3], ranks[4]});
 }
 
@@ -59,20 +60,21 @@ TEST_F(FastEvaluator, EveryRankMultisetMatchesTheTableRule)
     int nRows = 0;
     int r[7];
     for (r[0] = 14; r[0] >= 2; --r[0])
-    for (r[1] = r[0]; r[1] >= 2; --r[1])
-    for (r[2] = r[1]; r[2] >= 2; --r[2])
-    for (r[3] = r[2]; r[3] >= 2; --r[3])
-    for (r[4] = r[3]; r[4] >= 2; --r[4])
-    for (r[5] = r[4]; r[5] >= 2; --r[5])
-    for (r[6] = r[5]; r[6] >= 2; --r[6]) {
-        if (r[0] == r[4] || r[1] == r[5] || r[2] == r[6]) {
-            ASSERT_EQ(s_pEvaluator->NoFlushValueOfRanks(r), 0u) << "five of one rank";
-            continue;
-        }
-        ++nRows;
-        ASSERT_EQ(s_pEvaluator->NoFlushValueOfRanks(r), NoFlushHandValue(r))
-            << r[0] << r[1] << r[2] << r[3] << r[4] << r[5] << r[6];
-    }
+        for (r[1] = r[0]; r[1] >= 2; --r[1])
+            for (r[2] = r[1]; r[2] >= 2; --r[2])
+                for (r[3] = r[2]; r[3] >= 2; --r[3])
+                    for (r[4] = r[3]; r[4] >= 2; --r[4])
+                        for (r[5] = r[4]; r[5] >= 2; --r[5])
+                            for (r[6] = r[5]; r[6] >= 2; --r[6]) {
+                                if (r[0] == r[4] || r[1] == r[5] || r[2] == r[6]) {
+                                    ASSERT_EQ(s_pEvaluator->NoFlushValueOfRanks(r), 0u)
+                                        << "five of one rank";
+                                    continue;
+                                }
+                                ++nRows;
+                                ASSERT_EQ(s_pEvaluator->NoFlushValueOfRanks(r), NoFlushHandValue(r))
+                                    << r[0] << r[1] << r[2] << r[3] << r[4] << r[5] << r[6];
+                            }
     EXPECT_EQ(nRows, kRankTableRows);
 }
 
@@ -105,7 +107,8 @@ TEST_F(FastEvaluator, EveryFlushSuitMatchesThePlainRule)
         if (ranks.size() < 5 || ranks.size() > 7)
             continue;
         ++nChecked;
-        ASSERT_EQ(s_pEvaluator->FlushValueOfMask(nMask), PlainFlushValue(ranks)) << "mask " << nMask;
+        ASSERT_EQ(s_pEvaluator->FlushValueOfMask(nMask), PlainFlushValue(ranks))
+            << "mask " << nMask;
     }
     EXPECT_EQ(nChecked, 1287 + 1716 + 1716);  // C(13,5) + C(13,6) + C(13,7)
 }
@@ -121,9 +124,15 @@ TEST_F(FastEvaluator, KnownFlushes)
     const Case cases[] = {
         {{14, 13, 12, 11, 10}, kStraightFlush + Base15({14, 13, 12, 11, 10}), "royal flush"},
         {{14, 5, 4, 3, 2}, kStraightFlush + Base15({5, 4, 3, 2, 1}), "five-high straight flush"},
-        {{14, 13, 12, 5, 4, 3, 2}, kStraightFlush + Base15({5, 4, 3, 2, 1}), "wheel beats ace-high flush"},
-        {{14, 7, 6, 5, 4, 3, 2}, kStraightFlush + Base15({7, 6, 5, 4, 3}), "seven-high before the wheel"},
-        {{14, 9, 8, 7, 6, 5}, kStraightFlush + Base15({9, 8, 7, 6, 5}), "ace above the run plays no part"},
+        {{14, 13, 12, 5, 4, 3, 2},
+         kStraightFlush + Base15({5, 4, 3, 2, 1}),
+         "wheel beats ace-high flush"},
+        {{14, 7, 6, 5, 4, 3, 2},
+         kStraightFlush + Base15({7, 6, 5, 4, 3}),
+         "seven-high before the wheel"},
+        {{14, 9, 8, 7, 6, 5},
+         kStraightFlush + Base15({9, 8, 7, 6, 5}),
+         "ace above the run plays no part"},
         {{14, 11, 9, 6, 3}, kFlush + Base15({14, 11, 9, 6, 3}), "ace-high flush"},
         {{13, 12, 9, 7, 4, 2}, kFlush + Base15({13, 12, 9, 7, 4}), "sixth card plays no part"},
         {{7, 5, 4, 3, 2}, kFlush + Base15({7, 5, 4, 3, 2}), "lowest flush"},

@@ -15,19 +15,20 @@ TEST(PreflopRows, PercentHundredthsRoundHalfUp)
         int nExpected;
     };
     const Case cases[] = {
-        {1, 3, 3333},      // 33.333..
-        {2, 3, 6667},      // 66.666..
-        {1, 32, 313},      // 3.125 exactly: the half goes up
-        {3, 32, 938},      // 9.375
-        {1, 20000, 1},     // 0.005
-        {1, 20001, 0},     // just below 0.005
+        {1, 3, 3333},   // 33.333..
+        {2, 3, 6667},   // 66.666..
+        {1, 32, 313},   // 3.125 exactly: the half goes up
+        {3, 32, 938},   // 9.375
+        {1, 20000, 1},  // 0.005
+        {1, 20001, 0},  // just below 0.005
         {0, 7, 0},
         {7, 7, 10000},
         {24999999, 25000000, 10000},  // 99.999996
         {12500000, 25000000, 5000},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PercentHundredths(c.nHits, c.nDeals), c.nExpected) << c.nHits << " of " << c.nDeals;
+        EXPECT_EQ(PercentHundredths(c.nHits, c.nDeals), c.nExpected)
+            << c.nHits << " of " << c.nDeals;
 }
 
 TEST(PreflopRows, MeansRoundHalfUpInDecimal)
@@ -43,8 +44,7 @@ TEST(PreflopRows, MeansRoundHalfUpInDecimal)
         {4351, 3326, 3839},  // 38.385
         {1279, 1057, 1168},  // 11.68 exactly
         {3905, 3136, 3521},  // 35.205
-        {1, 2, 2},
-        {2, 2, 2},
+        {1, 2, 2},          {2, 2, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeanHundredths(c.nA, c.nB), c.nExpected) << c.nA << " and " << c.nB;

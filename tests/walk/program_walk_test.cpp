@@ -32,8 +32,7 @@
 #include "windows/handover.h"
 #include "windows/personal/personal_dlg.h"
 
-namespace
-{
+namespace {
 
 constexpr long kCiSteps = 50000;
 constexpr unsigned long kCiSeed = 20261214ul;
@@ -61,11 +60,11 @@ const KeyAction kKeys[] = {
     {Key::Right, false, "Right"},
 };
 
-const std::vector<std::string> kOrderlyRun = {"AfxEnableControlContainer", "CoInitialize", "Enable3dControls",
-                                              "CoUninitialize"};
+const std::vector<std::string> kOrderlyRun = {"AfxEnableControlContainer", "CoInitialize",
+                                              "Enable3dControls", "CoUninitialize"};
 
-const int kEveryTemplate[] = {IDD_MAIN,   IDD_PERSONAL,    IDD_EXPERT,       IDD_ALLIN,
-                              IDD_ABOUT,  IDD_STAT_CASINO, IDD_STAT_PLAYERS, IDD_PLAYERS_CARDS};
+const int kEveryTemplate[] = {IDD_MAIN,  IDD_PERSONAL,    IDD_EXPERT,       IDD_ALLIN,
+                              IDD_ABOUT, IDD_STAT_CASINO, IDD_STAT_PLAYERS, IDD_PLAYERS_CARDS};
 
 unsigned long EnvNumber(const char* pszName, unsigned long nDefault)
 {
@@ -100,22 +99,19 @@ Counts CurrentCounts()
 
 std::ostream& operator<<(std::ostream& out, const Counts& counts)
 {
-    return out << "{window objects " << counts.nWndObjects << ", windows " << counts.nWindows << ", fonts "
-               << counts.nFonts << "}";
+    return out << "{window objects " << counts.nWndObjects << ", windows " << counts.nWindows
+               << ", fonts " << counts.nFonts << "}";
 }
 
 class CProgramWalk
 {
 public:
     // baseline: the counts before the program's first run, which every end must come back to.
-    CProgramWalk(CTestDriver& driver, unsigned long nSeed, unsigned long nSteps, const Counts& baseline)
-        : m_driver(driver),
-          m_random(static_cast<std::mt19937::result_type>(nSeed)),
-          m_nSeed(nSeed),
-          m_nBudget(nSteps),
-          m_baseline(baseline)
-    {
-    }
+    CProgramWalk(CTestDriver& driver, unsigned long nSeed, unsigned long nSteps,
+                 const Counts& baseline)
+        : m_driver(driver), m_random(static_cast<std::mt19937::result_type>(nSeed)), m_nSeed(nSeed),
+          m_nBudget(nSteps), m_baseline(baseline)
+    {}
 
     // The driver's idle function: checks the state the last step left, then queues the next step.
     bool Next()
@@ -123,8 +119,7 @@ public:
         if (::testing::Test::HasFailure())
             return false;
         CheckRunning();
-        if (::testing::Test::HasFailure())
-        {
+        if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << Trace();
             return false;
         }
@@ -150,13 +145,11 @@ public:
         if (::testing::Test::HasFailure())
             return false;
         CheckEnded(nStatus);
-        if (::testing::Test::HasFailure())
-        {
+        if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << Trace();
             return false;
         }
-        if (m_nStepsThisRun == 0 && !Finished())
-        {
+        if (m_nStepsThisRun == 0 && !Finished()) {
             ADD_FAILURE() << "the program ended before its first step" << Trace();
             return false;
         }
@@ -165,8 +158,9 @@ public:
 
     void Report(std::ostream& out) const
     {
-        out << "walk: seed " << m_nSeed << ", " << m_nSteps << " steps, " << m_nRuns << " runs of the program, "
-            << m_nEvaluatedChecks << " checks with an evaluated hand, windows seen:";
+        out << "walk: seed " << m_nSeed << ", " << m_nSteps << " steps, " << m_nRuns
+            << " runs of the program, " << m_nEvaluatedChecks
+            << " checks with an evaluated hand, windows seen:";
         for (int nTemplate : m_seenTemplates)
             out << ' ' << nTemplate;
         out << "; " << m_layouts.size() << " different sets of windows up\n";
@@ -188,8 +182,8 @@ private:
     std::string Trace() const
     {
         std::ostringstream out;
-        out << "\nwalk seed " << m_nSeed << " (ODDS_WALK_SEED), failed after step " << m_nSteps << " of "
-            << m_nBudget << " (ODDS_WALK_STEPS), run " << m_nRuns + 1 << "; last steps:";
+        out << "\nwalk seed " << m_nSeed << " (ODDS_WALK_SEED), failed after step " << m_nSteps
+            << " of " << m_nBudget << " (ODDS_WALK_STEPS), run " << m_nRuns + 1 << "; last steps:";
         for (const std::string& strLine : m_trace)
             out << "\n  " << strLine;
         out << "\n  windows now, front first:";
@@ -204,40 +198,36 @@ private:
         for (const LiveWindow& window : CTestDriver::LiveWindows())
             if (window.bVisible)
                 up.push_back(window.hWnd);
-        if (up.empty())
-        {
+        if (up.empty()) {
             ADD_FAILURE() << "a modal loop waits with no window up" << Trace();
             return;
         }
         const HWND hWnd = up[static_cast<std::size_t>(Draw(static_cast<int>(up.size())))];
         const WindowState* pWindow = CTestDriver::State(hWnd);
-        const std::string strWhere = std::to_string(pWindow->nId) + (pWindow->bEnabled ? "" : " (disabled)");
+        const std::string strWhere =
+            std::to_string(pWindow->nId) + (pWindow->bEnabled ? "" : " (disabled)");
         const int nKind = Draw(100);
-        if (nKind < kClickShare)
-        {
+        if (nKind < kClickShare) {
             std::vector<HWND> visible;
             for (HWND hControl : pWindow->controls)
                 if (CTestDriver::State(hControl)->bVisible)
                     visible.push_back(hControl);
-            if (visible.empty())
-            {
+            if (visible.empty()) {
                 Note(strWhere + ": nothing to click");
                 m_driver.Do([] {});
                 return;
             }
-            const HWND hControl = visible[static_cast<std::size_t>(Draw(static_cast<int>(visible.size())))];
+            const HWND hControl =
+                visible[static_cast<std::size_t>(Draw(static_cast<int>(visible.size())))];
             const WindowState* pControl = CTestDriver::State(hControl);
-            Note(strWhere + ": click " + std::to_string(pControl->nId) + (pControl->bEnabled ? "" : " (disabled)"));
+            Note(strWhere + ": click " + std::to_string(pControl->nId) +
+                 (pControl->bEnabled ? "" : " (disabled)"));
             m_driver.Do([hControl] { InputClick(hControl); });
-        }
-        else if (nKind < kClickShare + kKeyShare)
-        {
+        } else if (nKind < kClickShare + kKeyShare) {
             const KeyAction& key = kKeys[Draw(static_cast<int>(std::size(kKeys)))];
             Note(strWhere + ": " + key.pszName);
             m_driver.Do([hWnd, key] { InputKey(hWnd, key.eKey, key.bShift); });
-        }
-        else
-        {
+        } else {
             Note(strWhere + ": close request");
             m_driver.Do([hWnd] { InputCloseRequest(hWnd); });
         }
@@ -245,24 +235,25 @@ private:
 
     bool QueueClosingKey()
     {
-        if (++m_nClosingKeys > kMaxClosingKeys)
-        {
-            ADD_FAILURE() << kMaxClosingKeys << " presses of Esc did not end the program" << Trace();
+        if (++m_nClosingKeys > kMaxClosingKeys) {
+            ADD_FAILURE() << kMaxClosingKeys << " presses of Esc did not end the program"
+                          << Trace();
             return false;
         }
         HWND hWnd = CTestDriver::ActiveWindow();
         if (hWnd == nullptr)
             for (const LiveWindow& window : CTestDriver::LiveWindows())
-                if (window.bVisible && window.bEnabled)
-                {
+                if (window.bVisible && window.bEnabled) {
                     hWnd = window.hWnd;
                     break;
                 }
-        Note("closing: Esc in " + std::to_string(hWnd != nullptr ? CTestDriver::State(hWnd)->nId : 0));
+        Note("closing: Esc in " +
+             std::to_string(hWnd != nullptr ? CTestDriver::State(hWnd)->nId : 0));
         m_driver.Do([hWnd] {
             // Esc does nothing while no control has the focus (a card just placed took it along):
             // Tab gives it to one first.
-            if (const WindowState* pState = CTestDriver::State(hWnd); pState != nullptr && pState->hFocus == nullptr)
+            if (const WindowState* pState = CTestDriver::State(hWnd);
+                pState != nullptr && pState->hFocus == nullptr)
                 InputKey(hWnd, Key::Tab);
             InputKey(hWnd, Key::Escape);
         });
@@ -275,10 +266,10 @@ private:
     {
         const std::vector<LiveWindow> windows = CTestDriver::LiveWindows();
         std::string strLayout;  // each window with its owner's template
-        for (const LiveWindow& window : windows)
-        {
+        for (const LiveWindow& window : windows) {
             m_seenTemplates.insert(window.nTemplateId);
-            strLayout += std::to_string(window.nTemplateId) + "/" + std::to_string(window.nOwnerTemplateId) + " ";
+            strLayout += std::to_string(window.nTemplateId) + "/" +
+                         std::to_string(window.nOwnerTemplateId) + " ";
         }
         m_layouts.insert(strLayout);
         CheckModeWindow(windows);
@@ -290,7 +281,8 @@ private:
             if (window.nTemplateId == IDD_PERSONAL)
                 CheckCards(window.hWnd);
         EXPECT_EQ(g_nNextDialog, 0) << "a hand-over is pending between steps";
-        EXPECT_TRUE(m_driver.MessageBoxes().empty()) << "a message box: " << m_driver.MessageBoxes().front().strText;
+        EXPECT_TRUE(m_driver.MessageBoxes().empty())
+            << "a message box: " << m_driver.MessageBoxes().front().strText;
     }
 
     void CheckModeWindow(const std::vector<LiveWindow>& windows)
@@ -303,7 +295,8 @@ private:
         const WindowState* pMode = CTestDriver::State(modeWindows.front());
         EXPECT_TRUE(pMode->bVisible) << "the mode window " << pMode->nId << " is hidden";
         EXPECT_NE(pMode->pObject, nullptr);
-        EXPECT_EQ(AfxGetMainWnd(), pMode->pObject) << "the main window is not the mode window " << pMode->nId;
+        EXPECT_EQ(AfxGetMainWnd(), pMode->pObject)
+            << "the main window is not the mode window " << pMode->nId;
     }
 
     // The keyboard is in a window that can take input, on a control that can take the focus or on
@@ -316,8 +309,7 @@ private:
         const WindowState* pActive = CTestDriver::State(hActive);
         EXPECT_TRUE(pActive->bVisible && pActive->bEnabled && !pActive->bMinimized)
             << "the active window " << pActive->nId << " cannot take input";
-        if (const WindowState* pFocus = CTestDriver::State(pActive->hFocus))
-        {
+        if (const WindowState* pFocus = CTestDriver::State(pActive->hFocus)) {
             EXPECT_TRUE(pFocus->bVisible && pFocus->bEnabled && pFocus->hParent == hActive)
                 << "the focus is on control " << pFocus->nId << ", which cannot take it";
         }
@@ -325,8 +317,7 @@ private:
 
     static void CheckOwners(const std::vector<LiveWindow>& windows)
     {
-        for (const LiveWindow& window : windows)
-        {
+        for (const LiveWindow& window : windows) {
             EXPECT_NE(CTestDriver::State(window.hWnd)->pObject, nullptr)
                 << "window " << window.nTemplateId << " has lost its window object";
             if (window.hOwner == nullptr)
@@ -341,15 +332,13 @@ private:
     // pointer names that area, and every area is owned by an opener.
     static void CheckAllInAreas(const std::vector<LiveWindow>& windows)
     {
-        for (const LiveWindow& area : windows)
-        {
+        for (const LiveWindow& area : windows) {
             if (area.nTemplateId != IDD_ALLIN)
                 continue;
             EXPECT_TRUE(area.nOwnerTemplateId == IDD_MAIN || area.nOwnerTemplateId == IDD_EXPERT)
                 << "an All-In area owned by " << area.nOwnerTemplateId;
         }
-        for (const LiveWindow& opener : windows)
-        {
+        for (const LiveWindow& opener : windows) {
             if (opener.nTemplateId != IDD_MAIN && opener.nTemplateId != IDD_EXPERT)
                 continue;
             SCOPED_TRACE("opener " + std::to_string(opener.nTemplateId));
@@ -359,10 +348,11 @@ private:
                     areas.push_back(area.hWnd);
             ASSERT_LE(areas.size(), 1u) << "All-In areas of one opener";
             const bool bOpen = !areas.empty();
-            const WindowState* pButton = System().GetState(System().GetDlgItem(opener.hWnd, kAllInButton));
+            const WindowState* pButton =
+                System().GetState(System().GetDlgItem(opener.hWnd, kAllInButton));
             ASSERT_NE(pButton, nullptr);
-            EXPECT_EQ(pButton->bEnabled, !bOpen) << "\"All-In\" enabled while an area is "
-                                                 << (bOpen ? "open" : "closed");
+            EXPECT_EQ(pButton->bEnabled, !bOpen)
+                << "\"All-In\" enabled while an area is " << (bOpen ? "open" : "closed");
             CWnd* pOpener = CTestDriver::State(opener.hWnd)->pObject;
             CAllInDlg* pNamed = nullptr;
             if (auto* pMain = dynamic_cast<CMainDlg*>(pOpener))
@@ -373,11 +363,11 @@ private:
                 ADD_FAILURE() << "the opener's window object is not its window's class";
             CWnd* pArea = bOpen ? CTestDriver::State(areas.front())->pObject : nullptr;
             EXPECT_EQ(static_cast<CWnd*>(pNamed), pArea) << "the opener's m_pAllInDlg";
-            if (pNamed != nullptr && pNamed == pArea)
-            {
+            if (pNamed != nullptr && pNamed == pArea) {
                 EXPECT_EQ(pNamed->m_pParent, pOpener);
-                EXPECT_EQ(pNamed->m_nOpener, opener.nTemplateId == IDD_MAIN ? CAllInDlg::kOpenedByStartWindow
-                                                                           : CAllInDlg::kOpenedByExpertWindow);
+                EXPECT_EQ(pNamed->m_nOpener, opener.nTemplateId == IDD_MAIN
+                                                 ? CAllInDlg::kOpenedByStartWindow
+                                                 : CAllInDlg::kOpenedByExpertWindow);
             }
         }
     }
@@ -388,10 +378,10 @@ private:
     {
         std::size_t nExpectedWindows = 0;
         std::size_t nExpectedFonts = m_baseline.nFonts;
-        for (const LiveWindow& window : windows)
-        {
+        for (const LiveWindow& window : windows) {
             const DlgTemplate* pTemplate = FindDialogTemplate(window.nTemplateId);
-            ASSERT_NE(pTemplate, nullptr) << "a window of no template of the program: " << window.nTemplateId;
+            ASSERT_NE(pTemplate, nullptr)
+                << "a window of no template of the program: " << window.nTemplateId;
             nExpectedWindows += 1 + pTemplate->controls.size();
             if (window.nTemplateId == IDD_PERSONAL)
                 nExpectedFonts += kPersonalFonts;
@@ -413,17 +403,22 @@ private:
         std::array<int, kSlotCount> anShown{};
         for (int nSlot = 0; nSlot < kSlotCount; ++nSlot)
             anShown[static_cast<std::size_t>(nSlot)] =
-                System().GetState(System().GetDlgItem(hWnd, g_nSlotId[nSlot]))->anButtonBitmap[PictureNormal];
+                System()
+                    .GetState(System().GetDlgItem(hWnd, g_nSlotId[nSlot]))
+                    ->anButtonBitmap[PictureNormal];
         int nPlaced = 0;
-        for (int nCard = 1; nCard <= kCardNumberCount; ++nCard)
-        {
-            const int nInSlots = static_cast<int>(std::count(std::begin(pDlg->m_nSlotCard), std::end(pDlg->m_nSlotCard), nCard));
+        for (int nCard = 1; nCard <= kCardNumberCount; ++nCard) {
+            const int nInSlots = static_cast<int>(
+                std::count(std::begin(pDlg->m_nSlotCard), std::end(pDlg->m_nSlotCard), nCard));
             const int nParked = pDlg->m_nParkedCard == nCard ? 1 : 0;
-            const WindowState* pButton = System().GetState(System().GetDlgItem(hWnd, g_nCardButtonId[nCard]));
+            const WindowState* pButton =
+                System().GetState(System().GetDlgItem(hWnd, g_nCardButtonId[nCard]));
             const int nFree = pButton->bEnabled ? 1 : 0;
-            EXPECT_EQ(nInSlots + nParked + nFree, 1) << "card " << nCard << ": in slots " << nInSlots << ", parked "
-                                                     << nParked << ", button enabled " << nFree;
-            const int nPictures = static_cast<int>(std::count(anShown.begin(), anShown.end(), g_nCardBitmapId[nCard]));
+            EXPECT_EQ(nInSlots + nParked + nFree, 1)
+                << "card " << nCard << ": in slots " << nInSlots << ", parked " << nParked
+                << ", button enabled " << nFree;
+            const int nPictures = static_cast<int>(
+                std::count(anShown.begin(), anShown.end(), g_nCardBitmapId[nCard]));
             EXPECT_EQ(nPictures, nInSlots + nParked) << "slots showing card " << nCard;
             nPlaced += nInSlots;
         }
@@ -470,13 +465,11 @@ TEST(ProgramWalk, SeededStepsThroughEveryWindowKeepTheProgramWhole)
     CProgramWalk walk(driver, nSeed, nSteps, CurrentCounts());
     driver.SetIdle([&walk] { return walk.Next(); });
 
-    while (walk.RunProgramOnce())
-    {
+    while (walk.RunProgramOnce()) {
     }
 
     walk.Report(std::cout);
-    if (!::testing::Test::HasFailure() && nSteps >= static_cast<unsigned long>(kCiSteps))
-    {
+    if (!::testing::Test::HasFailure() && nSteps >= static_cast<unsigned long>(kCiSteps)) {
         // A walk this long reaches every window and evaluated hands, or it proves little.
         for (int nTemplate : kEveryTemplate)
             EXPECT_TRUE(walk.Saw(nTemplate)) << "the walk never reached window " << nTemplate;

@@ -39,9 +39,18 @@ constexpr char kEmpty[] = "-- -- -- -- -- -- --";
 int ControlId(const std::string& strName)
 {
     static const std::vector<std::pair<std::string, int>> kNamed = {
-        {"M1", IDC_SLOT_M1}, {"M2", IDC_SLOT_M2}, {"T1", IDC_SLOT_T1},       {"T2", IDC_SLOT_T2},
-        {"T3", IDC_SLOT_T3}, {"T4", IDC_SLOT_T4}, {"T5", IDC_SLOT_T5},       {"New", IDC_NEW},
-        {"Expert", IDOK},    {"About", IDC_ABOUT}, {"Statistics", IDC_STATISTICS}, {"Home", IDC_HOME_SITE},
+        {"M1", IDC_SLOT_M1},
+        {"M2", IDC_SLOT_M2},
+        {"T1", IDC_SLOT_T1},
+        {"T2", IDC_SLOT_T2},
+        {"T3", IDC_SLOT_T3},
+        {"T4", IDC_SLOT_T4},
+        {"T5", IDC_SLOT_T5},
+        {"New", IDC_NEW},
+        {"Expert", IDOK},
+        {"About", IDC_ABOUT},
+        {"Statistics", IDC_STATISTICS},
+        {"Home", IDC_HOME_SITE},
     };
     for (const auto& [strKnown, nId] : kNamed)
         if (strKnown == strName)
@@ -78,11 +87,13 @@ std::vector<int> ParseSlots(const char* pszSlots)
 
 void ExpectText(const char* pszExpected, const std::string& strFromTables, int nId)
 {
-    const std::string strExpected = std::string(pszExpected) == kFromTables ? strFromTables : pszExpected;
+    const std::string strExpected =
+        std::string(pszExpected) == kFromTables ? strFromTables : pszExpected;
     EXPECT_EQ(strExpected, Control(nId).strText) << "control " << nId;
 }
 
-void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable& preflop, const CShownSlots& screen)
+void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable& preflop,
+                 const CShownSlots& screen)
 {
     const std::vector<int> shown = ParseSlots(step.pszSlots);
     const int nParked = *step.pszParked != '\0' ? Card(step.pszParked) : 0;
@@ -90,11 +101,13 @@ void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable&
     // Slots, the hand and K.
     for (int i = 0; i < kSlotCount; ++i) {
         SCOPED_TRACE("slot " + std::to_string(i));
-        const int nPlaced = (i == kSlotCount - 1 && nParked != 0) ? 0 : shown[static_cast<std::size_t>(i)];
+        const int nPlaced =
+            (i == kSlotCount - 1 && nParked != 0) ? 0 : shown[static_cast<std::size_t>(i)];
         EXPECT_EQ(nPlaced, dlg.m_nSlotCard[i]);
         const int nCard = shown[static_cast<std::size_t>(i)];
         EXPECT_EQ(nCard != 0 ? g_nCardBitmapId[nCard] : IDB_CARD_BACK, SlotPicture(i));
-        EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, screen.Shown(i)) << "the slot's new picture is not redrawn";
+        EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, screen.Shown(i))
+            << "the slot's new picture is not redrawn";
         const CCard held = dlg.m_hand.GetCard(i);
         EXPECT_EQ(nPlaced != 0 ? RankOf(nPlaced) : -(i + 1), held.GetRank());
         EXPECT_EQ(nPlaced != 0 ? SuitOf(nPlaced) : -(i + 1), held.GetSuit());
@@ -105,7 +118,8 @@ void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable&
     EXPECT_EQ(nParked, dlg.m_nParkedCard);
     EXPECT_EQ(nParked != 0, Control(IDC_PARKED_MARK).bVisible);
     if (nParked != 0) {
-        const std::vector<int> zOrder = CTestDriver::ControlZOrder(CTestDriver::FindWindow(IDD_PERSONAL));
+        const std::vector<int> zOrder =
+            CTestDriver::ControlZOrder(CTestDriver::FindWindow(IDD_PERSONAL));
         const auto itMark = std::find(zOrder.begin(), zOrder.end(), IDC_PARKED_MARK);
         const auto itRiver = std::find(zOrder.begin(), zOrder.end(), IDC_SLOT_T5);
         EXPECT_LT(itMark - zOrder.begin(), itRiver - zOrder.begin()) << "the cross lies beneath T5";
@@ -119,10 +133,12 @@ void CheckWindow(const CPersonalDlg& dlg, const Step& step, const CPreflopTable&
 
     // The texts.
     OddsTexts fromEngine;
-    const bool bAskEngine = std::string(step.pszCombination) == kFromTables || std::string(step.pszNow) == kFromTables ||
+    const bool bAskEngine = std::string(step.pszCombination) == kFromTables ||
+                            std::string(step.pszNow) == kFromTables ||
                             std::string(step.pszWin) == kFromTables;
     if (bAskEngine)
-        fromEngine = EngineOdds(std::vector<int>(shown.begin(), shown.begin() + step.nCount), step.nOpponents);
+        fromEngine = EngineOdds(std::vector<int>(shown.begin(), shown.begin() + step.nCount),
+                                step.nOpponents);
     ExpectText(step.pszCombination, fromEngine.strCombination, IDC_COMBINATION);
     ExpectText(step.pszCombination, fromEngine.strCombination, IDC_HIDDEN_TEXT);
     ExpectText(step.pszNow, fromEngine.strNow, IDC_NOW);

@@ -94,7 +94,9 @@ class CShownSlots final : public IDisplayBackend
 public:
     using Pictures = std::array<int, kButtonPictureCount>;
 
-    explicit CShownSlots(CTestDriver& driver) : m_inner(driver.Backend()), m_pPrevious(SetDisplayBackend(this)) {}
+    explicit CShownSlots(CTestDriver& driver)
+        : m_inner(driver.Backend()), m_pPrevious(SetDisplayBackend(this))
+    {}
     ~CShownSlots() override { SetDisplayBackend(m_pPrevious); }
     CShownSlots(const CShownSlots&) = delete;
     CShownSlots& operator=(const CShownSlots&) = delete;
@@ -127,7 +129,8 @@ private:
         if (pDlg == nullptr || pDlg->nId != IDD_PERSONAL)
             return;
         for (int i = 0; i < kSlotCount; ++i) {
-            const WindowState* pSlot = CTestDriver::State(CWindowSystem::Get().GetDlgItem(hDlg, g_nSlotId[i]));
+            const WindowState* pSlot =
+                CTestDriver::State(CWindowSystem::Get().GetDlgItem(hDlg, g_nSlotId[i]));
             if (pSlot != nullptr && (hWnd == hDlg || hWnd == pSlot->hWnd))
                 m_aShown[static_cast<std::size_t>(i)] = pSlot->anButtonBitmap;
         }
@@ -184,7 +187,8 @@ inline OddsTexts EngineOdds(const std::vector<int>& known, int nOpponents)
     const int nKnown = static_cast<int>(known.size());
     for (int i = 0; i < kHandSlots; ++i) {
         if (i < nKnown)
-            hand.SetCard(i, RankOf(known[static_cast<std::size_t>(i)]), SuitOf(known[static_cast<std::size_t>(i)]));
+            hand.SetCard(i, RankOf(known[static_cast<std::size_t>(i)]),
+                         SuitOf(known[static_cast<std::size_t>(i)]));
         else
             hand.SetCard(i, -(i + 1), -(i + 1));
     }

@@ -42,7 +42,8 @@ struct Model
     }
     bool HoleAndFlopPlaced() const
     {
-        return std::all_of(anSlot.begin(), anSlot.begin() + 5, [](int nCard) { return nCard != 0; });
+        return std::all_of(anSlot.begin(), anSlot.begin() + 5,
+                           [](int nCard) { return nCard != 0; });
     }
     bool OnlyHoleCards() const { return anSlot[0] != 0 && anSlot[1] != 0 && Count() == 2; }
 
@@ -65,7 +66,8 @@ struct Model
     {
         if (IsOut(nCard) || Count() == kSlotCount)
             return;
-        const int nSlot = static_cast<int>(std::find(anSlot.begin(), anSlot.end(), 0) - anSlot.begin());
+        const int nSlot =
+            static_cast<int>(std::find(anSlot.begin(), anSlot.end(), 0) - anSlot.begin());
         if (nSlot == kTurn && nParked != 0) {
             anSlot[kRiver] = nParked;
             nParked = 0;
@@ -114,10 +116,10 @@ struct Model
 class CWalk
 {
 public:
-    CWalk(CTestDriver& driver, const CShownSlots& screen, CPersonalDlg& dlg, const CPreflopTable& preflop)
+    CWalk(CTestDriver& driver, const CShownSlots& screen, CPersonalDlg& dlg,
+          const CPreflopTable& preflop)
         : m_driver(driver), m_screen(screen), m_dlg(dlg), m_preflop(preflop), m_random(kSeed)
-    {
-    }
+    {}
 
     // Queues the next click and its check; after the last one the close box, then no more input.
     bool Next()
@@ -168,7 +170,8 @@ private:
         CheckCards();
         CheckTexts();
         CheckOpponents();
-        EXPECT_TRUE(m_driver.MessageBoxes().empty()) << "the engine was asked with a wrong number of cards";
+        EXPECT_TRUE(m_driver.MessageBoxes().empty())
+            << "the engine was asked with a wrong number of cards";
     }
 
     void CheckCards()
@@ -181,27 +184,33 @@ private:
             const CCard held = m_dlg.m_hand.GetCard(i);
             EXPECT_EQ(nCard != 0 ? RankOf(nCard) : -(i + 1), held.GetRank()) << "slot " << i;
             EXPECT_EQ(nCard != 0 ? SuitOf(nCard) : -(i + 1), held.GetSuit()) << "slot " << i;
-            const int nShown = (i == kRiver && m_dlg.m_nParkedCard != 0) ? m_dlg.m_nParkedCard : nCard;
-            EXPECT_EQ(nShown != 0 ? g_nCardBitmapId[nShown] : IDB_CARD_BACK, SlotPicture(i)) << "slot " << i;
-            EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, m_screen.Shown(i)) << "slot " << i << " is not redrawn";
+            const int nShown =
+                (i == kRiver && m_dlg.m_nParkedCard != 0) ? m_dlg.m_nParkedCard : nCard;
+            EXPECT_EQ(nShown != 0 ? g_nCardBitmapId[nShown] : IDB_CARD_BACK, SlotPicture(i))
+                << "slot " << i;
+            EXPECT_EQ(Control(g_nSlotId[i]).anButtonBitmap, m_screen.Shown(i))
+                << "slot " << i << " is not redrawn";
         }
         EXPECT_EQ(nFilled, m_dlg.m_nCardCount);
         EXPECT_EQ(m_model.nParked, m_dlg.m_nParkedCard);
-        EXPECT_TRUE(m_dlg.m_nSlotCard[kRiver] == 0 || m_dlg.m_nSlotCard[kTurn] != 0) << "a river without a turn";
+        EXPECT_TRUE(m_dlg.m_nSlotCard[kRiver] == 0 || m_dlg.m_nSlotCard[kTurn] != 0)
+            << "a river without a turn";
 
         const bool bParked = m_dlg.m_nParkedCard != 0;
         EXPECT_EQ(bParked, Control(IDC_PARKED_MARK).bVisible);
         if (bParked) {
             EXPECT_EQ(0, m_dlg.m_nSlotCard[kTurn]);
             EXPECT_EQ(0, m_dlg.m_nSlotCard[kRiver]);
-            const std::vector<int> zOrder = CTestDriver::ControlZOrder(CTestDriver::FindWindow(IDD_PERSONAL));
+            const std::vector<int> zOrder =
+                CTestDriver::ControlZOrder(CTestDriver::FindWindow(IDD_PERSONAL));
             EXPECT_LT(std::find(zOrder.begin(), zOrder.end(), IDC_PARKED_MARK),
                       std::find(zOrder.begin(), zOrder.end(), IDC_SLOT_T5));
         }
 
         // Every card in exactly one place: free (its button enabled), in a slot, or parked.
         for (int nCard = 1; nCard <= kCardNumberCount; ++nCard) {
-            const int nPlaces = static_cast<int>(std::count(std::begin(m_dlg.m_nSlotCard), std::end(m_dlg.m_nSlotCard), nCard)) +
+            const int nPlaces = static_cast<int>(std::count(std::begin(m_dlg.m_nSlotCard),
+                                                            std::end(m_dlg.m_nSlotCard), nCard)) +
                                 (m_dlg.m_nParkedCard == nCard ? 1 : 0) +
                                 (Control(g_nCardButtonId[nCard]).bEnabled ? 1 : 0);
             EXPECT_EQ(1, nPlaces) << "card " << nCard;
@@ -226,10 +235,12 @@ private:
             EXPECT_EQ("", Control(IDC_WIN).strText);
         }
         EXPECT_EQ(m_model.PreflopShown(), ShowsText(IDC_PREFLOP));
-        EXPECT_EQ(m_model.bPreflopVisible, Control(IDC_PREFLOP).bVisible) << "pre-flop value shown or hidden";
+        EXPECT_EQ(m_model.bPreflopVisible, Control(IDC_PREFLOP).bVisible)
+            << "pre-flop value shown or hidden";
         EXPECT_EQ(m_model.bPreflopText, !Control(IDC_PREFLOP).strText.empty()) << "pre-flop text";
         if (m_model.bPreflopText) {
-            EXPECT_EQ(FormatPercent(m_preflop.GetWinPercent(m_model.anSlot[0], m_model.anSlot[1], m_model.nOpponents)),
+            EXPECT_EQ(FormatPercent(m_preflop.GetWinPercent(m_model.anSlot[0], m_model.anSlot[1],
+                                                            m_model.nOpponents)),
                       Control(IDC_PREFLOP).strText);
         }
     }

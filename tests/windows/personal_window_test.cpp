@@ -38,8 +38,8 @@ TEST_F(PersonalWindow, ConstructionMakesNoWindowAndNoFont)
         CPersonalDlg dlg;
         EXPECT_EQ(nullptr, dlg.m_hWnd);
         EXPECT_EQ(kStartPlayers, dlg.m_nPlayers);
-        for (const CString* pText : {&dlg.m_strHiddenText, &dlg.m_strCombination, &dlg.m_strWin, &dlg.m_strNow,
-                                     &dlg.m_strStartText})
+        for (const CString* pText : {&dlg.m_strHiddenText, &dlg.m_strCombination, &dlg.m_strWin,
+                                     &dlg.m_strNow, &dlg.m_strStartText})
             EXPECT_TRUE(pText->IsEmpty());
         EXPECT_EQ(0, dlg.m_parkedCard.GetRank());
         EXPECT_EQ(0, dlg.m_parkedCard.GetSuit());
@@ -66,12 +66,14 @@ TEST_F(PersonalWindow, CardButtonTableAndFonts)
         };
         // clang-format on
         for (const auto& entry : kEntries)
-            EXPECT_EQ(entry.nId, dlg.m_pCardButton[entry.nCard]->GetDlgCtrlID()) << "card " << entry.nCard;
+            EXPECT_EQ(entry.nId, dlg.m_pCardButton[entry.nCard]->GetDlgCtrlID())
+                << "card " << entry.nCard;
         EXPECT_EQ(nullptr, dlg.m_pCardButton[0]);
 
         const FontSpec kCards{"Tahoma", 128, 17};
         for (int nCard = 1; nCard <= kCardNumberCount; ++nCard)
-            EXPECT_EQ(kCards, CTestDriver::EffectiveFont(IDD_PERSONAL, g_nCardButtonId[nCard])) << "card " << nCard;
+            EXPECT_EQ(kCards, CTestDriver::EffectiveFont(IDD_PERSONAL, g_nCardButtonId[nCard]))
+                << "card " << nCard;
         for (int nId : g_nPlayersLabelId)
             EXPECT_EQ(kCards, CTestDriver::EffectiveFont(IDD_PERSONAL, nId)) << "label " << nId;
 
@@ -87,8 +89,10 @@ TEST_F(PersonalWindow, CardButtonTableAndFonts)
             EXPECT_EQ(result.nTenths, font.nTenthsOfPoint) << "control " << result.nId;
         }
         // The rest keep the template's font.
-        for (int nId : {g_nPlayersRadioId[0], g_nPlayersRadioId[8], IDC_PLAYERS_GROUP, IDC_SLOT_T1, IDC_NEW, IDOK})
-            EXPECT_EQ("MS Sans Serif", CTestDriver::EffectiveFont(IDD_PERSONAL, nId).strFace) << "control " << nId;
+        for (int nId : {g_nPlayersRadioId[0], g_nPlayersRadioId[8], IDC_PLAYERS_GROUP, IDC_SLOT_T1,
+                        IDC_NEW, IDOK})
+            EXPECT_EQ("MS Sans Serif", CTestDriver::EffectiveFont(IDD_PERSONAL, nId).strFace)
+                << "control " << nId;
     });
     m_driver.Press(Key::Escape);
     EXPECT_EQ(IDCANCEL, m_driver.RunModal(dlg));
@@ -113,7 +117,9 @@ TEST_F(PersonalWindow, WaysOutAndTheFontsTheyRelease)
         {
             CPersonalDlg dlg;
             // A hand entered and shown does not change the way out.
-            driver.Click(g_nCardButtonId[Card("As")]).Click(g_nCardButtonId[Card("Kd")]).Click(g_nCardButtonId[Card("Qh")]);
+            driver.Click(g_nCardButtonId[Card("As")])
+                .Click(g_nCardButtonId[Card("Kd")])
+                .Click(g_nCardButtonId[Card("Qh")]);
             driver.Click(g_nCardButtonId[Card("Jc")]).Click(g_nCardButtonId[Card("Ts")]);
             driver.Do([&] { EXPECT_EQ(nFonts + 4, LiveFonts()); });
             if (way.nCommand == -1) {
@@ -243,7 +249,8 @@ TEST_F(PersonalWindow, OddsAskedWithTooFewCardsShowTheErrorBox)
     m_driver.Do([this, &dlg] {
         dlg.CalcNow(HighCard, 3);
         ASSERT_EQ(1u, m_driver.MessageBoxes().size());
-        EXPECT_EQ("An error had occured!\r\nPlease close the programm and try again", m_driver.MessageBoxes()[0].strText);
+        EXPECT_EQ("An error had occured!\r\nPlease close the programm and try again",
+                  m_driver.MessageBoxes()[0].strText);
         EXPECT_EQ(MB_OK, m_driver.MessageBoxes()[0].nType);
         EXPECT_EQ("", Control(IDC_NOW).strText);
         EXPECT_EQ("", Control(IDC_WIN).strText);
@@ -281,11 +288,11 @@ TEST(PersonalWindowKeys, ArrowsMoveThroughThePlayersColumn)
         int nPlayersAfter;  // radio index: opponents - 1
     };
     const Step steps[] = {
-        {Key::Up, 7},    {Key::Up, 8},    {Key::Up, 8},   // "9" is the top
-        {Key::Down, 7},  {Key::Left, 6},  {Key::Left, 5},
-        {Key::Right, 6}, {Key::Down, 5},  {Key::Down, 4}, {Key::Down, 3},
-        {Key::Down, 2},  {Key::Down, 1},  {Key::Down, 0}, {Key::Down, 0},  // "1" is the bottom
-        {Key::Left, 0},  {Key::Right, 1},
+        {Key::Up, 7},   {Key::Up, 8},    {Key::Up, 8},  // "9" is the top
+        {Key::Down, 7}, {Key::Left, 6},  {Key::Left, 5}, {Key::Right, 6},
+        {Key::Down, 5}, {Key::Down, 4},  {Key::Down, 3}, {Key::Down, 2},
+        {Key::Down, 1}, {Key::Down, 0},  {Key::Down, 0},  // "1" is the bottom
+        {Key::Left, 0}, {Key::Right, 1},
     };
     driver.Click(g_nPlayersRadioId[6]);
     for (const Step& step : steps) {
@@ -294,7 +301,8 @@ TEST(PersonalWindowKeys, ArrowsMoveThroughThePlayersColumn)
             EXPECT_EQ(step.nPlayersAfter, dlg.m_nPlayers);
             EXPECT_EQ(g_nPlayersRadioId[step.nPlayersAfter], driver.FocusId());
             for (int i = 0; i < kPlayersRows; ++i)
-                EXPECT_EQ(i == step.nPlayersAfter, driver.ControlState(IDD_PERSONAL, g_nPlayersRadioId[i])->bChecked);
+                EXPECT_EQ(i == step.nPlayersAfter,
+                          driver.ControlState(IDD_PERSONAL, g_nPlayersRadioId[i])->bChecked);
         });
     }
     driver.Press(Key::Escape);

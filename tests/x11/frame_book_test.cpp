@@ -3,8 +3,7 @@
 
 #include "platform/x11/frame_book.h"
 
-namespace
-{
+namespace {
 constexpr DWORD kDialog = 0x10c80000;  // a caption, a system menu, a thin frame
 constexpr DWORD kTool = 0x4;           // a tool window's extended style
 
@@ -34,13 +33,14 @@ TEST(FrameBook, EachKindKeepsItsOwnFrameAndOthersTakeTheLastTold)
     const Case cases[] = {
         {0, false, true, kTitled},
         {kTool, true, true, kThinTitle},
-        {0, true, false, kThinTitle},      // an owned dialog is framed apart from one without an owner
+        {0, true, false, kThinTitle},  // an owned dialog is framed apart from one without an owner
         {kTool, false, false, kThinTitle},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(book.Knows(kDialog, c.dwExStyle, c.bOwned), c.bKnown) << c.dwExStyle << " " << c.bOwned;
-        EXPECT_TRUE(book.Estimate(kDialog, c.dwExStyle, c.bOwned) == c.expected) << c.dwExStyle << " " << c.bOwned;
+    for (const Case& c : cases) {
+        EXPECT_EQ(book.Knows(kDialog, c.dwExStyle, c.bOwned), c.bKnown)
+            << c.dwExStyle << " " << c.bOwned;
+        EXPECT_TRUE(book.Estimate(kDialog, c.dwExStyle, c.bOwned) == c.expected)
+            << c.dwExStyle << " " << c.bOwned;
     }
 }
 

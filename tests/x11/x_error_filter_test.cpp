@@ -8,8 +8,7 @@
 
 #include "platform/x11/x_error_filter.h"
 
-namespace
-{
+namespace {
 constexpr int kRenderFirstError = 140;
 constexpr int kDbeFirstError = 150;
 constexpr int kRenderRequest = 139;
@@ -96,11 +95,11 @@ const ErrorCase kCases[] = {
 TEST_F(XErrorFilterTest, ExplainsOnlyVanishedDrawableErrorsInsideARange)
 {
     GoThreeWays();
-    for (const ErrorCase& testCase : kCases)
-    {
+    for (const ErrorCase& testCase : kCases) {
         SCOPED_TRACE(testCase.pszName);
-        EXPECT_EQ(m_filter.IsExplained(testCase.nErrorCode, testCase.nRequestCode, testCase.nSerial),
-                  testCase.bExplained);
+        EXPECT_EQ(
+            m_filter.IsExplained(testCase.nErrorCode, testCase.nRequestCode, testCase.nSerial),
+            testCase.bExplained);
     }
 }
 
@@ -145,8 +144,7 @@ TEST(XErrorFilterWithoutExtensionsTest, CoreErrorsAreNotTakenForExtensionErrors)
 }
 }  // namespace
 
-namespace
-{
+namespace {
 // A probe of a window that may be gone sent requests 700 to 702; focus was given with request 800.
 TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
 {
@@ -165,7 +163,8 @@ TEST(XErrorFilterExpectedTest, ExplainsAProbesErrorsAndAFocusRaceOnly)
     };
     // clang-format on
     for (const ErrorCase& c : cases)
-        EXPECT_EQ(filter.IsExplained(c.nErrorCode, c.nRequestCode, c.nSerial), c.bExplained) << c.pszName;
+        EXPECT_EQ(filter.IsExplained(c.nErrorCode, c.nRequestCode, c.nSerial), c.bExplained)
+            << c.pszName;
     filter.Forget(702);
     EXPECT_TRUE(filter.IsExplained(kBadWindow, kMapWindow, 702));
     filter.Forget(800);

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kAce = 14;
 constexpr int kHandCards = 7;
-constexpr std::uint32_t kFlushBase = 6 * 759375;         // category Flush times 15^5
+constexpr std::uint32_t kFlushBase = 6 * 759375;          // category Flush times 15^5
 constexpr std::uint32_t kStraightFlushBase = 9 * 759375;  // category StraitFlush times 15^5
 
 std::uint32_t Base15(const int nDigits[5])

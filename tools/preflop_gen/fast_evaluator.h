@@ -58,7 +58,10 @@ public:
     std::uint32_t FlushValueOfMask(unsigned nMask) const { return m_nFlushValue[nMask]; }
 
 private:
-    static std::uint64_t RankCountUnit(int nCard) { return std::uint64_t{1} << (3 * (nCard % kGenRanks)); }
+    static std::uint64_t RankCountUnit(int nCard)
+    {
+        return std::uint64_t{1} << (3 * (nCard % kGenRanks));
+    }
 
     // Open addressing with linear probing; an entry packs the 39-bit rank counts with the
     // value above them, and 0 marks a free slot. Counts no deck can deal read 0.

@@ -64,7 +64,8 @@ int main(int argc, char** argv)
     run.nThreads = kDefaultThreads;
     std::string outPath;
     if (!ParseArguments(argc, argv, &run, &outPath)) {
-        std::fprintf(stderr, "usage: preflop_gen [--deals N] [--seed S] [--threads T] [--out FILE]\n");
+        std::fprintf(stderr,
+                     "usage: preflop_gen [--deals N] [--seed S] [--threads T] [--out FILE]\n");
         return 2;
     }
 
@@ -90,10 +91,10 @@ int main(int argc, char** argv)
             std::cerr << '\n';
         }
     }
-    const double dDealsPerSecond = static_cast<double>(run.nDealsPerClass) * static_cast<double>(classes.size()) /
-                                   run.dSeconds;
-    std::fprintf(stderr, "%lld deals per class in %.1f s on %d threads: %.3g deals/s\n", run.nDealsPerClass,
-                 run.dSeconds, run.nThreads, dDealsPerSecond);
+    const double dDealsPerSecond = static_cast<double>(run.nDealsPerClass) *
+                                   static_cast<double>(classes.size()) / run.dSeconds;
+    std::fprintf(stderr, "%lld deals per class in %.1f s on %d threads: %.3g deals/s\n",
+                 run.nDealsPerClass, run.dSeconds, run.nThreads, dDealsPerSecond);
 
     const std::string text = RenderValuesFile(classes, rows, run);
     if (outPath.empty()) {

@@ -33,5 +33,5 @@ struct GeneratorRun
 };
 
 // The C++ source of the data file: one literal row per class, in the order of classes.
-std::string RenderValuesFile(const std::vector<PreflopClass>& classes, const std::vector<RowHundredths>& rows,
-                             const GeneratorRun& run);
+std::string RenderValuesFile(const std::vector<PreflopClass>& classes,
+                             const std::vector<RowHundredths>& rows, const GeneratorRun& run);

@@ -88,11 +88,13 @@ DealCounts SimulateDeals(const CFastEvaluator& evaluator, const PreflopClass& cl
 
 std::uint64_t ChunkSeed(std::uint64_t nSeed, const PreflopClass& cls, long long nChunk)
 {
-    const auto nClassKey = static_cast<std::uint64_t>(cls.nBlock * 256 + cls.nLowRank * 16 + cls.nHighRank);
+    const auto nClassKey =
+        static_cast<std::uint64_t>(cls.nBlock * 256 + cls.nLowRank * 16 + cls.nHighRank);
     return MixBits(MixBits(nSeed ^ MixBits(nClassKey + 1)) + static_cast<std::uint64_t>(nChunk));
 }
 
-std::vector<DealCounts> SimulateClasses(const CFastEvaluator& evaluator, const std::vector<PreflopClass>& classes,
+std::vector<DealCounts> SimulateClasses(const CFastEvaluator& evaluator,
+                                        const std::vector<PreflopClass>& classes,
                                         long long nDealsPerClass, std::uint64_t nSeed, int nThreads,
                                         long long nChunkDeals)
 {
@@ -120,6 +122,7 @@ std::vector<DealCounts> SimulateClasses(const CFastEvaluator& evaluator, const s
 
     std::vector<DealCounts> counts(classes.size());
     for (long long item = 0; item < nItems; ++item)
-        counts[static_cast<std::size_t>(item / nChunks)].Add(chunkCounts[static_cast<std::size_t>(item)]);
+        counts[static_cast<std::size_t>(item / nChunks)].Add(
+            chunkCounts[static_cast<std::size_t>(item)]);
     return counts;
 }

@@ -25,7 +25,7 @@ std::string PreflopClassName(const PreflopClass& cls);
 struct DealCounts
 {
     long long nDeals = 0;
-    long long nBeatsFirst = 0;                 // better than opponent 1; a tie is not counted
+    long long nBeatsFirst = 0;                // better than opponent 1; a tie is not counted
     long long nUnbeaten[kMaxOpponents] = {};  // [n - 1]: none of opponents 1..n better; ties count
 
     void Add(const DealCounts& other);
@@ -45,6 +45,7 @@ std::uint64_t ChunkSeed(std::uint64_t nSeed, const PreflopClass& cls, long long 
 
 // nDealsPerClass deals of every class in chunks of nChunkDeals, spread over nThreads threads;
 // one result per class.
-std::vector<DealCounts> SimulateClasses(const CFastEvaluator& evaluator, const std::vector<PreflopClass>& classes,
+std::vector<DealCounts> SimulateClasses(const CFastEvaluator& evaluator,
+                                        const std::vector<PreflopClass>& classes,
                                         long long nDealsPerClass, std::uint64_t nSeed, int nThreads,
                                         long long nChunkDeals = kChunkDeals);

@@ -22,7 +22,8 @@ constexpr int kSuitDeclared[kSuitsInDeck] = {0, 3, 1, 2};
 
 constexpr int DeclaredCard(int nIndex)
 {
-    return kFacesPerSuit * kSuitDeclared[nIndex % kSuitsInDeck] + kFaceDeclared[nIndex / kSuitsInDeck];
+    return kFacesPerSuit * kSuitDeclared[nIndex % kSuitsInDeck] +
+           kFaceDeclared[nIndex / kSuitsInDeck];
 }
 
 // The member index of each CardNumber's button; entry 0 is no card.
@@ -57,7 +58,10 @@ constexpr int kSlotLoadOrder[kSlotCount] = {2, 3, 4, 5, 6, 0, 1};
 // 1234 + 2k and 1235 + 2k.
 constexpr int kFirstMarkerId = 1253;
 constexpr int kSecondPairFirstId = 1238;
-constexpr int MarkerPairId(int nPair, int nWhich) { return 1234 + 2 * nPair + nWhich; }
+constexpr int MarkerPairId(int nPair, int nWhich)
+{
+    return 1234 + 2 * nPair + nWhich;
+}
 
 // A card's rank (2..14, ace 14) and suit (0..3) from its CardNumber.
 int CardRank(int nCard)
@@ -122,9 +126,7 @@ BEGIN_MESSAGE_MAP(CPersonalDlg, CDialog)
     ON_BN_CLICKED(IDC_HOME_SITE, OnHomeSite)
 END_MESSAGE_MAP()
 
-CPersonalDlg::CPersonalDlg(CWnd* pParent) : CDialog(IDD_PERSONAL, pParent)
-{
-}
+CPersonalDlg::CPersonalDlg(CWnd* pParent) : CDialog(IDD_PERSONAL, pParent) {}
 
 void CPersonalDlg::SetPreflopTable(const CPreflopTable* pTable)
 {
@@ -251,8 +253,11 @@ CButton& CPersonalDlg::CardButton(int nCard)
     return m_btnCard[kCardMember.anIndex[nCard]];
 }
 
-#define PERSONAL_DEFINE_CARD_HANDLER(name, nCard) \
-    void CPersonalDlg::OnCard##name() { OnCardButton(nCard); }
+#define PERSONAL_DEFINE_CARD_HANDLER(name, nCard)                                                  \
+    void CPersonalDlg::OnCard##name()                                                              \
+    {                                                                                              \
+        OnCardButton(nCard);                                                                       \
+    }
 PERSONAL_CARD_BUTTONS(PERSONAL_DEFINE_CARD_HANDLER)
 #undef PERSONAL_DEFINE_CARD_HANDLER
 
@@ -323,8 +328,9 @@ void CPersonalDlg::SetSlotPicture(int nSlot, int nCard)
 
 CBitmapButton& CPersonalDlg::SlotButton(int nSlot)
 {
-    CBitmapButton* const apSlot[kSlotCount] = {&m_btnSlotM1, &m_btnSlotM2, &m_btnSlotT1, &m_btnSlotT2,
-                                               &m_btnSlotT3, &m_btnSlotT4, &m_btnSlotT5};
+    CBitmapButton* const apSlot[kSlotCount] = {&m_btnSlotM1, &m_btnSlotM2, &m_btnSlotT1,
+                                               &m_btnSlotT2, &m_btnSlotT3, &m_btnSlotT4,
+                                               &m_btnSlotT5};
     return *apSlot[nSlot];
 }
 
@@ -340,11 +346,26 @@ bool CPersonalDlg::CanEvaluate() const
 
 // --- Taking cards back ---
 
-void CPersonalDlg::OnSlotM1() { TakeBackHoleOrFlopCard(0); }
-void CPersonalDlg::OnSlotM2() { TakeBackHoleOrFlopCard(1); }
-void CPersonalDlg::OnSlotT1() { TakeBackHoleOrFlopCard(2); }
-void CPersonalDlg::OnSlotT2() { TakeBackHoleOrFlopCard(3); }
-void CPersonalDlg::OnSlotT3() { TakeBackHoleOrFlopCard(4); }
+void CPersonalDlg::OnSlotM1()
+{
+    TakeBackHoleOrFlopCard(0);
+}
+void CPersonalDlg::OnSlotM2()
+{
+    TakeBackHoleOrFlopCard(1);
+}
+void CPersonalDlg::OnSlotT1()
+{
+    TakeBackHoleOrFlopCard(2);
+}
+void CPersonalDlg::OnSlotT2()
+{
+    TakeBackHoleOrFlopCard(3);
+}
+void CPersonalDlg::OnSlotT3()
+{
+    TakeBackHoleOrFlopCard(4);
+}
 
 void CPersonalDlg::TakeBackHoleOrFlopCard(int nSlot)
 {
@@ -506,8 +527,9 @@ void CPersonalDlg::ShowPreflopOdds()
     CWnd* pPreflop = GetDlgItem(IDC_PREFLOP);
     if (m_nSlotCard[0] != 0 && m_nSlotCard[1] != 0 && m_nCardCount == 2) {
         const double dPercent =
-            s_pPreflopTable != nullptr ? s_pPreflopTable->GetWinPercent(m_nSlotCard[0], m_nSlotCard[1], m_nPlayers + 1)
-                                       : 0.0;
+            s_pPreflopTable != nullptr
+                ? s_pPreflopTable->GetWinPercent(m_nSlotCard[0], m_nSlotCard[1], m_nPlayers + 1)
+                : 0.0;
         pPreflop->SetWindowText(FormatPercent(dPercent).c_str());
         pPreflop->ShowWindow(SW_SHOW);
         m_strNow.Empty();

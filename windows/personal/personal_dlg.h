@@ -81,25 +81,25 @@ public:
     CBitmapButton m_btnSlotT1;
 
     // --- Values exchanged with controls. ---
-    CString m_strHiddenText;            // 1079, a hidden copy of the combination text
-    int m_nPlayers = kStartPlayers;     // radio index 0..8; opponents = m_nPlayers + 1
-    CString m_strCombination;           // 1307
-    CString m_strWin;                   // 1235
-    CString m_strNow;                   // 1193
-    CString m_strStartText;             // what 1307 shows when the window opens: nothing
+    CString m_strHiddenText;         // 1079, a hidden copy of the combination text
+    int m_nPlayers = kStartPlayers;  // radio index 0..8; opponents = m_nPlayers + 1
+    CString m_strCombination;        // 1307
+    CString m_strWin;                // 1235
+    CString m_strNow;                // 1193
+    CString m_strStartText;          // what 1307 shows when the window opens: nothing
 
     // --- The card state. Between handlers: K = m_nCardCount counts the non-zero slots; slot i of
     // m_hand holds the card of m_nSlotCard[i] or the placeholder (-(i + 1), -(i + 1)); every card
     // in a slot or parked has its button disabled and no other; the river is filled only with the
     // turn; a parked river leaves slots 5 and 6 empty and shows the cross. ---
-    int m_nSlotCard[kSlotCount] = {};   // CardNumber per slot, 0 = empty
-    int m_nCardCount = 0;               // K, 0..7; a parked river is not counted
+    int m_nSlotCard[kSlotCount] = {};  // CardNumber per slot, 0 = empty
+    int m_nCardCount = 0;              // K, 0..7; a parked river is not counted
     CHand m_hand;
-    CCard m_knownCards[kHandSlots];     // the odds computations' working copy of m_hand
-    bool m_bHandEvaluated = false;      // m_nCombination and m_hand's best five are current
-    int m_nCombination = 0;             // CombinationCode of the last evaluation
-    CCard m_parkedCard;                 // rank and suit of the parked river, while m_nParkedCard
-    int m_nParkedCard = 0;              // CardNumber of the parked river card, 0 = none
+    CCard m_knownCards[kHandSlots];  // the odds computations' working copy of m_hand
+    bool m_bHandEvaluated = false;   // m_nCombination and m_hand's best five are current
+    int m_nCombination = 0;          // CombinationCode of the last evaluation
+    CCard m_parkedCard;              // rank and suit of the parked river, while m_nParkedCard
+    int m_nParkedCard = 0;           // CardNumber of the parked river card, 0 = none
 
     CFont m_fontWin;    // "Win :" and its value
     CFont m_fontBig;    // "My Combination:", the combination text, 1079
