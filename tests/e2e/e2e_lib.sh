@@ -3,8 +3,24 @@
 # script after `set -euo pipefail`; every function fails the test through `fail`.
 
 E2E_SKIP=77
-# Seconds to wait for a window or for the program to end; longer under a slow checker.
+# Seconds to wait for a window or for the program to end on a quiet machine; longer under a slow
+# checker. Every wait's limit is stretched by e2e_slowdown.
 E2E_PATIENCE=${E2E_PATIENCE:-10}
+E2E_CORES=$(nproc 2>/dev/null || echo 1)
+
+# How many times slower than a quiet machine this one runs now: one more than the load per core
+# over the last minute, rounded, and at least E2E_SLOWDOWN where that is set. The end-to-end tests
+# run side by side, and other work may load the machine too: there a row passes slowly instead
+# of failing. Read afresh at every wait, as the load changes while a table runs.
+e2e_slowdown() {
+  local load whole hundredths factor
+  read -r load _ </proc/loadavg
+  whole=${load%%.*}
+  hundredths=${load#*.}
+  hundredths=${hundredths:0:2}
+  factor=$((1 + (10#$whole * 100 + 10#${hundredths:-0} + 50 * E2E_CORES) / (100 * E2E_CORES)))
+  echo $((factor > ${E2E_SLOWDOWN:-1} ? factor : ${E2E_SLOWDOWN:-1}))
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -23,11 +39,12 @@ e2e_require_tools() {
   done
 }
 
-# Polls until the command succeeds; returns 1 after $1 seconds.
+# Polls until the command succeeds; returns 1 after $1 seconds on a quiet machine, that many
+# times the slowdown on a busy one.
 wait_until() {
   local limit=$1
   shift
-  local deadline=$((SECONDS + limit))
+  local deadline=$((SECONDS + limit * $(e2e_slowdown)))
   until "$@"; do
     ((SECONDS < deadline)) || return 1
     sleep 0.05
@@ -54,7 +71,7 @@ e2e_start_xvfb() {
     2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
   trap e2e_cleanup EXIT
-  wait_until 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  wait_until "$E2E_PATIENCE" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 

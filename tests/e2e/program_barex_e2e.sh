@@ -22,10 +22,6 @@ SCENARIOS=(unmap_map_start unmap_map_about reparent_start reparent_about unmap_a
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
 x_window() { window_of "${WINDOW_TITLE[$1]}"; }
-open_about() {
-  press start about
-  expect_window about "$1: About"
-}
 # About has the keyboard: Tab moves in it and Esc closes it.
 about_takes_keys() {
   key_in about Tab

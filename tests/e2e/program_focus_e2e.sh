@@ -24,9 +24,6 @@ e2e_require_tools xwininfo xprop xmessage
 program_e2e_setup "$@"
 source "$here/wm_lib.sh"
 wm_start_or_skip "$WM"
-# Seconds between two looks at the keyboard focus: long enough for a program that takes the
-# keyboard back to have done so.
-SETTLE=0.3
 
 # The work area "x y width height": the window manager's, else the whole screen.
 work_area() {
@@ -36,20 +33,10 @@ work_area() {
   echo "$area"
 }
 
-# Whether the command holds in three looks SETTLE apart: a program that undoes it a moment later
-# fails.
-keeps() {
-  local i
-  for ((i = 0; i < 3; i++)); do
-    ((i == 0)) || sleep "$SETTLE"
-    "$@" || return 1
-  done
-}
-keeps_focus() { keeps has_focus "$1"; }
 expect_focus() {
   wait_until "$E2E_PATIENCE" has_focus "$1" ||
     fail "$2: the keyboard is not in '$1' but in '$(xdotool getwindowfocus getwindowname 2>&1)'"
-  keeps_focus "$1" || fail "$2: '$1' lost the keyboard to '$(xdotool getwindowfocus getwindowname 2>&1)'"
+  stays has_focus "$1" || fail "$2: '$1' lost the keyboard to '$(xdotool getwindowfocus getwindowname 2>&1)'"
 }
 
 
@@ -68,8 +55,7 @@ focus_foreign() {
   window=$(window_of '^Other$')
   if [[ $WM == none ]]; then xdotool windowfocus "$window"; else xdotool windowactivate "$window"; fi
   wait_until "$E2E_PATIENCE" foreign_has_focus || fail "the other program did not get the keyboard"
-  sleep "$SETTLE"
-  foreign_has_focus || fail "the program took the keyboard back from the other program"
+  stays foreign_has_focus || fail "the program took the keyboard back from the other program"
 }
 cleanup_focus() {
   if [[ -n $FOREIGN_PID ]]; then kill "$FOREIGN_PID" 2>/dev/null || true; fi
@@ -116,8 +102,7 @@ about_size() {
   [[ ${WIDTH}x$HEIGHT == 648x466 ]]
 }
 wait_until "$E2E_PATIENCE" about_size || fail "About stayed ${WIDTH}x$HEIGHT after another client resized it"
-sleep "$SETTLE"
-about_size || fail "About is ${WIDTH}x$HEIGHT after another client resized it"
+stays about_size || fail "About is ${WIDTH}x$HEIGHT after another client resized it"
 press about close
 expect_no_window about "About's Close after the outside resize"
 expect_focus start "About closed"
@@ -177,7 +162,7 @@ placed() {
   read -r frame_x frame_y frame_w _ <<<"$(frame_rect "${WINDOW_TITLE[expert]}")"
   ((frame_x > 500 && frame_y > 300 && frame_x + frame_w > area_x + area_w))
 }
-wait_until "$E2E_PATIENCE" placed && keeps placed ||
+wait_until "$E2E_PATIENCE" placed && stays placed ||
   fail "the user's move put Expert's frame at $frame_x,$frame_y, not partly off the screen at about 600,400"
 client_origin "${WINDOW_TITLE[expert]}"
 moved_x=$X

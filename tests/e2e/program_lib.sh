@@ -74,17 +74,51 @@ use_units_of() {
 
 window_up() { has_window "${WINDOW_TITLE[$1]}"; }
 window_gone() { no_window "${WINDOW_TITLE[$1]}"; }
+# Seconds between two looks at a state that must hold: long enough for a program that undoes it
+# (takes the keyboard back, maps a window again, takes its size back) to have done so.
+SETTLE=0.2
+# Holds in four looks SETTLE apart: a program that undoes it a moment later fails.
+stays() {
+  local i
+  for ((i = 0; i < 4; i++)); do
+    ((i == 0)) || sleep "$SETTLE"
+    "$@" || return 1
+  done
+}
 expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
 expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
+# Window $1 (a name) is on the screen and its client area stands still between two looks: a
+# window manager may still be framing or placing a window that has just appeared, and the program
+# centres it once more where one put it by its corner; a click aimed at it on the way misses.
+at_rest_on_screen() {
+  local title=${WINDOW_TITLE[$1]} before
+  has_window "$title" || return 1
+  client_origin "$title"
+  before="$X $Y"
+  sleep 0.05
+  has_window "$title" || return 1
+  client_origin "$title"
+  [[ "$X $Y" == "$before" ]]
+}
+expect_at_rest() {
+  wait_until "$E2E_PATIENCE" at_rest_on_screen "$1" || fail "$2: window '$1' is not at rest on the screen"
+}
 # Clicks the client area of window $1 at x, y pixels from its top-left corner (from its
 # bottom-right corner where negative).
 click_at() {
   local x=$2 y=$3
-  client_origin "${WINDOW_TITLE[$1]}"
+  expect_at_rest "$1" "a click at $x,$y"
   ((x >= 0)) || x=$((WIDTH + x))
   ((y >= 0)) || y=$((HEIGHT + y))
   xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+}
+
+# About opened from the start window, with the keyboard.
+open_about() {
+  press start about
+  expect_window about "$1: About"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "$1: About did not get the keyboard focus"
 }
 
 # Presses key $2 once window $1 has the keyboard focus, which the program gives each window it
@@ -116,6 +150,7 @@ control_rect() {
 press() {
   local rect
   rect=$(control_rect "$1" "$2")
+  expect_at_rest "$1" "a click on $2"
   use_units_of "$1"
   # shellcheck disable=SC2086  # the rectangle is four numbers
   click_control "${WINDOW_TITLE[$1]}" $rect

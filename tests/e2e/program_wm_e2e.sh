@@ -31,51 +31,34 @@ SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_icon
   desktop_switch rolled_up full_screen outside_unmap iconic_record_from_outside wm_restart
   wm_restart_family_minimised wm_replaced_family_minimised wm_exit wm_exit_family_minimised
   destroyed_about close_through_wm)
+# One row a reason: the scenarios, the window managers that cannot do them, and why ("%s" names
+# the window manager).
 declare -A CANNOT=()
-# Window managers without a minimised state ignore a request to iconify.
-for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first \
-  minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated \
-  wm_restart_family_minimised wm_replaced_family_minimised wm_exit_family_minimised; do
-  CANNOT[$scenario.i3]='i3 has no minimised state: it ignores a request to iconify'
-  CANNOT[$scenario.dwm]='dwm has no minimised state: it ignores a request to iconify'
-done
-# About has no minimise box: some window managers refuse to minimise it on its own.
-for scenario in owned_iconified_first about_minimised_opener_activated; do
-  CANNOT[$scenario.xfwm4]='xfwm4 does not minimise a window without a minimise box on its own'
-  CANNOT[$scenario.metacity]='metacity does not minimise a window without a minimise box on its own'
-  CANNOT[$scenario.icewm]='icewm does not minimise a window whose hints offer no minimise function'
-  CANNOT[$scenario.kwin]='kwin minimises a window that has an owner on the screen only with its owner'
-done
-# Nor has the start window; icewm alone holds to that against a taskbar's request.
-for scenario in about_keeps_keyboard quick_minimise_restore minimise_stays minimise_with_owned_open; do
-  CANNOT[$scenario.icewm]='icewm does not minimise a window whose hints offer no minimise function'
-done
-# Nor desktops a pager can switch between.
-for wm in i3 dwm twm; do
-  CANNOT[desktop_switch.$wm]="$wm keeps no desktops of the extended hints: no pager can switch them"
-done
-# Nor rolling a window up into its title bar.
-for wm in i3 dwm twm; do
-  CANNOT[rolled_up.$wm]="$wm does not roll windows up"
-done
-for wm in fluxbox dwm twm; do
-  CANNOT[wm_replaced_family_minimised.$wm]="$wm cannot take the screen over from a running window manager"
-done
-CANNOT+=(
-  [full_screen.metacity]='metacity does not make a window of a fixed size full screen'
-  [full_screen.twm]='twm keeps no full-screen state: no pager can ask for one'
-  [rolled_up.icewm]='icewm does not roll a window up at a pager'"'"'s request'
-  [owned_activated_owner_minimised.kwin]='kwin leaves a window minimised that a pager activates while its owner is minimised'
-  [wm_restart_family_minimised.kwin]="kwin started again shows the minimised windows its predecessor left, another program's too"
-  [wm_restart_family_minimised.metacity]="metacity started again shows the minimised windows the server mapped when its predecessor died"
-  [wm_restart_family_minimised.twm]="twm started again shows an owned window it finds on the screen while it keeps its owner minimised, another program's too"
-  [quick_minimise_restore.twm]='twm restores by a map of the window, which does nothing while the minimise is still on its way'
-  [about_minimised_opener_activated.twm]='twm answers no activation: the start window, which is not minimised, cannot be activated from outside'
-  [owned_activated_owner_minimised.twm]='twm answers no _NET_ACTIVE_WINDOW: no pager can activate a window'
-  [close_through_wm.kwin]='kwin does not close a window whose hints offer no close function, as About and the start window'
-  [close_through_wm.dwm]='dwm answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it'
-  [close_through_wm.twm]='twm answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it'
-)
+while IFS='|' read -r scenarios managers reason; do
+  for scenario in $scenarios; do
+    for wm in $managers; do CANNOT[$scenario.$wm]=${reason//%s/$wm}; done
+  done
+done <<'TABLE'
+about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated wm_restart_family_minimised wm_replaced_family_minimised wm_exit_family_minimised|i3 dwm|%s has no minimised state: it ignores a request to iconify
+owned_iconified_first about_minimised_opener_activated|xfwm4 metacity|%s does not minimise a window without a minimise box on its own
+owned_iconified_first about_minimised_opener_activated about_keeps_keyboard quick_minimise_restore minimise_stays minimise_with_owned_open|icewm|icewm does not minimise a window whose hints offer no minimise function
+owned_iconified_first about_minimised_opener_activated|kwin|kwin minimises a window that has an owner on the screen only with its owner
+desktop_switch|i3 dwm twm|%s keeps no desktops of the extended hints: no pager can switch them
+rolled_up|i3 dwm twm|%s does not roll windows up
+rolled_up|icewm|icewm does not roll a window up at a pager's request
+wm_replaced_family_minimised|fluxbox dwm twm|%s cannot take the screen over from a running window manager
+full_screen|metacity|metacity does not make a window of a fixed size full screen
+full_screen|twm|twm keeps no full-screen state: no pager can ask for one
+owned_activated_owner_minimised|kwin|kwin leaves a window minimised that a pager activates while its owner is minimised
+wm_restart_family_minimised|kwin|kwin started again shows the minimised windows its predecessor left, another program's too
+wm_restart_family_minimised|metacity|metacity started again shows the minimised windows the server mapped when its predecessor died
+wm_restart_family_minimised|twm|twm started again shows an owned window it finds on the screen while it keeps its owner minimised, another program's too
+quick_minimise_restore|twm|twm restores by a map of the window, which does nothing while the minimise is still on its way
+about_minimised_opener_activated|twm|twm answers no activation: the start window, which is not minimised, cannot be activated from outside
+owned_activated_owner_minimised|twm|twm answers no _NET_ACTIVE_WINDOW: no pager can activate a window
+close_through_wm|kwin|kwin does not close a window whose hints offer no close function, as About and the start window
+close_through_wm|dwm twm|%s answers no _NET_CLOSE_WINDOW: no taskbar can close a window through it
+TABLE
 
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
@@ -98,11 +81,6 @@ at_rest() {
 expect_restored() {
   wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"
   wait_until "$E2E_PATIENCE" at_rest "$1" || fail "$2: the restored window does not come to rest"
-}
-# Stays so for a while (six looks, at least a third of a second): nothing undoes it a moment later.
-stays() {
-  local i
-  for ((i = 0; i < 6; i++)); do "$@" || return 1; sleep 0.05; done
 }
 expect_clean_stderr() {
   [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote to standard error: $(cat "$E2E_WORK/program.err")"
@@ -162,12 +140,6 @@ stacked_above() {
   order=$(xwininfo -root -children | awk -v a="$(printf '0x%x' "$1")" -v b="$(printf '0x%x' "$2")" \
     '$1 == a || $1 == b {print $1; exit}')
   [[ $order == "$(printf '0x%x' "$1")" ]]
-}
-# About opened from the start window, with the keyboard.
-open_about() {
-  press start about
-  expect_window about "$1: About"
-  wait_until "$E2E_PATIENCE" has_focus about || fail "$1: About did not get the keyboard focus"
 }
 # Esc in About closes it and gives the start window back; About opens and closes once more.
 about_works() {
