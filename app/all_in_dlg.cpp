@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CAllInDlg, CDialog)
 END_MESSAGE_MAP()
 
 CAllInDlg::CAllInDlg(CWnd* pParent, IAllInOpener* pOpener)
-    : CDialog(IDD_ALLIN, pParent), m_pParent(pParent), m_nID(IDD_ALLIN), m_pOpener(pOpener)
+    : CDialog(IDD_ALLIN, pParent), m_nID(IDD_ALLIN), m_pOpener(pOpener)
 {}
 
 CAllInDlg::~CAllInDlg() = default;

@@ -35,8 +35,7 @@ public:
     // the object has been released, exactly once: the caller must not use it again.
     BOOL Create(CWnd* pOwner);
 
-    CWnd* m_pParent = nullptr;  // the opener; not owned
-    UINT m_nID = 0;             // the template id
+    UINT m_nID = 0;  // the template id
     int m_nOpener = kOpenedByStartWindow;
 
 protected:

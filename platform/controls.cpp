@@ -3,12 +3,6 @@
 #include "platform/resource_lookup.h"
 #include "platform/window_system.h"
 
-int CButton::GetCheck() const
-{
-    const WindowState* pState = CWindowSystem::Get().GetState(m_hWnd);
-    return pState != nullptr && pState->bChecked ? 1 : 0;
-}
-
 void CButton::SetCheck(int nCheck)
 {
     CWindowSystem::Get().SetCheck(m_hWnd, nCheck != 0);

@@ -10,7 +10,6 @@
 class CButton : public CWnd
 {
 public:
-    int GetCheck() const;  // 1 checked, 0 not
     void SetCheck(int nCheck);
 };
 

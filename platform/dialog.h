@@ -30,8 +30,6 @@ public:
     virtual void OnOK();          // UpdateData(TRUE), then EndDialog(IDOK)
     virtual void OnCancel();      // EndDialog(IDCANCEL)
 
-    UINT GetTemplateId() const { return m_nIDTemplate; }
-
 protected:
     // A dialog whose template the object holds itself rather than finds by id; the template must
     // live until the window is created.

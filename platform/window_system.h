@@ -22,7 +22,6 @@ public:
 
     // --- Reading ---
     const WindowState* GetState(HWND hWnd) const;
-    bool IsWindow(HWND hWnd) const { return Find(hWnd) != nullptr; }
     std::vector<HWND> GetTopLevelWindows() const { return m_zOrder; }  // front to back
     HWND GetActiveWindow() const { return m_hActive; }
     HWND GetFocus() const;  // the focused control of the active window, or nullptr

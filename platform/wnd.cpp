@@ -72,12 +72,6 @@ void CWnd::SetWindowText(const char* pszText)
     System().SetText(m_hWnd, pszText);
 }
 
-void CWnd::GetWindowText(CString& rString) const
-{
-    const WindowState* pState = System().GetState(m_hWnd);
-    rString = pState != nullptr ? pState->strText.c_str() : "";
-}
-
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
     System().SetFont(m_hWnd, pFont != nullptr ? pFont->GetSafeHandle() : nullptr, bRedraw != FALSE);
@@ -109,14 +103,6 @@ void CWnd::GetWindowRect(RECT* pRect) const
     }
 }
 
-void CWnd::GetClientRect(RECT* pRect) const
-{
-    const WindowState* pState = System().GetState(m_hWnd);
-    if (pRect == nullptr || pState == nullptr)
-        return;
-    *pRect = RECT{0, 0, pState->rect.Width(), pState->rect.Height()};
-}
-
 CWnd* CWnd::SetFocus()
 {
     const HWND hOld = System().GetFocus();
@@ -127,14 +113,6 @@ CWnd* CWnd::SetFocus()
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     return System().SetIcon(m_hWnd, hIcon, bBigIcon != FALSE);
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const
-{
-    const WindowState* pState = System().GetState(m_hWnd);
-    if (pState == nullptr)
-        return nullptr;
-    return bBigIcon ? pState->hIconBig : pState->hIconSmall;
 }
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "platform/cmd_target.h"
-#include "platform/cstring.h"
 #include "platform/win_types.h"
 
 class CDataExchange;
@@ -29,16 +28,13 @@ public:
     BOOL ShowWindow(int nCmdShow);  // returns whether it was visible before
     BOOL IsWindowVisible() const;
     void SetWindowText(const char* pszText);
-    void GetWindowText(CString& rString) const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     void Invalidate(BOOL bErase = TRUE);
     // Puts a control above its siblings, or a top-level window in front of the others.
     void BringWindowToTop();
     void GetWindowRect(RECT* pRect) const;  // screen pixels
-    void GetClientRect(RECT* pRect) const;  // origin 0, 0
     CWnd* SetFocus();                       // returns the window that had the focus
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
 
     // Data exchange between the controls and the members (bSaveAndValidate: controls to members).
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);

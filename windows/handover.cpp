@@ -4,13 +4,11 @@
 
 #include "platform/dialog.h"
 #include "platform/win_app.h"
+#include "resources/resource_ids.h"
 
 int g_nNextDialog = 0;
 
 namespace {
-
-constexpr int kPersonalTemplate = 433;
-constexpr int kExpertTemplate = 154;
 
 std::map<int, DialogFactory>& Factories()
 {
@@ -20,7 +18,7 @@ std::map<int, DialogFactory>& Factories()
 
 bool IsModeWindow(int nTemplateId)
 {
-    return nTemplateId == kPersonalTemplate || nTemplateId == kExpertTemplate;
+    return nTemplateId == IDD_PERSONAL || nTemplateId == IDD_EXPERT;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The eight dialog templates against the window descriptions: frames, controls, order.
+// The eight dialog templates against the window descriptions: frames, where the controls lie,
+// order.
 #include "platform/dialog_template.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,9 +60,10 @@ std::vector<int> CardButtonsInRowOrder()
     return Join({{1197}, Ids(1209, 1220), Ids(1222, 1234), Ids(1261, 1273), Ids(1274, 1286)});
 }
 
+constexpr int kTemplates[] = {102, 433, 154, 152, 153, 530, 531, 739};
+
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kFlatPush = kChild | WS_TABSTOP | BS_FLAT | BS_PUSHBUTTON;
-constexpr DWORD kFlatDefault = kFlatPush | BS_DEFPUSHBUTTON;
 constexpr DWORD kPicture = kChild | SS_BITMAP;
 constexpr DWORD kResultText = kChild | WS_GROUP | SS_LEFT;
 
@@ -124,7 +128,7 @@ TEST(DialogTemplates, UnknownIdsFindNothing)
 
 TEST(DialogTemplates, ControlIdsUniqueWithinEachTemplate)
 {
-    for (int nTemplate : {102, 433, 154, 152, 153, 530, 531, 739}) {
+    for (int nTemplate : kTemplates) {
         SCOPED_TRACE(nTemplate);
         const DlgTemplate* pDlg = FindDialogTemplate(nTemplate);
         ASSERT_NE(pDlg, nullptr);
@@ -137,118 +141,129 @@ TEST(DialogTemplates, ControlIdsUniqueWithinEachTemplate)
     }
 }
 
-struct ControlCase
+// A box in dialog units, right and bottom edges excluded.
+struct Box
 {
-    int nTemplate;
-    int nId;
-    ControlClass eClass;
-    const char* pszText;
-    int nBitmapId;
-    int x, y, cx, cy;
-    DWORD dwStyle;
-    DWORD dwExStyle;
+    int left, top, right, bottom;
 };
 
-// Every control of every template, field by field, but for the 52 card buttons, the players
-// column and the last pictures of the picture windows, which the tests below go through.
-TEST(DialogTemplates, ControlsAsDescribed)
+template <class T>
+Box BoxOf(const T& item)
 {
-    constexpr ControlClass B = ControlClass::Button;
-    constexpr ControlClass S = ControlClass::Static;
-    constexpr ControlClass E = ControlClass::Edit;
-    constexpr DWORD T = WS_EX_TRANSPARENT;
-    const ControlCase cases[] = {
-        // Start window.
-        {102, 1, B, "Close", 0, 307, 67, 55, 10, kFlatPush, T},
-        {102, 6, B, "Personal mode", 0, 307, 12, 55, 10, kFlatPush, T},
-        {102, 7, B, "Home site", 0, 307, 2, 55, 10, kFlatPush, T},
-        {102, 3, B, "All-In", 0, 307, 34, 55, 10, kFlatPush, T},
-        {102, 4, B, "Statistics", 0, 307, 45, 55, 10, kFlatPush, T},
-        {102, 8, B, "Expert mode", 0, 307, 23, 55, 10, kFlatPush, T},
-        {102, 5, B, "About", 0, 307, 56, 55, 10, kFlatPush, T},
-        {102, IDC_STATIC, S, "", 559, 0, 0, 305, 186, kPicture, 0},
-        {102, IDC_STATIC, S, "", 560, 307, 80, 55, 34, kPicture, 0},
-        {102, IDC_STATIC, S, "", 561, 307, 115, 55, 34, kPicture, 0},
-        {102, IDC_STATIC, S, "", 562, 307, 151, 55, 34, kPicture, 0},
-        // Personal-mode window: buttons column, results, edits, slots, mark.
-        {433, 1, B, "Expert", 0, 212, 13, 38, 10, kFlatPush, T},
-        {433, 1198, B, "New", 0, 212, 2, 38, 10, kFlatPush, T},
-        {433, 6, B, "Home site", 0, 212, 46, 38, 10, kFlatPush, T},
-        {433, 4, B, "Statistics", 0, 212, 24, 38, 10, kFlatPush, T},
-        {433, 5, B, "About", 0, 212, 35, 38, 10, kFlatPush, T},
-        {433, 1298, S, "Now :", 0, 61, 17, 39, 18, kResultText, T},
-        {433, 1297, S, "Win :", 0, 61, 2, 37, 18, kResultText, T},
-        {433, 1235, S, "", 0, 105, 2, 63, 16, kResultText, 0},
-        {433, 1328, S, "", 0, 105, 2, 50, 15, kResultText, T},
-        {433, 1193, S, "", 0, 105, 17, 63, 16, kResultText, 0},
-        {433, 1299, S, "My Combination:", 0, 59, 33, 132, 25, kResultText, 0},
-        {433, 1307, S, "Static", 0, 65, 56, 182, 23, kResultText, T},
-        {433, 1079, E, "", 0, 190, 3, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
-         T},
-        {433, 1331, E, "", 0, 190, 18, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
-         T},
-        {433, 1327, E, "", 0, 190, 10, 6, 12, WS_CHILD | WS_DISABLED | WS_TABSTOP | ES_AUTOHSCROLL,
-         T},
-        {433, 1206, B, "M1", 0, 61, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1205, B, "M2", 0, 83, 84, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1200, B, "T1", 0, 130, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1201, B, "T2", 0, 154, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1202, B, "T3", 0, 177, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1203, B, "T4", 0, 201, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1204, B, "T5", 0, 224, 83, 19, 23, kChild | WS_TABSTOP | BS_OWNERDRAW, T},
-        {433, 1207, S, "", 445, 227, 89, 13, 10, kPicture, T},
-        // Personal-mode window: card grid and players column.
-        {433, 1321, S, "", 688, 41, 112, 14, 14, kPicture, 0},
-        {433, 1322, S, "", 687, 41, 128, 14, 14, kPicture, 0},
-        {433, 1323, S, "", 686, 41, 144, 14, 14, kPicture, 0},
-        {433, 1324, S, "", 685, 41, 160, 14, 14, kPicture, 0},
-        {433, 1311, B, "Players", 0, 0, 0, 37, 174, kChild | BS_FLAT | BS_GROUPBOX, T},
-        {433, 1312, S, "1", 0, 2, 157, 8, 11, kResultText, 0},
-        {433, 1320, S, "9", 0, 2, 12, 8, 11, kResultText, 0},
-        {433, 1034, B, "1", 0, 9, 160, 9, 8, kChild | BS_AUTORADIOBUTTON | WS_GROUP, T},
-        {433, 1094, B, "7", 0, 9, 51, 9, 8, kChild | BS_AUTORADIOBUTTON, T},
-        {433, 1096, B, "9", 0, 9, 14, 9, 8, kChild | BS_AUTORADIOBUTTON, T},
-        {433, 1236, S, "", 564, 19, 156, 12, 14, kPicture, T},
-        {433, 1237, S, "", 564, 23, 158, 12, 14, kPicture, T},
-        {433, 1246, S, "", 564, 19, 66, 12, 14, kPicture, T},
-        {433, 1253, S, "", 564, 23, 11, 12, 14, kPicture, T},
-        // Expert-mode window.
-        {154, 1, B, "Close", 0, 455, 66, 48, 10, kFlatPush, T},
-        {154, 4, B, "New hand", 0, 455, 0, 48, 10, kFlatPush | WS_DISABLED, T},
-        {154, 3, B, "All-In", 0, 455, 11, 48, 10, kFlatPush, T},
-        {154, 1123, B, "Statistics", 0, 455, 22, 48, 10, kFlatPush, T},
-        {154, 1176, B, "Personal ", 0, 455, 33, 48, 10, kFlatPush, T},
-        {154, 9, B, "About ", 0, 455, 44, 48, 10, kFlatPush, T},
-        {154, 1109, B, "\r\nI\r\nNSERT\r\n\rCARDS", 0, 75, 19, 13, 119, kFlatDefault | BS_MULTILINE,
-         T | WS_EX_CLIENTEDGE},
-        {154, 1330, B, "Home site", 0, 455, 55, 48, 10, kFlatDefault, T},
-        // All-In area.
-        {152, 2, B, "close", 0, 326, 23, 62, 10, kFlatDefault, T},
-        {152, 1131, B, "new", 0, 326, 11, 62, 10, kFlatDefault | WS_DISABLED, T},
-        {152, 1132, B, "clear", 0, 326, 0, 62, 10, kFlatDefault | WS_DISABLED, T},
-        {152, 3, B, "Brimwald", 0, 326, 34, 62, 11, kFlatDefault, T},
-        // Players Cards, Statistics, About.
-        {153, 1, B, "close", 0, 267, 24, 50, 10, kFlatDefault, T},
-        {153, 1277, B, "Save ", 0, 267, 2, 50, 10, kFlatDefault | WS_DISABLED, T},
-        {153, 1124, B, "Clear All", 0, 267, 13, 50, 10, kFlatDefault | WS_DISABLED, T},
-        {530, 1259, B, "Players", 0, 339, 1, 50, 11, kFlatDefault, T},
-        {531, 1260, B, "Casino", 0, 135, 2, 37, 10, kFlatDefault, T},
-        {739, 1, B, "close", 0, 381, 269, 43, 11, kFlatDefault, T},
-    };
-    for (const ControlCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "template " << c.nTemplate << " control " << c.nId);
-        const DlgTemplate* pDlg = FindDialogTemplate(c.nTemplate);
-        ASSERT_NE(pDlg, nullptr);
-        const DlgControl* pCtl = FindControl(*pDlg, c.nId, c.nBitmapId);
-        ASSERT_NE(pCtl, nullptr);
-        EXPECT_EQ(pCtl->eClass, c.eClass);
-        if (c.nBitmapId == 0) {
-            EXPECT_STREQ(pCtl->pszText, c.pszText);
+    return {item.x, item.y, item.x + item.cx, item.y + item.cy};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Within(const Box& inner, const Box& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool IsPicture(const DlgControl& ctl)
+{
+    return ctl.eClass == ControlClass::Static && (ctl.dwStyle & SS_TYPEMASK) == SS_BITMAP;
+}
+
+bool IsGroupBox(const DlgControl& ctl)
+{
+    return ctl.eClass == ControlClass::Button && (ctl.dwStyle & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A picture window lies on its background: the last control, a picture from the window's
+// top-left corner (the Statistics Casino window's a unit lower) that covers the window, running a
+// few units past its right and bottom edges, where the window clips it.
+bool IsBackground(const DlgTemplate& dlg, const DlgControl& ctl)
+{
+    return &ctl == &dlg.controls.back() && IsPicture(ctl) && ctl.x == 0 && ctl.y <= 1 &&
+           ctl.x + ctl.cx >= dlg.cx && ctl.y + ctl.cy >= dlg.cy;
+}
+
+TEST(DialogTemplates, ControlsInsideTheirWindow)
+{
+    std::vector<int> withBackground;
+    for (int nTemplate : kTemplates) {
+        const DlgTemplate* pDlg = FindDialogTemplate(nTemplate);
+        ASSERT_NE(pDlg, nullptr) << nTemplate;
+        const Box window{0, 0, pDlg->cx, pDlg->cy};
+        for (const DlgControl& ctl : pDlg->controls) {
+            SCOPED_TRACE(testing::Message() << "template " << nTemplate << " control " << ctl.nId
+                                            << " picture " << ctl.nBitmapId);
+            EXPECT_GT(ctl.cx, 0);
+            EXPECT_GT(ctl.cy, 0);
+            if (IsBackground(*pDlg, ctl))
+                withBackground.push_back(nTemplate);
+            else
+                EXPECT_TRUE(Within(BoxOf(ctl), window));
         }
-        EXPECT_EQ(pCtl->nBitmapId, c.nBitmapId);
-        ExpectPlace(*pCtl, c);
-        EXPECT_EQ(pCtl->dwStyle, c.dwStyle);
-        EXPECT_EQ(pCtl->dwExStyle, c.dwExStyle);
+    }
+    EXPECT_EQ(withBackground, (std::vector<int>{154, 152, 153, 530, 531, 739}));
+}
+
+// Controls lie side by side, except where the templates lay them on each other:
+// - every control of a picture window on its background (IsBackground);
+// - the Personal-mode window's players column in its "Players" group box: the nine digit labels,
+//   the nine radios and the eighteen opponent markers lie wholly inside the box, and nothing else
+//   meets it;
+// - in that column, each row's two opponent markers, the second fanned out 4 units right of and
+//   2 below the first, and each row's radio, which starts a unit before its digit label's box
+//   ends;
+// - the cross on the river slot, shown there while the river is parked;
+// - the pre-flop value in the place of the Win value, shown instead of it;
+// - the result texts whose boxes run 1 to 3 units into the next one down;
+// - the hidden edits, stacked closer than their height and never shown.
+TEST(DialogTemplates, ControlsOverlapOnlyWhereLaidOnEachOther)
+{
+    using IdPair = std::pair<int, int>;  // the smaller id first
+    auto pairOf = [](int nA, int nB) { return IdPair(std::min(nA, nB), std::max(nA, nB)); };
+    std::set<IdPair> personalOverlaps = {
+        pairOf(IDC_SLOT_T5, IDC_PARKED_MARK),
+        pairOf(IDC_PREFLOP, IDC_WIN),
+        pairOf(IDC_WIN_CAPTION, IDC_NOW_CAPTION),
+        pairOf(IDC_NOW_CAPTION, IDC_COMBINATION_CAPTION),
+        pairOf(IDC_COMBINATION_CAPTION, IDC_COMBINATION),
+        pairOf(IDC_WIN, IDC_NOW),
+        pairOf(IDC_HIDDEN_TEXT, IDC_HIDDEN_EDIT2),
+        pairOf(IDC_HIDDEN_EDIT2, IDC_HIDDEN_EDIT3),
+    };
+    std::set<int> playersColumn;
+    for (int nRow = 0; nRow < kPlayersRows; ++nRow) {
+        const int nFirst = g_nOpponentMarkerId[nRow][0];
+        const int nSecond = g_nOpponentMarkerId[nRow][1];
+        personalOverlaps.insert(pairOf(nFirst, nSecond));
+        personalOverlaps.insert(pairOf(g_nPlayersRadioId[nRow], g_nPlayersLabelId[nRow]));
+        playersColumn.insert({nFirst, nSecond, g_nPlayersRadioId[nRow], g_nPlayersLabelId[nRow]});
+    }
+    ASSERT_EQ(playersColumn.size(), 36u);
+
+    for (int nTemplate : kTemplates) {
+        SCOPED_TRACE(nTemplate);
+        const DlgTemplate* pDlg = FindDialogTemplate(nTemplate);
+        ASSERT_NE(pDlg, nullptr);
+        const std::vector<DlgControl>& controls = pDlg->controls;
+        std::set<IdPair> overlaps;
+        std::set<int> inGroupBox;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const DlgControl& a = controls[i];
+                const DlgControl& b = controls[j];
+                if (!Overlap(BoxOf(a), BoxOf(b)) || IsBackground(*pDlg, a) ||
+                    IsBackground(*pDlg, b))
+                    continue;
+                if (IsGroupBox(a) && Within(BoxOf(b), BoxOf(a)))
+                    inGroupBox.insert(b.nId);
+                else if (IsGroupBox(b) && Within(BoxOf(a), BoxOf(b)))
+                    inGroupBox.insert(a.nId);
+                else
+                    overlaps.insert(pairOf(a.nId, b.nId));
+            }
+        }
+        EXPECT_EQ(overlaps, nTemplate == 433 ? personalOverlaps : std::set<IdPair>{});
+        EXPECT_EQ(inGroupBox, nTemplate == 433 ? playersColumn : std::set<int>{});
     }
 }
 

@@ -1,10 +1,12 @@
-// The fonts configuration: well-formed, naming the four faces; and, where fontconfig and the
-// font packages are installed, resolving the faces as intended without disturbing the rest.
+// The fonts configuration as fontconfig itself reads it: it loads, takes in the system's
+// configuration and Wine's folder, and gives each of the four faces its substitutes; and, where
+// the font packages are installed, the faces resolve as intended without disturbing the rest.
 #include "resources/font_config.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,149 +17,12 @@
 
 namespace {
 
-struct Element
+TEST(FontConfig, FaceNames)
 {
-    std::string strName;
-    std::string strAttributes;
-    std::string strText;  // character data directly inside, trimmed
-    std::string strParent;
-};
-
-// A small XML reader: accepts the declaration, a doctype, comments, elements with quoted
-// attributes, and text without markup characters. Returns false on anything malformed.
-bool ParseXml(const std::string& xml, std::vector<Element>& elements, std::string& strError)
-{
-    std::vector<size_t> open;  // indices into elements
-    size_t i = 0;
-    bool bRootClosed = false;
-    auto fail = [&](const std::string& why) {
-        strError = why + " at offset " + std::to_string(i);
-        return false;
-    };
-    while (i < xml.size()) {
-        if (xml[i] != '<') {
-            const size_t nEnd = xml.find('<', i);
-            const std::string text = xml.substr(i, nEnd == std::string::npos ? nEnd : nEnd - i);
-            if (text.find('>') != std::string::npos || text.find('&') != std::string::npos)
-                return fail("markup character in text");
-            const size_t nFirst = text.find_first_not_of(" \r\n\t");
-            if (nFirst != std::string::npos) {
-                if (open.empty())
-                    return fail("text outside the root");
-                elements[open.back()].strText +=
-                    text.substr(nFirst, text.find_last_not_of(" \r\n\t") - nFirst + 1);
-            }
-            if (nEnd == std::string::npos)
-                break;
-            i = nEnd;
-            continue;
-        }
-        const size_t nClose = xml.find('>', i);
-        if (nClose == std::string::npos)
-            return fail("unterminated tag");
-        const std::string tag = xml.substr(i + 1, nClose - i - 1);
-        if (tag.rfind("?xml", 0) == 0) {
-            if (i != 0 || tag.back() != '?')
-                return fail("misplaced declaration");
-        } else if (tag.rfind("!--", 0) == 0) {
-            if (tag.size() < 5 || tag.compare(tag.size() - 2, 2, "--") != 0)
-                return fail("bad comment");
-        } else if (tag.rfind("!DOCTYPE", 0) == 0) {
-            if (!elements.empty())
-                return fail("doctype after the root");
-        } else if (tag.rfind("/", 0) == 0) {
-            if (open.empty() || elements[open.back()].strName != tag.substr(1))
-                return fail("mismatched end tag </" + tag.substr(1) + ">");
-            open.pop_back();
-            bRootClosed = open.empty();
-        } else {
-            if (bRootClosed)
-                return fail("second root element");
-            const bool bEmpty = tag.back() == '/';
-            const std::string body = bEmpty ? tag.substr(0, tag.size() - 1) : tag;
-            const size_t nNameEnd = body.find_first_of(" \r\n\t");
-            Element element;
-            element.strName = body.substr(0, nNameEnd);
-            element.strAttributes = nNameEnd == std::string::npos ? "" : body.substr(nNameEnd);
-            if (element.strName.empty() ||
-                !std::isalpha(static_cast<unsigned char>(element.strName[0])))
-                return fail("bad element name");
-            // Attributes: name="value" pairs.
-            const std::string& attrs = element.strAttributes;
-            size_t a = 0;
-            while ((a = attrs.find_first_not_of(" \r\n\t", a)) != std::string::npos) {
-                const size_t nEq = attrs.find('=', a);
-                if (nEq == std::string::npos || nEq + 1 >= attrs.size() || attrs[nEq + 1] != '"')
-                    return fail("unquoted attribute");
-                const size_t nQuote = attrs.find('"', nEq + 2);
-                if (nQuote == std::string::npos)
-                    return fail("unterminated attribute");
-                a = nQuote + 1;
-            }
-            element.strParent = open.empty() ? "" : elements[open.back()].strName;
-            elements.push_back(element);
-            if (!bEmpty)
-                open.push_back(elements.size() - 1);
-            else
-                bRootClosed = open.empty();
-        }
-        i = nClose + 1;
-    }
-    if (!open.empty())
-        return fail("unclosed element <" + elements[open.back()].strName + ">");
-    if (elements.empty())
-        return fail("no root");
-    return true;
-}
-
-TEST(FontConfig, ReaderRejectsMalformedXml)
-{
-    // Guards the reader itself, so that a pass below means something.
-    const char* const bad[] = {
-        "<a><b></a></b>",  // crossed elements
-        "<a>",             // unclosed
-        "<a x=1></a>",     // unquoted attribute
-        "<a></a><b></b>",  // two roots
-        "<a>x < y</a>",    // bare markup character
-        "text<a></a>",     // text outside the root
-    };
-    for (const char* psz : bad) {
-        std::vector<Element> elements;
-        std::string strError;
-        EXPECT_FALSE(ParseXml(psz, elements, strError)) << psz;
-    }
-}
-
-TEST(FontConfig, WellFormedAndNamesTheFourFaces)
-{
-    std::vector<Element> elements;
-    std::string strError;
-    ASSERT_TRUE(ParseXml(GetFontConfigXml(), elements, strError)) << strError;
-    ASSERT_FALSE(elements.empty());
-    EXPECT_EQ(elements.front().strName, "fontconfig");
-
-    // Each face the windows use is a tested family.
-    for (const char* pszFace : {"Tahoma", "Monotype Corsiva", "MS Sans Serif", "Arial"}) {
-        bool bTested = false;
-        for (const Element& e : elements)
-            bTested |= e.strName == "string" && e.strParent == "test" && e.strText == pszFace;
-        EXPECT_TRUE(bTested) << pszFace;
-    }
     EXPECT_STREQ(kFaceTahoma, "Tahoma");
     EXPECT_STREQ(kFaceMonotypeCorsiva, "Monotype Corsiva");
     EXPECT_STREQ(kFaceMsSansSerif, "MS Sans Serif");
     EXPECT_STREQ(kFaceArial, "Arial");
-
-    // The system's configuration is included; only Tahoma is accepted from Wine's folder.
-    bool bIncludesSystem = false;
-    std::vector<std::string> accepted;
-    for (const Element& e : elements) {
-        bIncludesSystem |= e.strName == "include" && e.strText == "/etc/fonts/fonts.conf";
-        if (e.strName == "glob" && e.strParent == "acceptfont")
-            accepted.push_back(e.strText);
-    }
-    EXPECT_TRUE(bIncludesSystem);
-    EXPECT_EQ(accepted, std::vector<std::string>{"/usr/share/wine/fonts/tahoma*.ttf"});
 }
 
 #ifdef ODDS_HAVE_FONTCONFIG
@@ -208,6 +73,86 @@ protected:
     FcConfig* m_pOurs = nullptr;
 };
 
+// The entries of a fontconfig string list, which is released.
+std::vector<std::string> Strings(FcStrList* pList)
+{
+    std::vector<std::string> strings;
+    if (pList == nullptr)
+        return strings;
+    while (const FcChar8* psz = FcStrListNext(pList))
+        strings.emplace_back(reinterpret_cast<const char*>(psz));
+    FcStrListDone(pList);
+    return strings;
+}
+
+bool Contains(const std::vector<std::string>& strings, const std::string& str)
+{
+    return std::find(strings.begin(), strings.end(), str) != strings.end();
+}
+
+// The families a request carries into matching once a configuration's pattern rules have run:
+// what the configuration makes of a name, whichever fonts are installed.
+std::vector<std::string> SubstitutedFamilies(FcConfig* pConfig, const char* pszName)
+{
+    FcPattern* pPattern = FcNameParse(reinterpret_cast<const FcChar8*>(pszName));
+    FcConfigSubstitute(pConfig, pPattern, FcMatchPattern);
+    std::vector<std::string> families;
+    FcChar8* pszFamily = nullptr;
+    for (int i = 0; FcPatternGetString(pPattern, FC_FAMILY, i, &pszFamily) == FcResultMatch; ++i)
+        families.emplace_back(reinterpret_cast<const char*>(pszFamily));
+    FcPatternDestroy(pPattern);
+    return families;
+}
+
+// The system's configuration comes in whole (where the system has one: it is included with
+// ignore_missing), and Wine's folder, outside fontconfig's own search path, is searched.
+TEST_F(FontConfigResolution, TakesInTheSystemConfigurationAndWinesFolder)
+{
+    if (std::filesystem::exists("/etc/fonts/fonts.conf")) {
+        EXPECT_TRUE(Contains(Strings(FcConfigGetConfigFiles(m_pOurs)), "/etc/fonts/fonts.conf"));
+    }
+    EXPECT_TRUE(Contains(Strings(FcConfigGetFontDirs(m_pOurs)), "/usr/share/wine/fonts"));
+}
+
+// A face asked for first gets its substitutes ahead of anything the system's rules add, with no
+// font installed: the configuration's rules run before the system's.
+TEST_F(FontConfigResolution, EachFaceGetsItsSubstitutesFirst)
+{
+    const struct
+    {
+        const char* pszName;
+        std::vector<std::string> leading;
+    } cases[] = {
+        {kFaceTahoma, {"Tahoma", "Liberation Sans"}},
+        {kFaceMsSansSerif, {"Tahoma", "Liberation Sans", "MS Sans Serif"}},
+        {kFaceMonotypeCorsiva, {"Z003", "Monotype Corsiva"}},
+        {kFaceArial, {"Liberation Sans", "Arial"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> families = SubstitutedFamilies(m_pOurs, c.pszName);
+        ASSERT_GE(families.size(), c.leading.size()) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(families.begin(),
+                                           families.begin() +
+                                               static_cast<std::ptrdiff_t>(c.leading.size())),
+                  c.leading)
+            << c.pszName;
+    }
+}
+
+// One of the four faces named after another family (as generic names expand to) is left to the
+// system's rules: the request carries the families it carries under the system's configuration.
+TEST_F(FontConfigResolution, FacesNamedLaterAreLeftToTheSystem)
+{
+    FcConfig* pSystem = FcInitLoadConfig();
+    ASSERT_NE(pSystem, nullptr);
+    for (const char* pszName : {"sans-serif", "DejaVu Sans,Arial", "Helvetica,Tahoma",
+                                "serif,Monotype Corsiva", "monospace,MS Sans Serif"}) {
+        EXPECT_EQ(SubstitutedFamilies(m_pOurs, pszName), SubstitutedFamilies(pSystem, pszName))
+            << pszName;
+    }
+    FcConfigDestroy(pSystem);
+}
+
 TEST_F(FontConfigResolution, FacesResolveAsIntended)
 {
     namespace fs = std::filesystem;
@@ -238,8 +183,7 @@ TEST_F(FontConfigResolution, FacesResolveAsIntended)
     }
 }
 
-// Names other than the four resolve as under the system's own configuration, and no file of
-// Wine's folder but Tahoma becomes visible.
+// Names other than the four resolve as under the system's own configuration.
 TEST_F(FontConfigResolution, OtherNamesUnchanged)
 {
     FcConfig* pSystem = FcInitLoadConfigAndFonts();
@@ -251,7 +195,15 @@ TEST_F(FontConfigResolution, OtherNamesUnchanged)
         EXPECT_EQ(ours.strFile, system.strFile) << pszName;
     }
     FcConfigDestroy(pSystem);
+}
 
+// Of Wine's folder only the Tahoma files become visible: the folder's other faces stand in for
+// Windows faces under their names and would change what other names resolve to.
+TEST_F(FontConfigResolution, OnlyTahomaFromWinesFolder)
+{
+    if (!std::filesystem::exists("/usr/share/wine/fonts"))
+        GTEST_SKIP() << "fonts-wine not installed";
+    bool bTahomaSeen = false;
     FcPattern* pAll = FcPatternCreate();
     FcObjectSet* pFile = FcObjectSetBuild(FC_FILE, nullptr);
     FcFontSet* pSet = FcFontList(m_pOurs, pAll, pFile);
@@ -263,11 +215,13 @@ TEST_F(FontConfigResolution, OtherNamesUnchanged)
         const std::string file = reinterpret_cast<const char*>(pszFile);
         if (file.rfind("/usr/share/wine/fonts/", 0) == 0) {
             EXPECT_EQ(file.rfind("/usr/share/wine/fonts/tahoma", 0), 0u) << file;
+            bTahomaSeen |= file.rfind("/usr/share/wine/fonts/tahoma", 0) == 0;
         }
     }
     FcFontSetDestroy(pSet);
     FcObjectSetDestroy(pFile);
     FcPatternDestroy(pAll);
+    EXPECT_TRUE(bTahomaSeen);
 }
 
 #endif  // ODDS_HAVE_FONTCONFIG

@@ -364,7 +364,6 @@ private:
             CWnd* pArea = bOpen ? CTestDriver::State(areas.front())->pObject : nullptr;
             EXPECT_EQ(static_cast<CWnd*>(pNamed), pArea) << "the opener's m_pAllInDlg";
             if (pNamed != nullptr && pNamed == pArea) {
-                EXPECT_EQ(pNamed->m_pParent, pOpener);
                 EXPECT_EQ(pNamed->m_nOpener, opener.nTemplateId == IDD_MAIN
                                                  ? CAllInDlg::kOpenedByStartWindow
                                                  : CAllInDlg::kOpenedByExpertWindow);
