@@ -7,6 +7,7 @@
 
 #include <FL/x.H>
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 
@@ -128,6 +129,10 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
+    // Whether X window id is one a window manager that went away handed back, which the one
+    // taking over has not put in its frame yet: what its record says waits for the new one's
+    // word. A round trip.
+    bool IsHandedOver(Window id) const;
 
     // A click in a minimised window that is on the screen where no window manager runs, one that
     // died having handed it back, restores it before it is activated.
@@ -209,7 +214,12 @@ private:
     // Seconds a window manager may take between unmapping a window it minimises and saying so.
     static constexpr double kWindowManagerRecordDelay = 0.25;
 
+    // Seconds a window manager that takes over from another may take to take on the windows
+    // the other handed back as it went.
+    static constexpr double kHandOverSeconds = 5.0;
+
     WindowManagerMark m_windowManager;
+    std::chrono::steady_clock::time_point m_windowManagerChanged;
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     CKeyboardFocus m_focus;
     CXErrors m_errors;

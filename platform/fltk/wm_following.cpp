@@ -17,6 +17,17 @@ void LookAgainAtUnmapped(void* pData)
         pBackend->BringBackIfLost(static_cast<HWND>(pData));
 }
 
+// Timeout callback: reads again what the window manager records of a window (data: its
+// handle).
+void LookAgainAtRecord(void* pData)
+{
+    CFltkBackend* pBackend = InstalledBackend();
+    if (pBackend == nullptr)
+        return;
+    if (CDialogWindow* pWindow = pBackend->Find(static_cast<HWND>(pData)))
+        pBackend->NoteWindowManagerRecord(*pWindow);
+}
+
 // Timeout callback: puts right what a window manager that went away, or was replaced, left.
 void OnWindowManagerChanged(void* /*pData*/)
 {
@@ -71,6 +82,7 @@ void CFltkBackend::CheckWindowManager()
         return;
     const bool bWasRunning = m_windowManager.bRuns;
     m_windowManager = mark;
+    m_windowManagerChanged = std::chrono::steady_clock::now();
     m_focus.SetWindowManager(mark.bRuns);
     m_frames.Forget();
     if (bWasRunning) {
@@ -126,6 +138,17 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         IsAwayOnAnotherDesktop(id))
         return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
+    if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable &&
+        IsHandedOver(id)) {
+        // A window manager that goes away maps the windows it kept minimised, as it hands them
+        // back; the one taking over reads their records and keeps them so or shows them. Taken
+        // for restored now, the family would come back while the new one minimises the window
+        // again.
+        void* pData = static_cast<void*>(hWnd);
+        Fl::remove_timeout(&LookAgainAtRecord, pData);
+        Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
+        return;
+    }
     if (eRecord == WindowManagerState::Iconic &&
         (eMap == XWindowMapState::Viewable || IsRolledUp(id)))
         eRecord = WindowManagerState::Normal;
@@ -154,6 +177,13 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         break;
     case WindowManagerState::Withdrawn: break;
     }
+}
+
+bool CFltkBackend::IsHandedOver(Window id) const
+{
+    const std::chrono::duration<double> since =
+        std::chrono::steady_clock::now() - m_windowManagerChanged;
+    return m_focus.WindowManagerRuns() && since.count() < kHandOverSeconds && FrameOf(id) == id;
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)

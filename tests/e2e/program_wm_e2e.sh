@@ -455,16 +455,16 @@ scenario_wm_restart_family_minimised() {
 
 # --- The window manager replaced in place (its --replace) while Expert and its All-In area are
 # minimised. Where the new one keeps Expert minimised, the area stays off the screen until Expert
-# is restored from the taskbar; where it shows the windows it finds (metacity and kwin always,
-# icewm now and then), the family comes back whole. Either way the area is in front of Expert
-# and its close button works.
+# is restored from the taskbar; where it shows the windows it finds (kwin, and metacity and icewm
+# now and then), the family comes back whole. Either way the area is in front of Expert and its
+# close button works.
 expert_settled() { is_iconic "$expert_window" || restored "$expert_window"; }
 scenario_wm_replaced_family_minimised() {
   local expert_window allin_window
   minimise_family
   wm_replace
   wait_until "$E2E_PATIENCE" expert_settled || fail "Expert is neither minimised nor shown after the replacement"
-  if [[ $WM != metacity && $WM != kwin ]] && is_iconic "$expert_window"; then
+  if is_iconic "$expert_window"; then
     stays eval '! viewable "$allin_window"' ||
       fail "the All-In area came back ($(wm_state "$allin_window")) while Expert is minimised"
     wm_restore "$expert_window"
