@@ -22,8 +22,13 @@ e2e_slowdown() {
   echo $((factor > ${E2E_SLOWDOWN:-1} ? factor : ${E2E_SLOWDOWN:-1}))
 }
 
+# A script may define e2e_failure_notes to print what the screen held when a check failed.
 fail() {
   echo "FAIL: $*" >&2
+  if declare -F e2e_failure_notes >/dev/null && [[ -z ${E2E_FAILING:-} ]]; then
+    E2E_FAILING=1
+    e2e_failure_notes >&2 || true
+  fi
   exit 1
 }
 
@@ -62,12 +67,15 @@ e2e_cleanup() {
 # per pixel (24, true colour, when not given), with any further arguments passed on to the server. -displayfd tells the
 # number once the server accepts clients. An X server resets when its last client leaves and
 # turns new clients away meanwhile; the scripts' own short-lived clients (xdotool, import) and
-# the program's ends come and go, so the server must not reset. The server and the program go
-# when the script ends.
+# the program's ends come and go, so the server must not reset. A key is repeated only after 30 s
+# held: xdotool presses and releases a key in two requests, and on a busy machine the release can
+# come after the usual 660 ms autorepeat delay, when one Esc repeated closes a window more. The
+# server and the program go when the script ends.
 e2e_start_xvfb() {
   local work=$1 depth=${2:-24}
   shift "$(($# < 2 ? $# : 2))"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x$depth" "$@" -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x$depth" "$@" -nolisten tcp -noreset \
+    -ardelay 30000 -arinterval 30000 3>"$work/display" \
     2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
   trap e2e_cleanup EXIT

@@ -88,21 +88,53 @@ stays() {
 expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
 expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
-# Window $1 (a name) is on the screen and its client area stands still between two looks: a
-# window manager may still be framing or placing a window that has just appeared, and the program
-# centres it once more where one put it by its corner; a click aimed at it on the way misses.
+# Sets X, Y, WIDTH and HEIGHT to the client area of X window $1 on the screen; false unless it is
+# viewable. One xwininfo, which gives the client area's place under a window manager's frame too.
+client_area_of() {
+  local state
+  read -r X Y WIDTH HEIGHT state <<<"$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4}
+    /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} /Map State:/ {m = $3}
+    END {print x, y, w, h, m}')"
+  [[ $state == IsViewable ]]
+}
+# Window $1 (a name) is on the screen and its client area stands still between two looks, which
+# set X, Y, WIDTH and HEIGHT: a window manager may still be framing or placing a window that has
+# just appeared, and the program centres it once more where one put it by its corner; a click
+# aimed at it on the way misses.
 at_rest_on_screen() {
-  local title=${WINDOW_TITLE[$1]} before
-  has_window "$title" || return 1
-  client_origin "$title"
-  before="$X $Y"
+  local window before
+  window=$(window_of "${WINDOW_TITLE[$1]}")
+  [[ -n $window ]] && client_area_of "$window" || return 1
+  before="$X $Y $WIDTH $HEIGHT"
   sleep 0.05
-  has_window "$title" || return 1
-  client_origin "$title"
-  [[ "$X $Y" == "$before" ]]
+  client_area_of "$window" && [[ "$X $Y $WIDTH $HEIGHT" == "$before" ]]
+}
+# What X says of window $1 (a name), on the screen or not: for a failure's message.
+describe_window() {
+  local window
+  window=$(xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1) || true
+  [[ -n $window ]] || { echo "no X window titled like '$1'"; return; }
+  echo "X window $window: $(xwininfo -id "$window" 2>&1 | awk '/Absolute upper-left X/ {x = $4}
+    /Absolute upper-left Y/ {y = $4} /Map State/ {m = $3} END {print m, "at", x "," y}');" \
+    "$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>&1 | tr '\n' ' ')"
+}
+# On a failure: whether the program runs, each of its windows X knows, and a screenshot.
+e2e_failure_notes() {
+  local name window
+  local status=0
+  if [[ -n ${E2E_PROGRAM_PID:-} ]] && ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+    wait "$E2E_PROGRAM_PID" 2>/dev/null || status=$?
+    echo "the program has ended with status $status: $(head -c 2000 "$E2E_WORK/program.err")"
+  fi
+  for name in "${!WINDOW_TITLE[@]}"; do
+    window=$(xdotool search --name "${WINDOW_TITLE[$name]}" 2>/dev/null | head -n1) || true
+    [[ -z $window ]] || echo "$name: $(describe_window "$name")"
+  done
+  import -window root "$E2E_WORK/failure.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failure.png"
 }
 expect_at_rest() {
-  wait_until "$E2E_PATIENCE" at_rest_on_screen "$1" || fail "$2: window '$1' is not at rest on the screen"
+  wait_until "$E2E_PATIENCE" at_rest_on_screen "$1" ||
+    fail "$2: window '$1' is not at rest on the screen ($(describe_window "$1"))"
 }
 # Clicks the client area of window $1 at x, y pixels from its top-left corner (from its
 # bottom-right corner where negative).
@@ -148,12 +180,12 @@ control_rect() {
 
 # Clicks control $2 of window $1.
 press() {
-  local rect
+  local rect x y cx cy
   rect=$(control_rect "$1" "$2")
+  read -r x y cx cy <<<"$rect"
   expect_at_rest "$1" "a click on $2"
   use_units_of "$1"
-  # shellcheck disable=SC2086  # the rectangle is four numbers
-  click_control "${WINDOW_TITLE[$1]}" $rect
+  xdotool mousemove "$((X + $(dux "$x") + $(dux "$cx") / 2))" "$((Y + $(duy "$y") + $(duy "$cy") / 2))" click 1
 }
 
 # Starts another client that destroys the next $2 (one when not given) windows titled like
