@@ -57,12 +57,13 @@ start_watch() {
   WATCH_PID=$!
   wait_until 10 grep -q '^ready$' "$E2E_WORK/watch.out" || fail "paint_watch did not start: $(cat "$E2E_WORK/watch.err")"
 }
-# Waits for its report: "mapped TIME 0xID" and "painted TIME WIDTHxHEIGHT".
+# Waits for its report: "mapped TIME 0xID" and "painted TIME WIDTHxHEIGHT"; fails with $1, and
+# $2 when given (what the program measured wrote to standard error), when there is none.
 end_watch() {
   local status=0
   wait "$WATCH_PID" || status=$?
   WATCH_PID=
-  ((status == 0)) || fail "$1: $(cat "$E2E_WORK/watch.err")"
+  ((status == 0)) || fail "$1: $(cat "$E2E_WORK/watch.err") ${2:-}"
 }
 watched() { awk -v what="$1" -v field="$2" '$1 == what {print $field}' "$E2E_WORK/watch.out"; }
 # Milliseconds from $1 to $2, two EPOCHREALTIME-like stamps.
@@ -131,9 +132,9 @@ for ((run = 1; run <= runs; run++)); do
   # The bare window of the start window's size, measured the same way.
   start_watch
   t0=$EPOCHREALTIME
-  "$bare" "${size%x*}" "${size#*x}" &
+  "$bare" "${size%x*}" "${size#*x}" >"$E2E_WORK/bare.out" 2>"$E2E_WORK/bare.err" &
   BARE_PID=$!
-  end_watch "run $run, bare window"
+  end_watch "run $run, bare window" "$(cat "$E2E_WORK/bare.err")"
   bare_start_ms+=("$(ms_between "$t0" "$(watched mapped 2)")")
   bare_painted_ms+=("$(ms_between "$t0" "$(watched painted 2)")")
   bare_first_paint_ms+=("$(ms_between "$(watched mapped 2)" "$(watched painted 2)")")
