@@ -53,6 +53,9 @@ trap cleanup EXIT
 # paint_watch for the next window mapped, its report in $E2E_WORK/watch.out; returns once it
 # watches the server.
 start_watch() {
+  # Emptied here, not by the redirection alone: the child makes that only once it runs, and the
+  # last run's "ready" would be read meanwhile.
+  : >"$E2E_WORK/watch.out"
   "$watch" >"$E2E_WORK/watch.out" 2>"$E2E_WORK/watch.err" &
   WATCH_PID=$!
   wait_until 10 grep -q '^ready$' "$E2E_WORK/watch.out" || fail "paint_watch did not start: $(cat "$E2E_WORK/watch.err")"
