@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # One measuring run on this machine, building nothing:
-#   1. the real program under Xvfb, RUNS times: process start to its first window shown, resident
-#      memory after start and after a flop click made with xdotool;
-#   2. bench_program (the table fills, the flop click and an opponents change in the program's own
+#   1. the real program under Xvfb, RUNS times: process start to its start window mapped and to
+#      that window's first whole picture, resident memory after start and after a flop click made
+#      with xdotool;
+#   2. in the same runs, a bare FLTK window of the start window's size (bench/bare_window.cpp,
+#      built as the program is): start to mapped and to painted, the yardstick for the program's
+#      first paint;
+#   3. bench_program (the table fills, the flop click and an opponents change in the program's own
 #      window code, display-free), RUNS repetitions;
 # then the medians.
 #   bench/measure.sh [BUILD_DIR]        (default build/release; RUNS=7 by default)
 # The test command runs it once (RUNS=1) as a check that it reaches its end, not as a timing.
 #
-# Start to first window: the time from just before the program is started to the moment the X
-# server reports the start window mapped. An xev on the root window, started beforehand, prints
-# every map of a top-level window; each line is stamped with the shell's clock as it arrives.
+# Start to mapped and to painted: from just before the program is started to the moment the X
+# server reports its first top-level window mapped, and to the moment that window's pixels, read
+# back from the server, first show the picture it settles at. paint_watch (bench/paint_watch.cpp),
+# started beforehand, follows the server's map and damage reports and stamps them as they arrive,
+# so no polling delay is added. Map to painted is the time the first paint takes: its figure for
+# the program is set against the bare window's in the same run.
 # Resident memory is VmRSS of /proc/PID/status once the program has gone idle.
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build/release}")
@@ -20,39 +27,53 @@ source tests/e2e/e2e_lib.sh
 runs=${RUNS:-7}
 program=$build/app/holdem-odds
 bench=$build/bench/bench_program
-for file in "$program" "$bench"; do
+watch=$build/bench/paint_watch
+bare=$build/bench/bare_window
+for file in "$program" "$bench" "$watch" "$bare"; do
   [[ -x $file ]] || fail "$file is not built"
 done
-for tool in Xvfb xev xdotool import convert; do
+for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 
 E2E_WORK=$(mktemp -d)
 e2e_start_xvfb "$E2E_WORK"
-XEV_PID=
+WATCH_PID=
+BARE_PID=
 cleanup() {
-  if [[ -n $XEV_PID ]]; then kill "$XEV_PID" 2>/dev/null || true; fi
+  local pid
+  for pid in "$WATCH_PID" "$BARE_PID"; do
+    if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
+  done
   e2e_cleanup
   rm -rf "$E2E_WORK"
 }
 trap cleanup EXIT
 
-xev_log=$E2E_WORK/xev.log
-: >"$xev_log"
-stdbuf -oL xev -root -event substructure > >(while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done >>"$xev_log") &
-XEV_PID=$!
-sleep 0.5  # xev has selected the root window's events by now
+# paint_watch for the next window mapped, its report in $E2E_WORK/watch.out; returns once it
+# watches the server.
+start_watch() {
+  # Emptied here, not by the redirection alone: the child makes that only once it runs, and the
+  # last run's "ready" would be read meanwhile.
+  : >"$E2E_WORK/watch.out"
+  "$watch" >"$E2E_WORK/watch.out" 2>"$E2E_WORK/watch.err" &
+  WATCH_PID=$!
+  wait_until 10 grep -q '^ready$' "$E2E_WORK/watch.out" || fail "paint_watch did not start: $(cat "$E2E_WORK/watch.err")"
+}
+# Waits for its report: "mapped TIME 0xID" and "painted TIME WIDTHxHEIGHT"; fails with $1, and
+# $2 when given (what the program measured wrote to standard error), when there is none.
+end_watch() {
+  local status=0
+  wait "$WATCH_PID" || status=$?
+  WATCH_PID=
+  ((status == 0)) || fail "$1: $(cat "$E2E_WORK/watch.err") ${2:-}"
+}
+watched() { awk -v what="$1" -v field="$2" '$1 == what {print $field}' "$E2E_WORK/watch.out"; }
+# Milliseconds from $1 to $2, two EPOCHREALTIME-like stamps.
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", (b - a) * 1000}'; }
 
 start_title='^ {4}Tarnwick$'
 personal_title='^ {44}Brimwald$'
-
-# The first map after line $1 of the xev log: its stamp, and the id of the window mapped (on the
-# event's second line); empty until there is one.
-first_map_after() { tail -n "+$(($1 + 1))" "$xev_log" | grep -m1 'MapNotify' | cut -d' ' -f1 || true; }
-first_mapped_window_after() {
-  tail -n "+$(($1 + 1))" "$xev_log" | grep -m1 -A1 'MapNotify' | tail -n1 | sed -n 's/.* window \(0x[0-9a-f]*\),.*/\1/p' || true
-}
-has_map_after() { [[ -n $(first_mapped_window_after "$1") ]]; }
 
 # Idle: sleeping, and no CPU time used over 100 ms.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -73,17 +94,25 @@ slot_t3_shows_face() { local r g b; read -r r g b < <(mean_colour "$personal_tit
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 start_ms=()
+painted_ms=()
+first_paint_ms=()
+bare_start_ms=()
+bare_painted_ms=()
+bare_first_paint_ms=()
 rss_start=()
 rss_flop=()
 for ((run = 1; run <= runs; run++)); do
-  lines=$(wc -l <"$xev_log")
+  start_watch
   t0=$EPOCHREALTIME
   "$program" >"$E2E_WORK/program.out" 2>"$E2E_WORK/program.err" &
   E2E_PROGRAM_PID=$!
-  wait_until 10 has_map_after "$lines" || fail "run $run: no window was shown"
-  start_ms+=("$(awk -v a="$t0" -v b="$(first_map_after "$lines")" 'BEGIN {printf "%.1f", (b - a) * 1000}')")
+  end_watch "run $run"
+  start_ms+=("$(ms_between "$t0" "$(watched mapped 2)")")
+  painted_ms+=("$(ms_between "$t0" "$(watched painted 2)")")
+  first_paint_ms+=("$(ms_between "$(watched mapped 2)" "$(watched painted 2)")")
+  size=$(watched painted 3)
   wait_until 10 has_window "$start_title" || fail "run $run: the start window did not show"
-  [[ $(first_mapped_window_after "$lines") == $(printf '0x%x' "$(window_of "$start_title")") ]] ||
+  [[ $(watched mapped 3) == $(printf '0x%x' "$(window_of "$start_title")") ]] ||
     fail "run $run: the first window shown is not the start window"
   wait_until 10 is_idle "$E2E_PROGRAM_PID" || fail "run $run: the program does not go idle after start"
   rss_start+=("$(resident_mb "$E2E_PROGRAM_PID")")
@@ -102,15 +131,42 @@ for ((run = 1; run <= runs; run++)); do
   # The clicked card button took the focus and is disabled now: Tab moves it on, then Esc closes.
   xdotool key Tab Escape
   e2e_expect_clean_exit "$E2E_WORK"
+
+  # The bare window of the start window's size, measured the same way.
+  start_watch
+  t0=$EPOCHREALTIME
+  "$bare" "${size%x*}" "${size#*x}" >"$E2E_WORK/bare.out" 2>"$E2E_WORK/bare.err" &
+  BARE_PID=$!
+  end_watch "run $run, bare window" "$(cat "$E2E_WORK/bare.err")"
+  bare_start_ms+=("$(ms_between "$t0" "$(watched mapped 2)")")
+  bare_painted_ms+=("$(ms_between "$t0" "$(watched painted 2)")")
+  bare_first_paint_ms+=("$(ms_between "$(watched mapped 2)" "$(watched painted 2)")")
+  [[ $(watched painted 3) == "$size" ]] || fail "run $run: the bare window is $(watched painted 3), not $size"
+  kill "$BARE_PID"
+  wait "$BARE_PID" 2>/dev/null || true
+  BARE_PID=
 done
 
-echo "=== holdem-odds under Xvfb, $runs runs (load average $(cut -d' ' -f1-3 /proc/loadavg)) ==="
-printf '%-36s %s\n' "start to first window, ms:" "${start_ms[*]}"
-printf '%-36s %s\n' "resident after start, MB:" "${rss_start[*]}"
-printf '%-36s %s\n' "resident after a flop click, MB:" "${rss_flop[*]}"
-printf '%-36s %8s   (target under 150 ms)\n' "median start to first window, ms:" "$(printf '%s\n' "${start_ms[@]}" | median)"
-printf '%-36s %8s\n' "median resident after start, MB:" "$(printf '%s\n' "${rss_start[@]}" | median)"
-printf '%-36s %8s   (target under 30 MB)\n' "median resident after flop, MB:" "$(printf '%s\n' "${rss_flop[@]}" | median)"
+med() { printf '%s\n' "$@" | median; }
+first_paint=$(med "${first_paint_ms[@]}")
+bare_first_paint=$(med "${bare_first_paint_ms[@]}")
+echo "=== holdem-odds and a bare FLTK window under Xvfb, $runs runs (load average $(cut -d' ' -f1-3 /proc/loadavg)) ==="
+printf '%-38s %s\n' "start to first window, ms:" "${start_ms[*]}"
+printf '%-38s %s\n' "start to its first paint, ms:" "${painted_ms[*]}"
+printf '%-38s %s\n' "map to first paint, ms:" "${first_paint_ms[*]}"
+printf '%-38s %s\n' "bare window, map to first paint, ms:" "${bare_first_paint_ms[*]}"
+printf '%-38s %s\n' "resident after start, MB:" "${rss_start[*]}"
+printf '%-38s %s\n' "resident after a flop click, MB:" "${rss_flop[*]}"
+printf '%-38s %8s   (target under 150 ms)\n' "median start to first window, ms:" "$(med "${start_ms[@]}")"
+printf '%-38s %8s\n' "median start to first paint, ms:" "$(med "${painted_ms[@]}")"
+printf '%-38s %8s\n' "median map to first paint, ms:" "$first_paint"
+printf '%-38s %8s\n' "bare window, median start to map, ms:" "$(med "${bare_start_ms[@]}")"
+printf '%-38s %8s\n' "bare window, median start to paint, ms:" "$(med "${bare_painted_ms[@]}")"
+printf '%-38s %8s\n' "bare window, median map to paint, ms:" "$bare_first_paint"
+printf '%-38s %8s   (target within 1.5)\n' "first paint against the bare window's:" \
+  "$(awk -v a="$first_paint" -v b="$bare_first_paint" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')"
+printf '%-38s %8s\n' "median resident after start, MB:" "$(med "${rss_start[@]}")"
+printf '%-38s %8s   (target under 30 MB)\n' "median resident after flop, MB:" "$(med "${rss_flop[@]}")"
 
 echo "=== bench_program, medians of $runs repetitions (flop click target under 10 ms) ==="
 # One repetition has no aggregates: its own rows are the medians then.

@@ -13,6 +13,7 @@
 
 #include "platform/display_backend.h"
 #include "platform/fltk/picture_cache.h"
+#include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
@@ -29,6 +30,35 @@ CWindowSystem& System()
 int IconId(HICON hIcon)
 {
     return static_cast<int>(reinterpret_cast<std::uintptr_t>(hIcon));
+}
+
+// The pictures a window's first paint shows, as its shown controls stand, rendered and converted
+// for the screen in the order the paint draws them. The toolkit converts a picture into a pixmap
+// of the server's the first time it draws it, and keeps it: drawing a pixel of it off the screen
+// does that now.
+void PreparePictures(const Fl_Group& window, CPictureCache& pictures)
+{
+    for (int i = 0; i < window.children(); ++i) {
+        const auto* pWidget = dynamic_cast<const CControlWidget*>(window.child(i));
+        const WindowState* pControl =
+            pWidget != nullptr ? System().GetState(pWidget->Handle()) : nullptr;
+        if (pControl == nullptr || !pControl->bVisible)
+            continue;
+        const int nButtonPicture =
+            pControl->anButtonBitmap[pControl->bEnabled ? PictureNormal : PictureDisabled];
+        for (const int nBitmapId : {pControl->nBitmapId, nButtonPicture}) {
+            Fl_RGB_Image* pImage = nBitmapId != 0 ? pictures.Get(nBitmapId) : nullptr;
+            if (pImage == nullptr)
+                continue;
+            const Fl_Offscreen pixel = fl_create_offscreen(1, 1);
+            {
+                fl_begin_offscreen(pixel);
+                pImage->draw(0, 0, 1, 1);
+                fl_end_offscreen();
+            }
+            fl_delete_offscreen(pixel);
+        }
+    }
 }
 }  // namespace
 
@@ -215,6 +245,11 @@ void CDialogWindow::ShowNow()
     // The first painting shows the controls as they are now, pictures loaded since included.
     for (auto& [hControl, pWidget] : m_controls)
         pWidget->Update(ChangeRedraw, EdgeWidth(), EdgeWidth());
+    // Made ready before the window is mapped, so that its first paint only draws: the fonts of
+    // its texts opened, and its pictures drawn, with the fonts they write in, and sent to the
+    // server.
+    OpenFontsOfWindow(m_hWnd);
+    PreparePictures(*this, m_context.pictures);
     SyncPosition();
     // FLTK creates and maps the window in one call; holding the server meanwhile keeps a window
     // manager from framing it before it carries its hints.

@@ -1,11 +1,14 @@
 #include "platform/fltk/fltk_fonts.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <fontconfig/fontconfig.h>
 
 #include <deque>
 #include <map>
 
+#include "platform/fltk/control_paint.h"
+#include "platform/window_system.h"
 #include "resources/font_config.h"
 
 namespace {
@@ -75,4 +78,20 @@ void RegisterProgramFaces()
 {
     for (const char* pszFace : {kFaceMsSansSerif, kFaceTahoma, kFaceMonotypeCorsiva, kFaceArial})
         FltkFontFor(pszFace);
+}
+
+void OpenFontsOfWindow(HWND hWnd)
+{
+    const CWindowSystem& system = CWindowSystem::Get();
+    const WindowState* pWindow = system.GetState(hWnd);
+    if (pWindow == nullptr)
+        return;
+    for (const HWND hControl : pWindow->controls) {
+        const WindowState* pControl = system.GetState(hControl);
+        if (pControl == nullptr || !pControl->bVisible || pControl->strText.empty())
+            continue;
+        look::SelectFont(system.GetEffectiveFont(hControl));
+        // Measuring a text has the toolkit load each of its glyphs, and send them to the server.
+        fl_width(pControl->strText.data(), static_cast<int>(pControl->strText.size()));
+    }
 }
