@@ -503,7 +503,9 @@ void CDialogWindow::CheckCentre()
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
-    if (RECT told{}; ReadToldFrame(id, w(), h(), &told)) {
+    RECT told{};
+    const bool bTold = ReadToldFrame(id, w(), h(), &told);
+    if (bTold) {
         nFrameX = told.left;
         nFrameY = told.top;
         nFrameWidth = told.Width();
@@ -542,13 +544,13 @@ void CDialogWindow::CheckCentre()
     if (std::abs(nOffX) <= 1 && std::abs(nOffY) <= 1)
         return;
     // The window manager reads a move request by the window's gravity: the window is placed now,
-    // and from here on its position names the client area's corner. One that takes it for the
-    // frame's corner whatever the gravity (pekwm) leaves the frame off by the frame's margins,
-    // which the frame's place after the move shows: it is asked once more, the place it was asked
-    // for moved by the difference.
+    // and from here on its position names the client area's corner. One that tells no frame
+    // extents may take it for the frame's corner whatever the gravity (pekwm), leaving the frame
+    // off by the frame's margins, which the frame's place after the move shows: it is asked once
+    // more, the place it was asked for moved by the difference.
     const int nRequestX = (bMovedBefore ? m_nMoveAskedX : nScreenX) + nOffX;
     const int nRequestY = (bMovedBefore ? m_nMoveAskedY : nScreenY) + nOffY;
-    if (!bMovedBefore)
+    if (!bMovedBefore && !bTold)
         m_eCentring = Centring::Moved;
     m_nMoveAskedX = nRequestX;
     m_nMoveAskedY = nRequestY;

@@ -65,6 +65,9 @@ RECT CFltkBackend::GetWorkArea(const RECT* pNear)
 
 MonitorArea CFltkBackend::GetMonitor(const RECT* pNear)
 {
+    // The toolkit keeps a window it shows on one of the monitors it knows: it learns them again,
+    // or it would move a window placed on a monitor added since onto one that has gone.
+    Fl::call_screen_init();
     const std::vector<ToldMonitor> monitors = ReadMonitors();
     std::vector<long> workAreas;
     std::optional<long> nDesktop;
