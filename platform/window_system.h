@@ -98,6 +98,8 @@ public:
     // disabled or hidden; nullptr when neither.
     HWND GetTabOrigin(HWND hDlg) const;
     void Minimize(HWND hWnd);
+    // Brings the window back with its family; one whose centre is then on no monitor (monitors
+    // went while it was minimised) comes onto the nearest one.
     void Restore(HWND hWnd);
     void MoveTopLevel(HWND hWnd, int x, int y);  // client origin, screen pixels
     // Puts a new top-level window where it opens: centred over a disabled owner or on the work
