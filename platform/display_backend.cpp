@@ -65,6 +65,21 @@ RECT WorkAreaOnMonitor(int x, int y, int nWidth, int nHeight, const RECT& monito
     return RECT{nLeft, nTop, static_cast<int>(nRight), static_cast<int>(nBottom)};
 }
 
+RECT AreaToHold(const MonitorArea& monitor, int nOuterWidth, int nOuterHeight)
+{
+    const RECT& workArea = monitor.workArea;
+    if (nOuterWidth <= workArea.Width() && nOuterHeight <= workArea.Height())
+        return workArea;
+    return monitor.bounds;
+}
+
+bool HoldsCentre(const RECT& monitor, const RECT& rect)
+{
+    const std::int64_t nX = (std::int64_t{rect.left} + rect.right) / 2;
+    const std::int64_t nY = (std::int64_t{rect.top} + rect.bottom) / 2;
+    return nX >= monitor.left && nX < monitor.right && nY >= monitor.top && nY < monitor.bottom;
+}
+
 IDisplayBackend* SetDisplayBackend(IDisplayBackend* pBackend)
 {
     IDisplayBackend* pPrevious = g_pBackend;

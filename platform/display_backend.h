@@ -30,6 +30,13 @@ struct FrameMargins
     int bottom = 0;
 };
 
+// A monitor: its bounds, and the part of it windows may occupy (its work area), in screen pixels.
+struct MonitorArea
+{
+    RECT bounds;
+    RECT workArea;
+};
+
 class IDisplayBackend
 {
 public:
@@ -44,6 +51,13 @@ public:
     // the centre of *pNear, else of the one nearest to it; nullptr names the first monitor, where a
     // window without an owner opens.
     virtual RECT GetWorkArea(const RECT* pNear) = 0;
+    // The monitor GetWorkArea chooses, with its bounds: a backend that tells none has a monitor no
+    // larger than its work area.
+    virtual MonitorArea GetMonitor(const RECT* pNear)
+    {
+        const RECT workArea = GetWorkArea(pNear);
+        return MonitorArea{workArea, workArea};
+    }
     // The frame around a top-level window of this style; an owned window may get another frame
     // than one without an owner.
     virtual FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/)
@@ -64,6 +78,14 @@ std::size_t FindMonitor(const std::vector<RECT>& monitors, const RECT& near);
 // A work area told as corner and size, kept within the monitor's bounds before anything is added
 // up: told by another client, it may hold anything. One that misses the monitor leaves all of it.
 RECT WorkAreaOnMonitor(int x, int y, int nWidth, int nHeight, const RECT& monitor);
+
+// Where a window whose frame is nOuterWidth x nOuterHeight is kept on the monitor: in its work
+// area, or, where that cannot hold the frame (another client may tell a work area of any size), in
+// the monitor's bounds.
+RECT AreaToHold(const MonitorArea& monitor, int nOuterWidth, int nOuterHeight);
+
+// Whether the centre of rect, as FindMonitor takes it, is one of the monitor's pixels.
+bool HoldsCentre(const RECT& monitor, const RECT& rect);
 
 // The backend in use; nullptr installs one that shows nothing and never has input. Returns the one
 // installed before (nullptr for that placeholder).

@@ -1,6 +1,7 @@
 #include "platform/window_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/display_backend.h"
@@ -748,6 +749,12 @@ void CWindowSystem::Restore(HWND hWnd)
         pOther->bMinimized = false;
         Notify(hOther, ChangeVisible);
     }
+    // Restored where no monitor is (monitors went while it was minimised, or a window manager put
+    // it there), a window is brought onto the nearest monitor.
+    BringOntoMonitor(hWnd);
+    for (HWND hOther : std::vector<HWND>(m_zOrder))
+        if (IsOwnedBy(hOther, hWnd) && Find(hOther)->bVisible)
+            BringOntoMonitor(hOther);
     ActivateOrLastPopup(hWnd);
 }
 
@@ -760,6 +767,45 @@ void CWindowSystem::MoveTopLevel(HWND hWnd, int x, int y)
     Notify(hWnd, ChangeGeometry);
 }
 
+void CWindowSystem::NoteSuccessorOf(HWND hWnd)
+{
+    const WindowState* pState = Find(hWnd);
+    m_bSuccessorPlace = pState != nullptr && pState->bTopLevel;
+    if (m_bSuccessorPlace)
+        m_successorPlace = pState->rect;
+}
+
+CWindowSystem::Area CWindowSystem::AreaFor(const WindowState& state, const RECT* pNear) const
+{
+    IDisplayBackend& backend = GetDisplayBackend();
+    const MonitorArea monitor = backend.GetMonitor(pNear);
+    const RECT bounds = WorkAreaWithinBounds(monitor.bounds);
+    const RECT told = WorkAreaWithinBounds(monitor.workArea);
+    const FrameMargins frame =
+        backend.GetFrameMargins(state.dwStyle, state.dwExStyle, state.hOwner != nullptr);
+    // A frame no wider than the monitor decides whether the work area holds the window; then no
+    // wider than the area that does.
+    const FrameMargins onMonitor = MarginsWithinWorkArea(frame, bounds);
+    const RECT workArea =
+        AreaToHold(MonitorArea{bounds, told}, state.rect.Width() + onMonitor.left + onMonitor.right,
+                   state.rect.Height() + onMonitor.top + onMonitor.bottom);
+    return Area{workArea, bounds, MarginsWithinWorkArea(frame, workArea)};
+}
+
+void CWindowSystem::KeepInside(HWND hWnd, int x, int y, const Area& area)
+{
+    const WindowState* pState = Find(hWnd);
+    const FrameMargins& margins = area.margins;
+    const RECT& workArea = area.workArea;
+    // Inside the work area, frame included. Right and bottom edges first, so that a window larger
+    // than the work area keeps its top-left corner (and its title bar) on the screen.
+    x = std::max(std::min(x, workArea.right - margins.right - pState->rect.Width()),
+                 workArea.left + margins.left);
+    y = std::max(std::min(y, workArea.bottom - margins.bottom - pState->rect.Height()),
+                 workArea.top + margins.top);
+    MoveTopLevel(hWnd, x, y);
+}
+
 void CWindowSystem::PlaceNewWindow(HWND hWnd)
 {
     WindowState* pState = Find(hWnd);
@@ -768,6 +814,8 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     const WindowState* pOwner = Find(pState->hOwner);
     const int nWidth = pState->rect.Width();
     const int nHeight = pState->rect.Height();
+    // Told for the window that comes next, whichever it is.
+    const bool bSuccessor = std::exchange(m_bSuccessorPlace, false);
 
     const bool bAtOrigin = pState->nTemplateX == 0 && pState->nTemplateY == 0;
     const bool bCentre =
@@ -778,15 +826,17 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
                          DialogUnitsToPixelsX(pState->nTemplateX, pState->baseUnits);
     const int nCornerY = (pOwner != nullptr ? pOwner->rect.top : 0) +
                          DialogUnitsToPixelsY(pState->nTemplateY, pState->baseUnits);
-    // The window opens on its owner's monitor when it is centred, on the one at that corner
-    // otherwise; centred without an owner, on the first monitor.
+    // An owned window opens on the monitor of its owner's centre, wherever its template puts it;
+    // one without an owner on the monitor of the window whose place it takes, else centred on the
+    // first monitor, else at its template place.
     const RECT corner{nCornerX, nCornerY, nCornerX, nCornerY};
-    const RECT* pNear = !bCentre ? &corner : pOwner != nullptr ? &pOwner->rect : nullptr;
-    IDisplayBackend& backend = GetDisplayBackend();
-    const RECT workArea = WorkAreaWithinBounds(backend.GetWorkArea(pNear));
-    const FrameMargins margins = MarginsWithinWorkArea(
-        backend.GetFrameMargins(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr),
-        workArea);
+    const RECT* pNear = pOwner != nullptr ? &pOwner->rect
+                        : bSuccessor      ? &m_successorPlace
+                        : bCentre         ? nullptr
+                                          : &corner;
+    const Area area = AreaFor(*pState, pNear);
+    const RECT& workArea = area.workArea;
+    const FrameMargins& margins = area.margins;
 
     int x = nCornerX + margins.left;
     int y = nCornerY + margins.top;
@@ -800,19 +850,29 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
         x = workArea.left + (workArea.Width() - nOuterWidth) / 2 + margins.left;
         y = workArea.top + (workArea.Height() - nOuterHeight) / 2 + margins.top;
     }
-    // Inside the work area, frame included. Right and bottom edges first, so that a window larger
-    // than the work area keeps its top-left corner (and its title bar) on the screen.
-    x = std::max(std::min(x, workArea.right - margins.right - nWidth),
-                 workArea.left + margins.left);
-    y = std::max(std::min(y, workArea.bottom - margins.bottom - nHeight),
-                 workArea.top + margins.top);
-    MoveTopLevel(hWnd, x, y);
+    KeepInside(hWnd, x, y, area);
+    x = pState->rect.left;
+    y = pState->rect.top;
     if (bCentre) {
         // The frame's centre, as far as the margins tell.
-        backend.OnWindowCentred(hWnd,
-                                x - margins.left + (nWidth + margins.left + margins.right) / 2,
-                                y - margins.top + (nHeight + margins.top + margins.bottom) / 2);
+        GetDisplayBackend().OnWindowCentred(
+            hWnd, x - margins.left + (nWidth + margins.left + margins.right) / 2,
+            y - margins.top + (nHeight + margins.top + margins.bottom) / 2);
     }
+}
+
+void CWindowSystem::BringOntoMonitor(HWND hWnd)
+{
+    const WindowState* pState = Find(hWnd);
+    if (pState == nullptr || !pState->bTopLevel)
+        return;
+    // Judged by the client area: a frame is only an estimate, and the client is what the user
+    // needs to reach.
+    const RECT rect = WorkAreaWithinBounds(pState->rect);
+    const Area area = AreaFor(*pState, &rect);
+    if (HoldsCentre(area.bounds, rect))
+        return;
+    KeepInside(hWnd, pState->rect.left, pState->rect.top, area);
 }
 
 void CWindowSystem::BeginModalLoop(HWND hWnd)

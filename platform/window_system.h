@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/display_backend.h"
 #include "platform/window_state.h"
 
 class CWnd;
@@ -96,13 +97,20 @@ public:
     // disabled or hidden; nullptr when neither.
     HWND GetTabOrigin(HWND hDlg) const;
     void Minimize(HWND hWnd);
+    // Brings the window back with its family; one whose centre is then on no monitor (monitors
+    // went while it was minimised) comes onto the nearest one.
     void Restore(HWND hWnd);
     void MoveTopLevel(HWND hWnd, int x, int y);  // client origin, screen pixels
     // Puts a new top-level window where it opens: centred over a disabled owner or on the work
     // area when its template says 0, 0; otherwise at the template position from the owner's
-    // client origin; always inside the work area of the monitor it opens on: its owner's when
-    // centred, the first monitor's when centred without an owner, else the one at that position.
+    // client origin; always inside the work area of the monitor it opens on (the monitor's bounds
+    // where the work area cannot hold it). That monitor is the one of its owner's centre; without
+    // an owner, the one of the window it takes the place of (NoteSuccessorOf), else the first one
+    // when centred, else the one at its template position.
     void PlaceNewWindow(HWND hWnd);
+    // The next window placed takes the place of hWnd, which is about to close: it opens on hWnd's
+    // monitor.
+    void NoteSuccessorOf(HWND hWnd);
 
     // --- Modal loops ---
     void BeginModalLoop(HWND hWnd);
@@ -139,6 +147,20 @@ private:
     void LoseFocus(WindowState& dlg, HWND hControl);
     void ActivateNextAfter(HWND hGone);
     void DestroyOne(HWND hWnd, std::vector<CWnd*>& postNcDestroy);
+    // Where a window is kept: the work area of the monitor nearest *pNear (of the first monitor
+    // for nullptr), or that monitor's bounds where the work area cannot hold the window, frame
+    // included; and its frame, no wider than that area.
+    struct Area
+    {
+        RECT workArea;
+        RECT bounds;  // of the monitor
+        FrameMargins margins;
+    };
+    Area AreaFor(const WindowState& state, const RECT* pNear) const;
+    // Moves the window's client origin to x, y, or as near as keeps its frame inside the area.
+    void KeepInside(HWND hWnd, int x, int y, const Area& area);
+    // A window whose centre is on no monitor is moved onto the nearest one.
+    void BringOntoMonitor(HWND hWnd);
 
     std::unordered_map<HWND, std::unique_ptr<WindowState>> m_windows;
     std::unordered_map<HFONT, FontSpec> m_fonts;
@@ -147,4 +169,7 @@ private:
     std::uint64_t m_nLastHandle = 0;
     std::uint64_t m_nLastActivation = 0;
     bool m_bQuitting = false;
+    // The place of the window the next one placed takes the place of, while m_bSuccessorPlace.
+    RECT m_successorPlace;
+    bool m_bSuccessorPlace = false;
 };

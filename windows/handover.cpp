@@ -4,6 +4,7 @@
 
 #include "platform/dialog.h"
 #include "platform/win_app.h"
+#include "platform/window_system.h"
 #include "resources/resource_ids.h"
 
 int g_nNextDialog = 0;
@@ -27,8 +28,13 @@ void RequestHandOver(int nTemplateId)
 {
     g_nNextDialog = nTemplateId;
     if (IsModeWindow(nTemplateId))
-        if (CWinApp* pApp = AfxGetApp())
+        if (CWinApp* pApp = AfxGetApp()) {
+            // The mode window replaced is the main window: its successor, which has no owner,
+            // opens on the monitor where the user had it.
+            if (pApp->m_pMainWnd != nullptr)
+                CWindowSystem::Get().NoteSuccessorOf(pApp->m_pMainWnd->m_hWnd);
             pApp->m_pMainWnd = nullptr;
+        }
 }
 
 void RegisterDialogFactory(int nTemplateId, DialogFactory pfnFactory)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/display_backend.h"
@@ -18,6 +19,7 @@
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
+#include "platform/x11/screen_geometry.h"
 
 namespace {
 constexpr unsigned kEverything = ~0u;
@@ -485,25 +487,29 @@ void CDialogWindow::resize(int x, int y, int w, int h)
         return;
     if (bResized)
         KeepSize();
+    if (bMoved && m_eCentring == Centring::Moved)
+        CheckCentre();
     if (bMoved)
         ReportPlace();
 }
 
 void CDialogWindow::KeepSize()
 {
-    // Every window keeps the size of its template. A window manager holds it to its size hints;
-    // without one another client can resize it, and it takes its size back. One that maximises
-    // it or makes it full screen at the user's word holds it to that size: asking for the
-    // template's would leave part of the window unpainted.
+    // Every window has the size of its template, which its size hints tell. A window manager
+    // that gives it another (a tile, maximised, full screen) decides its size: the window keeps
+    // it, painted whole, its controls where the template puts them. Without one, another client
+    // resized it, and it takes its size back.
     const WindowState* pState = State();
-    if (pState == nullptr || (m_host.WindowManagerRuns() && IsSizedByWindowManager(fl_xid(this))))
+    if (pState == nullptr || !shown())
         return;
-    const int nWidth = pState->rect.Width() + 2 * EdgeWidth();
-    const int nHeight = pState->rect.Height() + 2 * EdgeWidth();
-    if (w() == nWidth && h() == nHeight)
+    const std::optional<WindowSize> own =
+        SizeToTakeBack(m_host.WindowManagerRuns(), WindowSize{w(), h()},
+                       WindowSize{pState->rect.Width() + 2 * EdgeWidth(),
+                                  pState->rect.Height() + 2 * EdgeWidth()});
+    if (!own.has_value())
         return;
     m_bMovingFromProgram = true;
-    size(nWidth, nHeight);
+    size(own->nWidth, own->nHeight);
     m_bMovingFromProgram = false;
     // The toolkit rewrote the size and frame hints with the resize.
     WriteSizeHints(fl_xid(this), PlacedHints(x(), y()));
@@ -520,8 +526,9 @@ void CDialogWindow::CheckCentre()
     // window is moved once, as part of opening it, by the request such a window manager takes for
     // the client area's place. Only a finished frame tells: its extents said, or the window put in
     // a frame that holds it (a frame being made may still be 1x1). Later moves are the user's.
-    if ((m_eCentring != Centring::Checking && m_eCentring != Centring::Waiting) || !shown() ||
-        m_eLife != ScreenLife::Shown)
+    if ((m_eCentring != Centring::Checking && m_eCentring != Centring::Waiting &&
+         m_eCentring != Centring::Moved) ||
+        !shown() || m_eLife != ScreenLife::Shown)
         return;
     const Window id = fl_xid(this);
     int nScreenX = 0;
@@ -531,7 +538,9 @@ void CDialogWindow::CheckCentre()
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
-    if (RECT told{}; ReadToldFrame(id, w(), h(), &told)) {
+    RECT told{};
+    const bool bTold = ReadToldFrame(id, w(), h(), &told);
+    if (bTold) {
         nFrameX = told.left;
         nFrameY = told.top;
         nFrameWidth = told.Width();
@@ -546,19 +555,23 @@ void CDialogWindow::CheckCentre()
             return;
         }
         GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-        const bool bOwnFrame =
-            nFrameX == nScreenX && nFrameY == nScreenY && nFrameWidth == w() && nFrameHeight == h();
-        if (!bOwnFrame && (nFrameWidth < w() || nFrameHeight < h()))
+        const RECT client{nScreenX, nScreenY, nScreenX + w(), nScreenY + h()};
+        const RECT frame{nFrameX, nFrameY, nFrameX + nFrameWidth, nFrameY + nFrameHeight};
+        const FrameMargins margins = MarginsOfFrameWindow(client, frame);
+        const bool bHeld =
+            margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0;
+        if (frame != client && !bHeld)
             return;  // still being made: its extents or its final size come later
     }
     Fl::remove_timeout(&CheckCentreLater, this);
+    const bool bMovedBefore = m_eCentring == Centring::Moved;
     m_eCentring = Centring::Settled;
     // The frame centred where asked, and whole inside the work area of its monitor, as the window
     // system keeps every window it places: the frame it estimated may have been smaller.
     int nWantX = m_nCentreX - nFrameWidth / 2;
     int nWantY = m_nCentreY - nFrameHeight / 2;
     const RECT want{nWantX, nWantY, nWantX + nFrameWidth, nWantY + nFrameHeight};
-    const RECT area = GetDisplayBackend().GetWorkArea(&want);
+    const RECT area = AreaToHold(GetDisplayBackend().GetMonitor(&want), nFrameWidth, nFrameHeight);
     nWantX = std::max(std::min(nWantX, area.right - nFrameWidth), area.left);
     nWantY = std::max(std::min(nWantY, area.bottom - nFrameHeight), area.top);
     const int nOffX = nWantX - nFrameX;
@@ -566,10 +579,19 @@ void CDialogWindow::CheckCentre()
     if (std::abs(nOffX) <= 1 && std::abs(nOffY) <= 1)
         return;
     // The window manager reads a move request by the window's gravity: the window is placed now,
-    // and from here on its position names the client area's corner.
+    // and from here on its position names the client area's corner. One that tells no frame
+    // extents may take it for the frame's corner whatever the gravity (pekwm), leaving the frame
+    // off by the frame's margins, which the frame's place after the move shows: it is asked once
+    // more, the place it was asked for moved by the difference.
+    const int nRequestX = (bMovedBefore ? m_nMoveAskedX : nScreenX) + nOffX;
+    const int nRequestY = (bMovedBefore ? m_nMoveAskedY : nScreenY) + nOffY;
+    if (!bMovedBefore && !bTold)
+        m_eCentring = Centring::Moved;
+    m_nMoveAskedX = nRequestX;
+    m_nMoveAskedY = nRequestY;
     m_bCentred = false;
-    WriteSizeHints(id, PlacedHints(nScreenX + nOffX, nScreenY + nOffY));
-    RequestWindowMove(id, nScreenX + nOffX, nScreenY + nOffY);
+    WriteSizeHints(id, PlacedHints(nRequestX, nRequestY));
+    RequestWindowMove(id, nRequestX, nRequestY);
 }
 
 bool CDialogWindow::IsShownAsRecorded() const

@@ -89,6 +89,9 @@ public:
     void NoteMapped();
     // Maps the X window again, as it was first shown.
     void MapAgain();
+    // The window was resized by somebody else, or the window manager that sized it went away:
+    // it keeps the size given or takes its own back.
+    void KeepSize();
     // Another client destroyed the X window: the window paints no more until it is hidden.
     void MarkXWindowDestroyed();
     // Tells the host where the clean-up of the X window ended.
@@ -114,7 +117,6 @@ private:
     // What the window manager is told of the window, its place at x, y.
     WindowHints PlacedHints(int x, int y);
     void ReleaseTextDrawing();
-    void KeepSize();
     int EdgeWidth() const;
 
     HWND m_hWnd = nullptr;
@@ -131,12 +133,15 @@ private:
         Asked,     // placed by a centre and not shown since
         Checking,  // shown so: its frame is checked once the window manager has finished it
         Waiting,   // as Checking, and its frame is measured by itself once a moment has passed
+        Moved,     // moved to the centre once: checked again when the move has come
     };
     Centring m_eCentring = Centring::Settled;
     bool m_bCentred = false;  // its hints ask the window manager for the centre
     // Seconds a window manager that tells frame extents may take to tell them after the first paint.
     static constexpr double kFrameExtentsPatience = 0.4;
     static void CheckCentreLater(void* pData);
+    int m_nMoveAskedX = 0;  // the client area's place the last move to the centre asked for
+    int m_nMoveAskedY = 0;
     int m_nCentreX = 0;
     int m_nCentreY = 0;
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the

@@ -35,9 +35,10 @@ public:
 
     bool WaitForInput() override;
 
-    // Monitors are the ones the X server reports through Xinerama; FLTK numbers them, the first
-    // being the one a window without an owner opens on.
+    // Monitors are the ones the X server lists as the window is placed, the primary first; the
+    // work area is the one the root tells for the desktop shown.
     RECT GetWorkArea(const RECT* pNear) override;
+    MonitorArea GetMonitor(const RECT* pNear) override;
 
     // The frame last measured around a window of this style under the running window manager,
     // else around any window, else none. Nothing waits for the window manager to say: a frame it

@@ -1,39 +1,80 @@
-// Where the backend's windows go: the monitors' work areas, the frames the window manager puts
+// Where the backend's windows go: the monitors and their work areas, read when a window is placed, the frames the window manager puts
 // around windows, and the centre a window placed over its owner is asked for.
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/fltk/control_paint.h"
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/x11/screen_geometry.h"
 
-RECT CFltkBackend::GetWorkArea(const RECT* pNear)
+namespace {
+// The monitors as the X server lists them now (RandR 1.5): they come and go while the program runs,
+// and one the user sets (xrandr --setmonitor) sends no event. One round trip. Without RandR 1.5,
+// the ones the toolkit read through Xinerama as it started.
+std::vector<ToldMonitor> ReadMonitors()
 {
-    std::vector<RECT> monitors;
+    // Asked once: the server's extensions do not change.
+    static const bool s_bMonitorList = [] {
+        int nEventBase = 0;
+        int nErrorBase = 0;
+        int nMajor = 0;
+        int nMinor = 0;
+        constexpr int kMonitorsMinor = 5;  // RandR 1.5 lists monitors
+        return XRRQueryExtension(fl_display, &nEventBase, &nErrorBase) != 0 &&
+               XRRQueryVersion(fl_display, &nMajor, &nMinor) != 0 &&
+               (nMajor > 1 || (nMajor == 1 && nMinor >= kMonitorsMinor));
+    }();
+    std::vector<ToldMonitor> monitors;
+    if (s_bMonitorList) {
+        int nCount = 0;
+        XRRMonitorInfo* pInfo =
+            XRRGetMonitors(fl_display, RootWindow(fl_display, fl_screen), True, &nCount);
+        for (int n = 0; n < nCount && pInfo != nullptr; ++n) {
+            const XRRMonitorInfo& info = pInfo[n];
+            monitors.push_back(
+                ToldMonitor{RECT{info.x, info.y, info.x + info.width, info.y + info.height},
+                            info.primary != 0});
+        }
+        if (pInfo != nullptr)
+            XRRFreeMonitors(pInfo);
+        return monitors;
+    }
     for (int n = 0; n < Fl::screen_count(); ++n) {
         int x = 0;
         int y = 0;
         int w = 0;
         int h = 0;
         Fl::screen_xywh(x, y, w, h, n);
-        monitors.push_back(RECT{x, y, x + w, y + h});
+        monitors.push_back(ToldMonitor{RECT{x, y, x + w, y + h}, n == 0});
     }
-    if (monitors.empty())
-        monitors.push_back(
-            RECT{0, 0, DisplayWidth(fl_display, fl_screen), DisplayHeight(fl_display, fl_screen)});
-    const std::size_t nMonitor = pNear != nullptr ? FindMonitor(monitors, *pNear) : 0;
-    // FLTK reads the root's _NET_WORKAREA, which any client may set, and which spans every
-    // monitor: kept within this one before it is added up.
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    Fl::screen_work_area(x, y, w, h, static_cast<int>(nMonitor));
-    return WorkAreaOnMonitor(x, y, w, h, monitors[nMonitor]);
+    return monitors;
+}
+}  // namespace
+
+RECT CFltkBackend::GetWorkArea(const RECT* pNear)
+{
+    return GetMonitor(pNear).workArea;
+}
+
+MonitorArea CFltkBackend::GetMonitor(const RECT* pNear)
+{
+    // The toolkit keeps a window it shows on one of the monitors it knows: it learns them again,
+    // or it would move a window placed on a monitor added since onto one that has gone.
+    Fl::call_screen_init();
+    const std::vector<ToldMonitor> monitors = ReadMonitors();
+    std::vector<long> workAreas;
+    std::optional<long> nDesktop;
+    ReadWorkAreas(&workAreas, &nDesktop);
+    const RECT screen{0, 0, DisplayWidth(fl_display, fl_screen),
+                      DisplayHeight(fl_display, fl_screen)};
+    return ChooseMonitor(monitors, screen, workAreas, nDesktop, pNear);
 }
 
 FrameMargins CFltkBackend::GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned)

@@ -100,8 +100,11 @@ void CFltkBackend::AfterWindowManagerChanged()
             pWindow->Life() != ScreenLife::Shown)
             continue;
         const Window id = fl_xid(pWindow.get());
-        if (bNone)
+        if (bNone) {
             ForgetMinimisedRecord(id);
+            // The size the window manager gave went with it.
+            pWindow->KeepSize();
+        }
         if (ReadMapState(id) == XWindowMapState::Unmapped && !IsKeptOffScreen(id))
             pWindow->MapAgain();
     }

@@ -99,6 +99,17 @@ bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
     return true;
 }
 
+void ReadWorkAreas(std::vector<long>* pWorkAreas, std::optional<long>* pDesktop)
+{
+    // More desktops than anybody uses; a work area is four numbers.
+    constexpr long kMaxWorkAreaItems = 4 * 64;
+    const Window root = RootWindow(fl_display, fl_screen);
+    ReadProperty(root, GetAtom(XAtom::NetWorkarea), XA_CARDINAL, kMaxWorkAreaItems, pWorkAreas);
+    std::vector<long> current;
+    ReadProperty(root, GetAtom(XAtom::NetCurrentDesktop), XA_CARDINAL, 1, &current);
+    *pDesktop = current.empty() ? std::nullopt : std::optional<long>(current[0]);
+}
+
 WindowManagerState ReadWindowManagerState(Window window)
 {
     constexpr long kNormalState = 1;
@@ -138,17 +149,6 @@ bool IsRolledUp(Window window)
         return false;
     const Window frame = FrameOf(window);
     return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
-}
-
-bool IsSizedByWindowManager(Window window)
-{
-    std::vector<long> states;
-    ReadNetStates(window, &states);
-    return std::any_of(states.begin(), states.end(), [](long nState) {
-        return nState == static_cast<long>(GetAtom(XAtom::StateMaximizedVert)) ||
-               nState == static_cast<long>(GetAtom(XAtom::StateMaximizedHorz)) ||
-               nState == static_cast<long>(GetAtom(XAtom::StateFullscreen));
-    });
 }
 
 bool IsFrameExtentsEvent(const XEvent& event)

@@ -5,6 +5,9 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/display_backend.h"
 #include "platform/x11/x_error_filter.h"
 
@@ -29,6 +32,10 @@ FrameMargins ReadFrameExtents(Window window);
 // manager has not said.
 bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame);
 
+// The root's work areas as told (_NET_WORKAREA, four numbers a desktop) and the desktop shown, if
+// told. Round trips.
+void ReadWorkAreas(std::vector<long>* pWorkAreas, std::optional<long>* pDesktop);
+
 // What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
 // not taken the window on, or says nothing.
 enum class WindowManagerState
@@ -48,9 +55,6 @@ bool IsAwayOnAnotherDesktop(Window window);
 // Whether the window manager rolled the window up into its title bar (shaded it): on the screen,
 // in a frame still viewable, whatever its record says. Round trips.
 bool IsRolledUp(Window window);
-// Whether the window manager set the window's size itself, at the user's word against its size
-// hints: maximised or full screen. A round trip.
-bool IsSizedByWindowManager(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);

@@ -18,9 +18,9 @@ void PrepareAtoms()
         "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
         "_MOTIF_WM_HINTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_FRAME_EXTENTS",
         "WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED",
-        "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN", "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS",
+        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS",
         "_NET_WM_USER_TIME", "_HOLDEM_ODDS_TIME_PROBE", strSelection.c_str(), "_NET_CURRENT_DESKTOP",
-        "_NET_WM_DESKTOP",
+        "_NET_WM_DESKTOP", "_NET_WORKAREA",
     };
     // clang-format on
     XInternAtoms(fl_display, const_cast<char**>(apszNames), static_cast<int>(XAtom::Count), False,

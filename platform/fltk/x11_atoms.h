@@ -22,9 +22,6 @@ enum class XAtom
     WmState,
     StateHidden,
     StateShaded,
-    StateMaximizedVert,
-    StateMaximizedHorz,
-    StateFullscreen,
     WmProtocols,
     WmDeleteWindow,
     WmTakeFocus,
@@ -33,6 +30,7 @@ enum class XAtom
     WmSelection,  // the screen's WM_Sn, which a window manager of it owns
     NetCurrentDesktop,
     NetWmDesktop,
+    NetWorkarea,
     Count,
 };
 

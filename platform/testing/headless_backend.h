@@ -38,9 +38,12 @@ public:
         m_events.push_back({Event::Changed, hWnd, nWhat});
     }
     bool WaitForInput() override { return m_pfnNextInput ? m_pfnNextInput() : false; }
-    RECT GetWorkArea(const RECT* pNear) override
+    RECT GetWorkArea(const RECT* pNear) override { return GetMonitor(pNear).workArea; }
+    MonitorArea GetMonitor(const RECT* pNear) override
     {
-        return m_workAreas[pNear != nullptr ? FindMonitor(m_workAreas, *pNear) : 0];
+        const std::vector<RECT>& bounds = m_bounds.empty() ? m_workAreas : m_bounds;
+        const std::size_t nMonitor = pNear != nullptr ? FindMonitor(bounds, *pNear) : 0;
+        return MonitorArea{bounds[nMonitor], m_workAreas[nMonitor]};
     }
     FrameMargins GetFrameMargins(DWORD /*dwStyle*/, DWORD /*dwExStyle*/, bool /*bOwned*/) override
     {
@@ -56,7 +59,17 @@ public:
     void SetWorkArea(RECT workArea) { m_workAreas = {workArea}; }
     // One per monitor, the first monitor's first, at least one; each stands for its monitor's
     // bounds as well.
-    void SetWorkAreas(std::vector<RECT> workAreas) { m_workAreas = std::move(workAreas); }
+    void SetWorkAreas(std::vector<RECT> workAreas)
+    {
+        m_workAreas = std::move(workAreas);
+        m_bounds.clear();
+    }
+    // Monitors whose bounds differ from their work areas, in the same order.
+    void SetMonitors(std::vector<RECT> bounds, std::vector<RECT> workAreas)
+    {
+        m_workAreas = std::move(workAreas);
+        m_bounds = std::move(bounds);
+    }
     void SetFrameMargins(FrameMargins margins) { m_margins = margins; }
 
     const std::vector<Event>& GetEvents() const { return m_events; }
@@ -66,6 +79,7 @@ public:
 private:
     std::function<bool()> m_pfnNextInput;
     std::vector<RECT> m_workAreas{RECT{0, 0, 1280, 1024}};
+    std::vector<RECT> m_bounds;  // none: the work areas
     FrameMargins m_margins;
     std::vector<Event> m_events;
     std::vector<Centre> m_centres;

@@ -1,6 +1,11 @@
 // Windows taking each other's place any number of times: one window in front, nothing piling up,
 // and the window that began a Statistics chain found unchanged when it ends.
 #include "app_test_support.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/window_input.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -196,4 +201,106 @@ TEST_P(StatisticsPlaceTest, OpensAtItsTemplatePlaceFromTheOpener)
 INSTANTIATE_TEST_SUITE_P(Windows, StatisticsPlaceTest, ::testing::ValuesIn(kStatisticsPlaces),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
+// Two monitors side by side, or stacked, the first in the list being the left (upper) one.
+const std::vector<RECT> kSideBySide = {{0, 0, 1024, 740}, {1024, 0, 2304, 1024}};
+const std::vector<RECT> kStacked = {{0, 0, 1280, 1024}, {0, 1024, 1280, 2048}};
+
+// Whether rect lies whole in area, and its centre, to a pixel, on the area's.
+bool CentredIn(const RECT& rect, const RECT& area)
+{
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom &&
+           std::abs((rect.left + rect.right) - (area.left + area.right)) <= 1 &&
+           std::abs((rect.top + rect.bottom) - (area.top + area.bottom)) <= 1;
+}
+
+bool Inside(const RECT& rect, const RECT& area)
+{
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
+void MoveWindowOf(int nTemplateId, int x, int y)
+{
+    InputMove(CTestDriver::FindWindow(nTemplateId), x, y);
+}
+
+using MonitorTest = CAppTest;
+
+// A mode window opens centred on the monitor of the one it replaces, wherever the user moved that.
+TEST_F(MonitorTest, AModeWindowOpensOnTheMonitorOfTheOneItReplaces)
+{
+    m_driver.Backend().SetWorkAreas(kSideBySide);
+    bool bChecked = false;
+    m_driver.Do([] { MoveWindowOf(IDD_MAIN, 1400, 200); })
+        .Click(IDC_MAIN_EXPERT)
+        .Do([&] {
+            const RECT expert = CTestDriver::State(CTestDriver::FindWindow(IDD_EXPERT))->rect;
+            EXPECT_TRUE(CentredIn(expert, kSideBySide[1]));
+            MoveWindowOf(IDD_EXPERT, 10, 10);
+        })
+        .Click(IDC_EXPERT_PERSONAL)
+        .Do([&] {
+            const RECT personal = CTestDriver::State(CTestDriver::FindWindow(IDD_PERSONAL))->rect;
+            EXPECT_TRUE(CentredIn(personal, kSideBySide[0]));
+            MoveWindowOf(IDD_PERSONAL, 1100, 500);
+        })
+        .Click(IDOK)  // "Expert"
+        .Do([&] {
+            bChecked = true;
+            const RECT expert = CTestDriver::State(CTestDriver::FindWindow(IDD_EXPERT))->rect;
+            EXPECT_TRUE(CentredIn(expert, kSideBySide[1]));
+        })
+        .Press(Key::Escape);
+    RunApp();
+    EXPECT_TRUE(bChecked);
+}
+
+// The Statistics windows and the All-In area, placed by their templates from the opener, open on
+// the monitor of the opener's centre, even where their template place is on another.
+TEST_F(MonitorTest, OwnedWindowsOpenOnTheMonitorOfTheirOpenersCentre)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<RECT> monitors;
+        int nX, nY;  // where the start window is moved
+        int nButton;
+        int nWindow;
+        std::size_t nMonitor;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Casino's template place is 423 pixels above the opener.
+        {"Statistics, stacked, the start window wholly on the lower", kStacked, 300, 1300,
+         IDC_MAIN_STATISTICS, IDD_STAT_CASINO, 1},
+        {"Statistics, side by side, the start window on the right", kSideBySide, 1100, 500,
+         IDC_MAIN_STATISTICS, IDD_STAT_CASINO, 1},
+        {"All-In area, stacked, the start window wholly on the lower", kStacked, 300, 1300,
+         IDC_MAIN_ALLIN, IDD_ALLIN, 1},
+        {"All-In area, side by side, the start window straddling, its centre on the left", kSideBySide, 700, 200,
+         IDC_MAIN_ALLIN, IDD_ALLIN, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        driver.Backend().SetWorkAreas(c.monitors);
+        bool bChecked = false;
+        driver.Do([&] { MoveWindowOf(IDD_MAIN, c.nX, c.nY); })
+            .Click(c.nButton)
+            .Do([&] {
+                bChecked = true;
+                const RECT start = CTestDriver::State(CTestDriver::FindWindow(IDD_MAIN))->rect;
+                ASSERT_EQ(FindMonitor(c.monitors, start), c.nMonitor)
+                    << "the start window's centre";
+                const RECT owned = CTestDriver::State(CTestDriver::FindWindow(c.nWindow))->rect;
+                EXPECT_TRUE(Inside(owned, c.monitors[c.nMonitor]));
+            })
+            .Press(Key::Escape)
+            .Press(Key::Escape);
+        driver.RunApplication();
+        EXPECT_TRUE(bChecked);
+    }
+}
 }  // namespace

@@ -10,8 +10,8 @@
 #  - while another client has the keyboard no focus frame is drawn in the program's window, and
 #    the frame comes back with the keyboard; a click in About takes the keyboard back;
 #  - a window the user moves, partly off the screen, stays where it was put;
-#  - About resized by another client takes its size back (a bare server: a window manager
-#    keeps it to its size hints), and its Close button still works;
+#  - About resized by another client takes its size back on a bare server, and keeps the size the
+#    window manager gives it under one; its Close button still works;
 #  - the program ends with status 0 and writes nothing to standard error.
 #   program_focus_e2e.sh WINDOW_MANAGER PROGRAM WORK_DIR
 set -euo pipefail
@@ -94,15 +94,32 @@ focus_foreign
 press about text
 expect_focus about "a click in About after another program had the keyboard"
 
-# --- About resized by another client takes its size back; its Close button works. ----------------
+# --- About resized by another client: without a window manager it takes its size back. Under one
+# the request went to the window manager, whose size it keeps (most hold it to its size hints);
+# put back the same way, About is whole again. Its Close button works. ---------------------------
 about_window=$(window_of "${WINDOW_TITLE[about]}")
 xdotool windowsize "$about_window" 100 20
 about_size() {
   client_origin "${WINDOW_TITLE[about]}"
   [[ ${WIDTH}x$HEIGHT == 648x466 ]]
 }
-wait_until "$E2E_PATIENCE" about_size || fail "About stayed ${WIDTH}x$HEIGHT after another client resized it"
-stays about_size || fail "About is ${WIDTH}x$HEIGHT after another client resized it"
+if [[ $WM == none ]]; then
+  wait_until "$E2E_PATIENCE" about_size || fail "About stayed ${WIDTH}x$HEIGHT after another client resized it"
+  stays about_size || fail "About is ${WIDTH}x$HEIGHT after another client resized it"
+else
+  # A window manager decides another client's resize: About keeps the size it is given, without a
+  # fight, and is put back to its own the same way.
+  sleep "$SETTLE"
+  client_origin "${WINDOW_TITLE[about]}"
+  given=${WIDTH}x$HEIGHT
+  about_given() {
+    client_origin "${WINDOW_TITLE[about]}"
+    [[ ${WIDTH}x$HEIGHT == "$given" ]]
+  }
+  stays about_given || fail "About went from $given to ${WIDTH}x$HEIGHT: it fights $WM's size"
+  xdotool windowsize "$about_window" 648 466
+  wait_until "$E2E_PATIENCE" about_size || fail "About is ${WIDTH}x$HEIGHT after it was put back to its size"
+fi
 press about close
 expect_no_window about "About's Close after the outside resize"
 expect_focus start "About closed"

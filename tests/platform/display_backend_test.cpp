@@ -72,4 +72,60 @@ TEST(DisplayBackendTest, AWorkAreaIsKeptOnItsMonitor)
         EXPECT_EQ(WorkAreaOnMonitor(c.x, c.y, c.nWidth, c.nHeight, second), c.expected);
     }
 }
+TEST(DisplayBackendTest, AWorkAreaThatCannotHoldAFrameGivesWayToTheMonitor)
+{
+    const RECT monitor{1024, 0, 2304, 1024};
+    struct Case
+    {
+        const char* pszName;
+        RECT workArea;
+        int nWidth, nHeight;  // the frame's
+        RECT expected;
+    };
+    const RECT panelled{1024, 30, 2304, 1024};
+    const RECT tiny{1500, 500, 1510, 510};
+    // clang-format off
+    const Case cases[] = {
+        {"a small frame in a panelled area", panelled, 300, 200, panelled},
+        {"just the area's size", panelled, 1280, 994, panelled},
+        {"a pixel higher than the area", panelled, 1280, 995, monitor},
+        {"a pixel wider than the area", panelled, 1281, 10, monitor},
+        {"a 10 x 10 area", tiny, 308, 272, monitor},
+        {"a frame of no size in it", tiny, 0, 0, tiny},
+        {"larger than the monitor too: the monitor still", panelled, 5000, 5000, monitor},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(AreaToHold(MonitorArea{monitor, c.workArea}, c.nWidth, c.nHeight), c.expected);
+    }
+}
+
+TEST(DisplayBackendTest, AMonitorHoldsTheCentreOfARectangleOnItsPixels)
+{
+    const RECT second = kTwoMonitors[1];
+    struct Case
+    {
+        const char* pszName;
+        RECT rect;
+        bool bHeld;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"wholly on it", {1500, 100, 1800, 400}, true},
+        {"straddling, the centre on it", {900, 100, 1300, 300}, true},
+        {"straddling, the centre on the first", {800, 100, 1200, 300}, false},
+        {"the centre on its first column", {1020, 10, 1028, 10}, true},
+        {"the centre on its right edge, past its last column", {2300, 10, 2308, 10}, false},
+        {"the centre on its last row", {1500, 1023, 1500, 1023}, true},
+        {"the centre just below it", {1500, 1000, 1500, 1048}, false},
+        {"hanging off its bottom, the centre below", {1500, 1000, 1800, 1300}, false},
+        {"the whole range of int", {kMin, kMin, kMax, kMax}, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(HoldsCentre(second, c.rect), c.bHeld);
+    }
+}
 }  // namespace

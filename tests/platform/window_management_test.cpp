@@ -76,10 +76,13 @@ struct Placement
 // with this frame, over an opener with its client origin at nOwnerX, nOwnerY (none when nOwnerX is
 // negative): run modally, its owner disabled meanwhile, or created beside it.
 Placement OpenOn(const std::vector<RECT>& workAreas, const FrameMargins& margins, int nTemplate,
-                 bool bModal, int nOwnerX, int nOwnerY)
+                 bool bModal, int nOwnerX, int nOwnerY, const std::vector<RECT>& bounds = {})
 {
     CTestDriver driver;
-    driver.Backend().SetWorkAreas(workAreas);
+    if (bounds.empty())
+        driver.Backend().SetWorkAreas(workAreas);
+    else
+        driver.Backend().SetMonitors(bounds, workAreas);
     driver.Backend().SetFrameMargins(margins);
     CDialog owner(IDD_OPENER);
     CDialog* pParent = nullptr;
@@ -475,14 +478,15 @@ struct PlaceCase
     RECT expected;
     std::vector<int> centre;  // the frame's centre the backend is told, x and y; empty: none
     std::vector<RECT> workAreas = {
-        {0, 0, 1280, 1024}};  // one per monitor, the first monitor's first
+        {0, 0, 1280, 1024}};        // one per monitor, the first monitor's first
+    std::vector<RECT> bounds = {};  // the monitors' bounds where they differ from the work areas
 };
 
 void ExpectPlaced(const PlaceCase& c)
 {
     SCOPED_TRACE(c.pszName);
     const Placement placed =
-        OpenOn(c.workAreas, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY);
+        OpenOn(c.workAreas, c.margins, c.nTemplate, c.bModal, c.nOwnerX, c.nOwnerY, c.bounds);
     EXPECT_EQ(placed.rect, c.expected);
     EXPECT_EQ(placed.centre, c.centre);
 }
@@ -510,12 +514,13 @@ TEST_F(WindowManagementTest, NewWindowsArePlacedByTheirTemplatePositionAndKeptIn
         ExpectPlaced(c);
 }
 
-TEST_F(WindowManagementTest, NewWindowsOpenOnTheMonitorOfTheirOwnerOrTemplatePlace)
+TEST_F(WindowManagementTest, NewWindowsOpenOnTheMonitorOfTheirOwnersCentre)
 {
     // A 1024 x 768 monitor with a 28-pixel panel at its bottom, and a 1280 x 1024 one right of it;
-    // or the same two with the right one first.
+    // or the same two with the right one first; or two 1280 x 1024 ones stacked.
     const std::vector<RECT> leftFirst = {{0, 0, 1024, 740}, {1024, 0, 2304, 1024}};
     const std::vector<RECT> rightFirst = {{1024, 0, 2304, 1024}, {0, 0, 1024, 740}};
+    const std::vector<RECT> stacked = {{0, 0, 1280, 1024}, {0, 1024, 1280, 2048}};
     // Sizes: demo 300 x 244, opener 240 x 146, placed 150 x 81 at 15, 33 pixels from its owner's
     // client origin, area 180 x 98. Centred over the opener at x, y, a demo's client origin is
     // x + (240 - 300) / 2, y + (146 - 244) / 2; pushed inside, a window is flush with the edges.
@@ -533,14 +538,142 @@ TEST_F(WindowManagementTest, NewWindowsOpenOnTheMonitorOfTheirOwnerOrTemplatePla
          {1514, 390, 1814, 634}, {1664, 512}, rightFirst},
         {"a template place past the second's far corner: kept on the second", IDD_PLACED, true, 2250, 1000, {},
          {2154, 943, 2304, 1024}, {}, leftFirst},
-        {"a template place on the first near its edge: kept whole on the first", IDD_PLACED, true, 950, 600, {},
-         {874, 633, 1024, 714}, {}, leftFirst},
+        {"a template place on the first, its owner's centre (1070, 673) on the second: on the second", IDD_PLACED,
+         true, 950, 600, {}, {1024, 633, 1174, 714}, {}, leftFirst},
+        {"a template place near the first's edge, its owner's centre there too: kept whole on the first", IDD_PLACED,
+         true, 700, 600, {}, {715, 633, 865, 714}, {}, leftFirst},
+        {"stacked: a template place on the upper, its owner's centre (220, 1053) on the lower: on the lower",
+         IDD_PLACED, true, 100, 980, {}, {115, 1024, 265, 1105}, {}, stacked},
+        {"stacked: beside an enabled owner whose centre is on the lower: on the lower", IDD_MODELESS, false, 100, 980,
+         {}, {100, 1024, 280, 1122}, {}, stacked},
         {"beside an enabled owner on the second: at its client origin, inside the second", IDD_MODELESS, false, 2200, 100, {},
          {2124, 100, 2304, 198}, {}, rightFirst},
     };
     // clang-format on
     for (const PlaceCase& c : cases)
         ExpectPlaced(c);
+}
+
+TEST_F(WindowManagementTest, AWorkAreaThatCannotHoldTheWindowGivesWayToItsMonitor)
+{
+    // One 1280 x 1024 monitor with the work area told. A demo (300 x 244, 308 x 272 with the
+    // frame) without an owner is centred on the area that holds it.
+    const std::vector<RECT> monitor = {{0, 0, 1280, 1024}};
+    const FrameMargins frame{4, 24, 4, 4};
+    // clang-format off
+    const PlaceCase cases[] = {
+        {"10 x 10 inside the monitor: the monitor", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}, {640, 512},
+         {{600, 500, 610, 510}}, monitor},
+        {"high enough, too narrow: the monitor", IDD_DEMO, false, -1, -1, {}, {490, 390, 790, 634}, {640, 512},
+         {{1000, 0, 1200, 1024}}, monitor},
+        {"a panel's height off: the work area", IDD_DEMO, false, -1, -1, {}, {490, 178, 790, 422}, {640, 300},
+         {{0, 0, 1280, 600}}, monitor},
+        {"just the frame's size: the work area", IDD_DEMO, false, -1, -1, frame, {104, 124, 404, 368}, {254, 236},
+         {{100, 100, 408, 372}}, monitor},
+        {"a pixel narrower than the frame: the monitor", IDD_DEMO, false, -1, -1, frame, {490, 400, 790, 644},
+         {640, 512}, {{100, 100, 407, 372}}, monitor},
+        {"a template place over an owner: kept on the monitor, not in the work area", IDD_PLACED, true, 100, 100, {},
+         {115, 133, 265, 214}, {}, {{600, 500, 610, 510}}, monitor},
+    };
+    // clang-format on
+    for (const PlaceCase& c : cases)
+        ExpectPlaced(c);
+}
+
+TEST_F(WindowManagementTest, TheWindowTakingAnothersPlaceOpensOnItsMonitor)
+{
+    // Two monitors side by side, the second first in the list; a demo (300 x 244) without an
+    // owner is centred on the work area of the monitor of the window whose place it takes (its
+    // centre or the nearest), told once; after that, and without one, on the first monitor.
+    const std::vector<RECT> monitors = {{1024, 0, 2304, 1024}, {0, 0, 1024, 740}};
+    struct Case
+    {
+        const char* pszName;
+        int nOldX, nOldY;  // where the window that closes is; -1: none told
+        RECT expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"from the left monitor", 100, 100, {362, 248, 662, 492}},
+        {"from the right monitor", 1500, 300, {1514, 390, 1814, 634}},
+        {"straddling, its centre (1060, 473) on the right", 940, 400, {1514, 390, 1814, 634}},
+        {"from below every monitor, nearest the left", 300, 900, {362, 248, 662, 492}},
+        {"none told: the first monitor", -1, -1, {1514, 390, 1814, 634}},
+    };
+    // clang-format on
+    CWindowSystem& system = CWindowSystem::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        driver.Backend().SetWorkAreas(monitors);
+        if (c.nOldX >= 0) {
+            CDialog old(IDD_OPENER);
+            ASSERT_TRUE(old.Create(IDD_OPENER));
+            system.MoveTopLevel(old.m_hWnd, c.nOldX, c.nOldY);
+            system.NoteSuccessorOf(old.m_hWnd);
+            old.DestroyWindow();
+        }
+        CDialog next(IDD_DEMO);
+        ASSERT_TRUE(next.Create(IDD_DEMO));
+        RECT rect{};
+        next.GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.expected);
+        // Told once: the window after it opens on the first monitor.
+        CDialog after(IDD_DEMO);
+        ASSERT_TRUE(after.Create(IDD_DEMO));
+        after.GetWindowRect(&rect);
+        EXPECT_EQ(rect, (RECT{1514, 390, 1814, 634}));
+    }
+}
+
+TEST_F(WindowManagementTest, AWindowRestoredWhereNoMonitorIsComesOntoTheNearest)
+{
+    // An opener (240 x 146) moved by the user, and the area it owns (180 x 98) opened at its client
+    // origin, kept inside the work area of the opener's monitor; minimised, the monitors change,
+    // restored. Of each window, the client area's centre counts.
+    const std::vector<RECT> two = {{0, 0, 1024, 740}, {1024, 0, 2304, 1024}};
+    const std::vector<RECT> leftOnly = {{0, 0, 1024, 740}};
+    const std::vector<RECT> stacked = {{0, 0, 1024, 740}, {0, 740, 1024, 1508}};
+    struct Case
+    {
+        const char* pszName;
+        std::vector<RECT> after;  // the monitors as it is restored
+        int nX, nY;               // the opener's client origin before
+        RECT opener, area;        // after the restore
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the monitors unchanged", two, 1500, 300, {1500, 300, 1740, 446}, {1500, 300, 1680, 398}},
+        {"the right one removed: both onto the left, flush with its right edge", leftOnly, 1500, 300,
+         {784, 300, 1024, 446}, {844, 300, 1024, 398}},
+        {"partly off the monitor, the centre on it: left where it is", leftOnly, 900, 650,
+         {900, 650, 1140, 796}, {844, 642, 1024, 740}},
+        {"the centre below the left one, another monitor there now", stacked, 300, 700,
+         {300, 700, 540, 846}, {300, 642, 480, 740}},
+        {"the centre below the left one, nothing there", leftOnly, 300, 700, {300, 594, 540, 740},
+         {300, 642, 480, 740}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CTestDriver driver;
+        driver.Backend().SetWorkAreas(two);
+        COpenerDlg opener;
+        ASSERT_TRUE(opener.Create(IDD_OPENER));
+        opener.ShowWindow(SW_SHOW);
+        InputMove(opener.m_hWnd, c.nX, c.nY);
+        InputClick(CTestDriver::FindControl(IDD_OPENER, IDC_OPEN_MODELESS));
+        ASSERT_NE(opener.m_pArea, nullptr);
+        InputMinimize(opener.m_hWnd);
+        driver.Backend().SetWorkAreas(c.after);
+        InputRestore(opener.m_hWnd);
+        RECT rect{};
+        opener.GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.opener);
+        opener.m_pArea->GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.area);
+        opener.DestroyWindow();
+    }
 }
 
 // Work areas and frames are read from other programs' properties, which may hold any value.
