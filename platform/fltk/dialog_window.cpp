@@ -540,6 +540,13 @@ void CDialogWindow::CheckCentre()
     int nFrameHeight = 0;
     RECT told{};
     const bool bTold = ReadToldFrame(id, w(), h(), &told);
+    // A window manager that tells its frame's extents reads a move request by the window's
+    // gravity: the one move made is where it was asked, whatever the frame looked like then.
+    if (bTold && m_eCentring == Centring::Moved) {
+        m_eCentring = Centring::Settled;
+        Fl::remove_timeout(&CheckCentreLater, this);
+        return;
+    }
     if (bTold) {
         nFrameX = told.left;
         nFrameY = told.top;

@@ -27,12 +27,13 @@ wm_start_or_skip "$WM"
 LEFT_MONITOR='0 0 1024 768'
 
 # Whether the frame of window $1 (a name from WINDOW_TITLE) lies whole on the monitor $2,
-# "x y width height".
+# "x y width height", to 2 pixels, as a centre is checked: the frame the program estimates before
+# the window manager has made it may be a pixel off.
 on_monitor() {
   local x y w h left top width height
   read -r x y w h <<<"$(frame_rect "${WINDOW_TITLE[$1]}")"
   read -r left top width height <<<"$2"
-  ((x >= left && y >= top && x + w <= left + width && y + h <= top + height))
+  ((x >= left - 2 && y >= top - 2 && x + w <= left + width + 2 && y + h <= top + height + 2))
 }
 expect_on_monitor() {
   wait_until "$E2E_PATIENCE" on_monitor "$1" "$2" ||
