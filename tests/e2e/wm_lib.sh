@@ -21,11 +21,12 @@
 #   client_origin TITLE  the client area's place and size, asked of the server (replaces e2e_lib.sh's, which
 #                        gives no size and, under a frame, the frame's place)
 #   frame_rect TITLE     the frame of the window as the user sees it, "x y width height"
-#   expect_centred NAME RECT WHAT  fails unless the frame of window NAME (from WINDOW_TITLE) is
-#                        centred on RECT, "x y width height", to 2 pixels
+#   expect_centred NAME RECT WHAT [PIXELS]  fails unless the frame of window NAME (from
+#                        WINDOW_TITLE) is centred on RECT, "x y width height", to PIXELS (2 when not given)
 #
 # Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent) and twm
-# (ICCCM only). The running one is in WM_NAME, its process in
+# (ICCCM only), and wmaker, fvwm, jwm, pekwm, marco, sawfish, ctwm, blackbox, mutter, compiz,
+# herbstluftwm, awesome, bspwm, spectrwm, ratpoison, notion, evilwm, matchbox, cwm and xmonad. The running one is in WM_NAME, its process in
 # WM_PID, the process groups of every one started in WM_GROUPS; e2e_cleanup is chained so that
 # they go with the script.
 
@@ -77,7 +78,7 @@ frame_rect() {
 }
 
 # Fails unless the frame of window $1 is centred on the rectangle "x y width height" $2 (named $3)
-# to 2 pixels.
+# to $4 pixels (2 when not given).
 expect_centred() {
   local frame_x frame_y frame_w frame_h x y w h want_x want_y off_x off_y
   read -r frame_x frame_y frame_w frame_h <<<"$(frame_rect "${WINDOW_TITLE[$1]}")"
@@ -87,7 +88,7 @@ expect_centred() {
   echo "${WM_NAME:-no window manager}: $1's frame ${frame_w}x$frame_h at $frame_x,$frame_y; centred on $3 would be $want_x,$want_y"
   off_x=$((frame_x - want_x))
   off_y=$((frame_y - want_y))
-  ((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "$1's frame is $off_x, $off_y pixels off the centre of $3"
+  ((${off_x#-} <= ${4:-2} && ${off_y#-} <= ${4:-2})) || fail "$1's frame is $off_x, $off_y pixels off the centre of $3"
 }
 
 wm_command_of() {
@@ -101,6 +102,9 @@ wm_command_of() {
   icewm) echo icewm ;;
   dwm) echo dwm ;;
   twm) echo twm ;;
+  wmaker | fvwm | jwm | pekwm | marco | sawfish | ctwm | blackbox | mutter | compiz) echo "$1" ;;
+  herbstluftwm | awesome | bspwm | spectrwm | ratpoison | notion | evilwm | cwm | xmonad) echo "$1" ;;
+  matchbox) echo matchbox-window-manager ;;
   *) return 1 ;;
   esac
 }
@@ -110,12 +114,13 @@ wm_installed() {
   command=$(wm_command_of "$1") || return 1
   command -v "$command" >/dev/null 2>&1 || return 1
   # xfwm4, metacity and kwin want a session bus.
-  case $1 in xfwm4 | metacity | kwin) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  case $1 in xfwm4 | metacity | kwin | marco | mutter | compiz) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  case $1 in bspwm) command -v bspc >/dev/null 2>&1 || return 1 ;; esac
 }
 
-# twm keeps no EWMH record on the root; dwm keeps one but only marks a window that a taskbar asks
-# to activate (_NET_ACTIVE_WINDOW) as urgent.
-wm_keeps_record() { [[ $WM_NAME != twm ]]; }
+# twm, ratpoison and xmonad (in its default configuration) keep no EWMH record on the root; dwm
+# keeps one but only marks a window that a taskbar asks to activate (_NET_ACTIVE_WINDOW) as urgent.
+wm_keeps_record() { [[ ! $WM_NAME =~ ^(twm|ratpoison|xmonad)$ ]]; }
 wm_activates() { [[ $WM_NAME != dwm && $WM_NAME != twm ]]; }
 # twm gives the keyboard to the window under the pointer: its user points at a window to type in it.
 wm_focus_follows_pointer() { [[ $WM_NAME == twm ]]; }
@@ -147,6 +152,61 @@ CONFIG
   echo "$config"
 }
 
+# A home of its own for a window manager that writes its settings there on its first start (or
+# reads its only configuration from there): none is shared between two tests running side by
+# side. Kept between the starts of one test. xfwm4 is not given one: with a brand-new home it can
+# hang for half a minute.
+wm_home() {
+  local home=$E2E_WORK/home-$1
+  mkdir -p "$home"
+  echo "$home"
+}
+
+# The configurations the window managers need to start without a wizard and, where it can be
+# set, with the keyboard following clicks only, as on the other desktops. Written into the
+# directory $1, each returns the file it wrote.
+wm_config() {
+  local name=$1 dir=$2
+  case $name in
+  fvwm)
+    cat >"$dir/fvwm.config" <<'CONFIG'
+Style * ClickToFocus
+EwmhNumberOfDesktops 4
+CONFIG
+    echo "$dir/fvwm.config" ;;
+  ctwm)
+    cat >"$dir/ctwm.config" <<'CONFIG'
+ClickToFocus
+RandomPlacement
+UsePPosition "on"
+WorkSpaces { "one" "two" "three" "four" }
+CONFIG
+    echo "$dir/ctwm.config" ;;
+  jwm)
+    sed 's|<FocusModel>sloppy</FocusModel>|<FocusModel>click</FocusModel>|' /etc/jwm/system.jwmrc >"$dir/.jwmrc"
+    echo "$dir/.jwmrc" ;;
+  awesome)
+    # The stock configuration less its focus following the pointer.
+    awk '/^client.connect_signal\("mouse::enter"/ {skip = 1} skip && /^end\)/ {skip = 0; next} !skip' \
+      /etc/xdg/awesome/rc.lua >"$dir/rc.lua"
+    echo "$dir/rc.lua" ;;
+  bspwm)
+    cat >"$dir/bspwmrc" <<'CONFIG'
+#!/bin/sh
+bspc monitor -d one two three four
+bspc config focus_follows_pointer false
+CONFIG
+    chmod +x "$dir/bspwmrc"
+    echo "$dir/bspwmrc" ;;
+  spectrwm)
+    cat >"$dir/.spectrwm.conf" <<'CONFIG'
+focus_mode = manual
+bar_enabled = 0
+CONFIG
+    echo "$dir/.spectrwm.conf" ;;
+  esac
+}
+
 # Taken the screen, and where it keeps one, written its record.
 wm_ready() { wm_running && { ! wm_keeps_record || wm_record_live; }; }
 
@@ -172,6 +232,33 @@ wm_launch() {
   icewm) setsid icewm "${replace[@]}" >>"$log" 2>&1 & ;;
   dwm) setsid dwm >>"$log" 2>&1 & ;;
   twm) setsid twm >>"$log" 2>&1 & ;;
+  wmaker) HOME=$(wm_home wmaker) setsid wmaker --no-dock --no-clip >>"$log" 2>&1 & ;;
+  fvwm) HOME=$(wm_home fvwm) setsid fvwm -f "$(wm_config fvwm "$E2E_WORK")" "${replace[@]/--/-}" >>"$log" 2>&1 & ;;
+  jwm)
+    wm_config jwm "$(wm_home jwm)" >/dev/null
+    HOME=$(wm_home jwm) setsid jwm >>"$log" 2>&1 & ;;
+  pekwm) HOME=$(wm_home pekwm) setsid pekwm "${replace[@]}" >>"$log" 2>&1 & ;;
+  # marco and mutter keep their settings in memory: nothing written to a home shared between tests.
+  marco) GSETTINGS_BACKEND=memory setsid dbus-run-session -- marco --replace >>"$log" 2>&1 & ;;
+  sawfish) HOME=$(wm_home sawfish) setsid sawfish "${replace[@]}" >>"$log" 2>&1 & ;;
+  ctwm) setsid ctwm -f "$(wm_config ctwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
+  blackbox) HOME=$(wm_home blackbox) setsid blackbox >>"$log" 2>&1 & ;;
+  mutter) GSETTINGS_BACKEND=memory setsid dbus-run-session -- mutter --x11 --replace >>"$log" 2>&1 & ;;
+  compiz)
+    GSETTINGS_BACKEND=memory setsid dbus-run-session -- compiz --replace core decoration place move resize minimize wall \
+      >>"$log" 2>&1 & ;;
+  herbstluftwm) setsid herbstluftwm "${replace[@]}" >>"$log" 2>&1 & ;;
+  awesome) setsid awesome -c "$(wm_config awesome "$E2E_WORK")" "${replace[@]}" >>"$log" 2>&1 & ;;
+  bspwm) setsid bspwm -c "$(wm_config bspwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
+  spectrwm)
+    wm_config spectrwm "$(wm_home spectrwm)" >/dev/null
+    HOME=$(wm_home spectrwm) setsid spectrwm >>"$log" 2>&1 & ;;
+  ratpoison) HOME=$(wm_home ratpoison) setsid ratpoison >>"$log" 2>&1 & ;;
+  notion) HOME=$(wm_home notion) setsid notion >>"$log" 2>&1 & ;;
+  evilwm) setsid evilwm >>"$log" 2>&1 & ;;
+  matchbox) setsid matchbox-window-manager >>"$log" 2>&1 & ;;
+  cwm) setsid cwm >>"$log" 2>&1 & ;;
+  xmonad) HOME=$(wm_home xmonad) setsid xmonad "${replace[@]}" >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
   WM_GROUPS+=("$WM_PID")

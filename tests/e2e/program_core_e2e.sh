@@ -1,0 +1,391 @@
+#!/usr/bin/env bash
+# The program's core rules under one window manager, named as the third argument as wm_lib.sh
+# knows it (the tests run every one Debian ships that starts on Xvfb): one short row a rule, each
+# starting and ending with the start window alone on the screen.
+#   program_core_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER
+#
+# Frames are centred where they open; a family (Expert and its All-In area) minimised, restored
+# and activated from outside comes back whole, the area above Expert; a family goes with Expert to
+# another desktop; the window manager killed or exiting with the family minimised gives it back
+# whole, the keys reaching it; a modal window has the keyboard; an idle program costs nothing.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/program_lib.sh"
+source "$here/wm_lib.sh"
+[[ $# -eq 3 ]] || fail "usage: program_core_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER"
+WM=$3
+e2e_require_tools xwininfo xprop wmctrl xev
+[[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
+program_e2e_setup "$1" "$2"
+wm_start_or_skip "$WM"
+
+SCENARIOS=(placement idle_cost modal_keyboard family_restored owned_activated owner_activated
+  desktop_switch desktop_move wm_killed_family_minimised wm_exit_family_minimised)
+# What a window manager cannot do, one row a reason: the scenarios, the window managers, and why
+# ("%s" names the window manager).
+declare -A CANNOT=()
+while IFS='|' read -r scenarios managers reason; do
+  for scenario in $scenarios; do
+    for wm in $managers; do CANNOT[$scenario.$wm]=${reason//%s/$wm}; done
+  done
+done <<'TABLE'
+family_restored owned_activated wm_killed_family_minimised wm_exit_family_minimised|i3 dwm bspwm spectrwm ratpoison notion evilwm xmonad|%s has no minimised state: it ignores a request to iconify
+desktop_switch desktop_move|i3 dwm twm ratpoison xmonad notion|%s keeps no desktops of the extended hints: no pager can switch them
+desktop_switch desktop_move|matchbox compiz|%s keeps a single desktop of the extended hints
+owned_activated owner_activated|dwm twm ratpoison xmonad|%s answers no _NET_ACTIVE_WINDOW: no pager can activate a window
+owned_activated|kwin|kwin leaves a window minimised that a pager activates while its owner is minimised
+placement|herbstluftwm spectrwm matchbox notion bspwm xmonad ratpoison|%s places and sizes windows in its tiles itself
+TABLE
+
+# Faults of the program seen under a window manager, reported and not failed while they are open:
+# one row a fault, "scenario|managers|what goes wrong".
+declare -A OPEN=()
+while IFS='|' read -r scenarios managers what; do
+  for scenario in $scenarios; do
+    for wm in $managers; do OPEN[$scenario.$wm]=$what; done
+  done
+done <<'TABLE'
+TABLE
+
+# E2E_SCENARIOS="name ..." runs only those, in that order; E2E_SURVEY=1 runs every row as an open
+# one, to see at once every row a window manager fails.
+[[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
+
+is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
+restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
+hidden() { ! viewable "$1"; }
+focus_name() { xdotool getwindowfocus getwindowname 2>&1; }
+expect_clean_stderr() {
+  [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote to standard error: $(cat "$E2E_WORK/program.err")"
+}
+# Esc in Expert, which took the start window's place, ends the program silently; it starts again.
+end_in_expert() {
+  key_in expert Escape
+  e2e_expect_clean_exit "$E2E_WORK"
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "$1: the program started again"
+}
+# A click in window $1 where the keyboard is elsewhere, as a user gives it the keyboard.
+focus_by_click() {
+  has_focus "$1" || click_at "$1" 4 4
+  wait_until "$E2E_PATIENCE" has_focus "$1" || fail "$2: a click in '$1' left the keyboard in '$(focus_name)'"
+}
+# Where the keyboard follows the pointer, the pointer into window $1, as its user points at a
+# window to type in it.
+point_into() {
+  wm_focus_follows_pointer || return 0
+  expect_at_rest "$1" "the pointer into $1"
+  xdotool mousemove "$((X + 10))" "$((Y + 10))"
+}
+# Expert opened from the start window, and its All-In area from Expert, with the keyboard; sets
+# the caller's expert_window and allin_window.
+open_family() {
+  press start expert
+  expect_window expert "$1: Expert"
+  press expert allin
+  expect_window allin "$1: the All-In area"
+  point_into allin
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "$1: the All-In area did not get the keyboard"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  allin_window=$(window_of "${WINDOW_TITLE[allin]}")
+}
+# The family opened, then Expert minimised from outside, the area going with it.
+minimise_family() {
+  open_family "before the minimise"
+  xdotool windowminimize "$expert_window"
+  wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
+  wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on the screen"
+}
+# The X windows from window $1 up to the root, each as 0x... as xwininfo writes it.
+ancestry() {
+  local window root
+  window=$(printf '0x%x' "$1")
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while [[ -n $window && $window != "$root" ]]; do
+    echo "$window"
+    window=$(xwininfo -tree -id "$window" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+  done
+  echo "$root"
+}
+# X window $1 viewable and above X window $2 as the server stacks them: of their ancestors that
+# share a parent, the one of $1 comes first among that parent's children (top first). Asked of
+# the server, not of a window manager's record, which some keep late or not at all.
+shown_above() {
+  viewable "$1" && viewable "$2" || return 1
+  local -a upper lower
+  local i j parent
+  mapfile -t upper < <(ancestry "$1")
+  mapfile -t lower < <(ancestry "$2")
+  # Walk down from the root while the two lines of ancestors agree.
+  i=$((${#upper[@]} - 1))
+  j=$((${#lower[@]} - 1))
+  while ((i > 0 && j > 0)) && [[ ${upper[i - 1]} == "${lower[j - 1]}" ]]; do
+    i=$((i - 1))
+    j=$((j - 1))
+  done
+  ((i > 0 && j > 0)) || return 1
+  parent=${upper[i]}
+  [[ $(xwininfo -children -id "$parent" | awk -v a="${upper[i - 1]}" -v b="${lower[j - 1]}" \
+    '$1 == a || $1 == b {print $1; exit}') == "${upper[i - 1]}" ]]
+}
+# The family whole on the screen: Expert and the area above it, and it stays so.
+expect_family_shown() {
+  wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
+    fail "$1: the family is not back whole, the All-In area above Expert (Expert $(wm_state "$expert_window"), the area $(wm_state "$allin_window"))"
+  stays shown_above "$allin_window" "$expert_window" || fail "$1: the All-In area did not stay above Expert"
+}
+# Esc in the All-In area closes it and leaves Expert with the keyboard; Esc there ends the program.
+close_family() {
+  focus_by_click allin "$1"
+  xdotool key Escape
+  expect_no_window allin "$1: Esc in the All-In area"
+  stays window_up expert || fail "$1: Expert went with the All-In area"
+  focus_by_click expert "$1"
+  expect_clean_stderr "$1"
+  end_in_expert "$1"
+}
+
+# The work area "x y width height": the window manager's, else the whole screen.
+work_area() {
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+  [[ -n $area ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
+  echo "$area"
+}
+
+# --- The start window's frame centred on the work area, About's over the start window's. ---------
+scenario_placement() {
+  expect_at_rest start "the start window"
+  expect_centred start "$(work_area)" "the work area" 3
+  open_about "placement"
+  expect_at_rest about "About"
+  expect_centred about "$(frame_rect "${WINDOW_TITLE[start]}")" "the start window's frame" 3
+  key_in about Escape
+  expect_no_window about "Esc in About"
+}
+
+# --- Each window opened and left alone costs nothing: over a few seconds the program takes
+# almost no processor time and the window gets no ConfigureNotify (the program and the window
+# manager fighting over its size or place).
+IDLE_SECONDS=3
+IDLE_TICKS=10     # clock ticks (1/100 s) over IDLE_SECONDS
+IDLE_CONFIGURES=2 # a window manager may still settle a frame once
+cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$E2E_PROGRAM_PID/stat"; }
+expect_idle() {
+  local window ticks configures
+  expect_at_rest "$1" "$1 opened"
+  window=$(window_of "${WINDOW_TITLE[$1]}") || true
+  [[ -n $window ]] || fail "$1 left the screen as it opened"
+  timeout "$IDLE_SECONDS" xev -id "$window" -event structure >"$E2E_WORK/xev-$1.out" 2>/dev/null &
+  local watcher=$! before
+  before=$(cpu_ticks)
+  wait "$watcher" || true
+  ticks=$(($(cpu_ticks) - before))
+  configures=$(grep -c '^ConfigureNotify' "$E2E_WORK/xev-$1.out" || true)
+  echo "$WM: $1 idle for $IDLE_SECONDS s: $ticks ticks of processor time, $configures ConfigureNotify"
+  ((ticks <= IDLE_TICKS)) || fail "$1 left alone took $ticks ticks of processor time in $IDLE_SECONDS s"
+  ((configures <= IDLE_CONFIGURES)) || fail "$1 left alone got $configures ConfigureNotify in $IDLE_SECONDS s"
+}
+scenario_idle_cost() {
+  expect_idle start
+  open_about "idle cost"
+  expect_idle about
+  key_in about Escape
+  expect_no_window about "Esc in About"
+  press start expert
+  expect_window expert "idle cost: Expert"
+  expect_idle expert
+  press expert allin
+  expect_window allin "idle cost: the All-In area"
+  expect_idle allin
+  press allin close
+  expect_no_window allin "the All-In area's close button"
+  press expert insert_cards
+  expect_window players_cards "idle cost: Players Cards"
+  expect_idle players_cards
+  point_into players_cards
+  key_in players_cards Escape
+  expect_no_window players_cards "Esc in Players Cards"
+  focus_by_click expert "idle cost"
+  end_in_expert "idle cost"
+}
+
+# --- The modal Players Cards over Expert has the keyboard; Esc closes it and Expert has it back. --
+scenario_modal_keyboard() {
+  press start expert
+  expect_window expert "Expert"
+  press expert insert_cards
+  expect_window players_cards "Players Cards"
+  point_into players_cards
+  wait_until "$E2E_PATIENCE" has_focus players_cards ||
+    fail "the modal Players Cards has not the keyboard: '$(focus_name)' has"
+  xdotool key Escape
+  expect_no_window players_cards "Esc in Players Cards"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "Players Cards closed left the keyboard in '$(focus_name)'"
+  end_in_expert "the modal window"
+}
+
+# --- The family minimised from outside and Expert activated as a pager does: both come back. -----
+scenario_family_restored() {
+  local expert_window allin_window
+  minimise_family
+  wmctrl -i -a "$expert_window"
+  expect_family_shown "Expert activated"
+  close_family "the family restored"
+}
+
+# --- The All-In area activated from outside while Expert is minimised: the family comes back, the
+# area with the keyboard.
+scenario_owned_activated() {
+  local expert_window allin_window
+  minimise_family
+  wmctrl -i -a "$allin_window"
+  expect_family_shown "the All-In area activated"
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "the All-In area activated has not the keyboard: '$(focus_name)' has"
+  close_family "the All-In area activated"
+}
+
+# --- Expert activated from outside with its All-In area open: the area stays above it. -----------
+scenario_owner_activated() {
+  local expert_window allin_window
+  open_family "before the activation"
+  wmctrl -i -a "$expert_window"
+  wait_until "$E2E_PATIENCE" has_focus expert || wait_until "$E2E_PATIENCE" has_focus allin ||
+    fail "Expert activated: the keyboard is in '$(focus_name)'"
+  expect_family_shown "Expert activated"
+  close_family "Expert activated"
+}
+
+# Desktop $1 current, with at least two desktops (asked for where the window manager starts with
+# one and makes more on request).
+current_desktop_is() { [[ $(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= //p') == "$1" ]]; }
+go_to_desktop() {
+  wmctrl -s "$1"
+  wait_until "$E2E_PATIENCE" current_desktop_is "$1" || fail "$WM did not go to desktop $1"
+}
+desktop_count() { xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.*= //p'; }
+several_desktops() { (($(desktop_count) >= 2)); }
+two_desktops() {
+  several_desktops && return
+  wmctrl -n 2
+  wait_until "$E2E_PATIENCE" several_desktops || fail "$WM keeps one desktop"
+}
+both_hidden() { hidden "$expert_window" && hidden "$allin_window"; }
+
+# --- The user goes to another desktop and back with the family open: it goes and comes back whole.
+scenario_desktop_switch() {
+  local expert_window allin_window
+  two_desktops
+  open_family "before the desktop switch"
+  go_to_desktop 1
+  wait_until "$E2E_PATIENCE" both_hidden || fail "the family stayed on the screen on desktop 1"
+  go_to_desktop 0
+  expect_family_shown "back on desktop 0"
+  close_family "desktops switched"
+}
+
+# --- Expert sent to another desktop from outside: the All-In area goes with it; there the family
+# is whole. The program ends there and starts again on the first desktop.
+scenario_desktop_move() {
+  local expert_window allin_window
+  two_desktops
+  open_family "before the move"
+  wmctrl -i -r "$expert_window" -t 1
+  wait_until "$E2E_PATIENCE" hidden "$expert_window" || fail "Expert sent to desktop 1 stayed on the screen"
+  stays hidden "$allin_window" || fail "the All-In area stayed on desktop 0 without Expert"
+  go_to_desktop 1
+  expect_family_shown "on desktop 1"
+  focus_by_click allin "on desktop 1"
+  xdotool key Escape
+  expect_no_window allin "Esc in the All-In area on desktop 1"
+  focus_by_click expert "on desktop 1"
+  key_in expert Escape
+  e2e_expect_clean_exit "$E2E_WORK"
+  go_to_desktop 0
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started again on desktop 0"
+}
+
+# With the window manager gone and the family minimised: Expert comes back on the screen (the
+# server maps what the window manager held) and a click in it brings the area back in front, the
+# keyboard in Expert; the area's close button works. The window manager starts again.
+expect_family_back_bare() {
+  wait_until "$E2E_PATIENCE" viewable "$expert_window" || fail "$1: Expert did not come back on the screen"
+  click_at expert 4 4
+  wait_until "$E2E_PATIENCE" viewable "$allin_window" || fail "$1: a click in Expert did not bring the All-In area back"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "$1: Expert clicked has not the keyboard: '$(focus_name)' has"
+  shown_above "$allin_window" "$expert_window" || fail "$1: the All-In area came back under Expert"
+  press allin close
+  expect_no_window allin "$1: the All-In area's close button with no window manager"
+  wm_start "$WM"
+  focus_by_click expert "$WM started again"
+  expect_clean_stderr "$1"
+  end_in_expert "$1"
+}
+
+# --- The window manager killed (SIGKILL) with the family minimised. -------------------------------
+scenario_wm_killed_family_minimised() {
+  local expert_window allin_window
+  minimise_family
+  wm_kill
+  expect_family_back_bare "the window manager killed"
+}
+
+# --- The window manager exiting (SIGTERM) with the family minimised. ------------------------------
+scenario_wm_exit_family_minimised() {
+  local expert_window allin_window
+  minimise_family
+  wm_stop
+  wait_until "$E2E_PATIENCE" wm_gone || fail "$WM still holds the screen after it was asked to end"
+  expect_family_back_bare "the window manager exited"
+}
+
+# A row of the OPEN table runs in a subshell, so that its failure ends only the row; it tells what
+# it left running (the program, a window manager it started again), and the program starts afresh
+# on the first desktop under a running window manager for the rows after it.
+run_open_row() {
+  local scenario=$1 state=$E2E_WORK/open-$1.state program wm_pid groups
+  if (
+    trap 'echo "$E2E_PROGRAM_PID|$WM_PID|${WM_GROUPS[*]}" >"$state"' EXIT
+    "scenario_$scenario"
+  ) >"$E2E_WORK/open-$scenario.log" 2>&1; then
+    echo "passed under $WM: $scenario ($((SECONDS - started)) s)${OPEN[$scenario.$WM]:+, though listed as open: }${OPEN[$scenario.$WM]:-}"
+  else
+    echo "OPEN: $WM: $scenario: ${OPEN[$scenario.$WM]:-not listed} (this time: $(sed -n 's/^FAIL: //p' "$E2E_WORK/open-$scenario.log" | tail -n1))"
+  fi
+  IFS='|' read -r program wm_pid groups <"$state"
+  read -ra WM_GROUPS <<<"$groups"
+  WM_PID=$wm_pid
+  [[ -z $program ]] || kill "$program" 2>/dev/null || true
+  if [[ -n $E2E_PROGRAM_PID ]]; then
+    kill "$E2E_PROGRAM_PID" 2>/dev/null || true
+    wait "$E2E_PROGRAM_PID" 2>/dev/null || true
+  fi
+  wm_running || wm_start "$WM"
+  current_desktop_is 0 || ! wm_keeps_record || wmctrl -s 0
+  wait_until "$E2E_PATIENCE" window_gone start || fail "the program did not end after the open row $scenario"
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started again after the open row $scenario"
+}
+
+e2e_start_program "$E2E_WORK" "$PROGRAM"
+expect_window start "the program started"
+
+table_started=$SECONDS
+for scenario in "${SCENARIOS[@]}"; do
+  reason=${CANNOT[$scenario.$WM]:-}
+  if [[ -n $reason ]]; then
+    echo "skipped under $WM: $scenario: $reason"
+    continue
+  fi
+  started=$SECONDS
+  if [[ -n ${OPEN[$scenario.$WM]:-} || -n ${E2E_SURVEY:-} ]]; then
+    run_open_row "$scenario"
+    continue
+  fi
+  "scenario_$scenario"
+  echo "passed under $WM: $scenario ($((SECONDS - started)) s)"
+done
+echo "$WM: the table took $((SECONDS - table_started)) s"
+echo "PASS"
