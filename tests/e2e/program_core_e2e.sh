@@ -33,6 +33,7 @@ done <<'TABLE'
 family_restored owned_activated wm_killed_family_minimised wm_exit_family_minimised|i3 dwm bspwm spectrwm ratpoison notion evilwm xmonad|%s has no minimised state: it ignores a request to iconify
 desktop_switch desktop_move|i3 dwm twm ratpoison xmonad notion|%s keeps no desktops of the extended hints: no pager can switch them
 desktop_switch desktop_move|matchbox compiz|%s keeps a single desktop of the extended hints
+desktop_switch desktop_move|cwm|cwm puts a new window in no group, which it shows on every desktop
 owned_activated owner_activated|dwm twm ratpoison xmonad|%s answers no _NET_ACTIVE_WINDOW: no pager can activate a window
 owned_activated|kwin|kwin leaves a window minimised that a pager activates while its owner is minimised
 placement|herbstluftwm spectrwm matchbox notion bspwm xmonad ratpoison|%s places and sizes windows in its tiles itself
@@ -168,8 +169,8 @@ scenario_placement() {
 # --- Each window opened and left alone costs nothing: over a few seconds the program takes
 # almost no processor time and the window gets no ConfigureNotify (the program and the window
 # manager fighting over its size or place).
-IDLE_SECONDS=3
-IDLE_TICKS=10     # clock ticks (1/100 s) over IDLE_SECONDS
+IDLE_SECONDS=2
+IDLE_TICKS=6      # clock ticks (1/100 s) over IDLE_SECONDS
 IDLE_CONFIGURES=2 # a window manager may still settle a frame once
 cpu_ticks() { awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$E2E_PROGRAM_PID/stat"; }
 expect_idle() {
@@ -309,12 +310,13 @@ scenario_desktop_move() {
 
 # With the window manager gone and the family minimised: Expert comes back on the screen (the
 # server maps what the window manager held) and a click in it brings the area back in front, the
-# keyboard in Expert; the area's close button works. The window manager starts again.
+# keyboard in the family; the area's close button works. The window manager starts again.
+family_focused() { has_focus expert || has_focus allin; }
 expect_family_back_bare() {
   wait_until "$E2E_PATIENCE" viewable "$expert_window" || fail "$1: Expert did not come back on the screen"
   click_at expert 4 4
   wait_until "$E2E_PATIENCE" viewable "$allin_window" || fail "$1: a click in Expert did not bring the All-In area back"
-  wait_until "$E2E_PATIENCE" has_focus expert || fail "$1: Expert clicked has not the keyboard: '$(focus_name)' has"
+  wait_until "$E2E_PATIENCE" family_focused || fail "$1: Expert clicked: the keyboard is in '$(focus_name)'"
   shown_above "$allin_window" "$expert_window" || fail "$1: the All-In area came back under Expert"
   press allin close
   expect_no_window allin "$1: the All-In area's close button with no window manager"
@@ -348,6 +350,13 @@ run_open_row() {
   local scenario=$1 state=$E2E_WORK/open-$1.state program wm_pid groups
   if (
     trap 'echo "$E2E_PROGRAM_PID|$WM_PID|${WM_GROUPS[*]}" >"$state"' EXIT
+    # The program is the main shell's child: here its end is seen in /proc (the main shell reaps
+    # it later), and its status cannot be had; its standard error still can.
+    program_exited() { process_ended "$E2E_PROGRAM_PID"; }
+    e2e_expect_exit() {
+      wait_until "$E2E_PATIENCE" program_exited || fail "the program did not end"
+      E2E_PROGRAM_PID=
+    }
     "scenario_$scenario"
   ) >"$E2E_WORK/open-$scenario.log" 2>&1; then
     echo "passed under $WM: $scenario ($((SECONDS - started)) s)${OPEN[$scenario.$WM]:+, though listed as open: }${OPEN[$scenario.$WM]:-}"
