@@ -51,12 +51,14 @@ placement|pekwm|pekwm tells no _NET_FRAME_EXTENTS and the program does not read 
 idle_cost|herbstluftwm spectrwm notion matchbox|the program takes its own size back from the tile it is given and the manager tiles it again: hundreds of ConfigureNotify and 10-30% of a processor with nobody touching anything
 modal_keyboard wm_exit_family_minimised|herbstluftwm|in the size fight the start window is unmapped now and then, and a click misses it
 family_restored owner_activated|cwm|Expert activated from outside is raised over its All-In area, and the program does not put the area back above it
+owner_activated desktop_switch|evilwm|Expert (activated, or back from another desktop) is raised over its All-In area, and the program does not put the area back above it
+modal_keyboard idle_cost|evilwm|a window of the family closed leaves the keyboard to the pointer's root (PointerRoot), and a click in Expert does not give it back
 owner_activated|wmaker ctwm i3 bspwm|Expert activated from outside is raised over its All-In area, and the program does not put the area back above it
 owned_activated|cwm|the All-In area activated from outside comes back alone: Expert stays minimised
 owned_activated|wmaker|minimising Expert with its All-In area open is undone at once: WM_STATE goes Iconic and back to Normal
 owner_activated|notion|the All-In area opened from Expert does not come on the screen
 desktop_move|fvwm sawfish pekwm bspwm awesome wmaker|Expert sent to another desktop leaves its All-In area alone on the first one
-desktop_move|herbstluftwm mutter|Expert sent to another desktop stays on the screen
+desktop_move|herbstluftwm mutter evilwm|Expert sent to another desktop stays on the screen
 desktop_switch|mutter|the family stays on the screen when the user goes to another desktop
 owned_activated|compiz|the All-In area activated from outside with Expert minimised comes back without the keyboard, which stays in Expert
 wm_killed_family_minimised|compiz|compiz killed with the family minimised leaves nothing of the program on the screen
