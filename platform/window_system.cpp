@@ -770,8 +770,8 @@ void CWindowSystem::MoveTopLevel(HWND hWnd, int x, int y)
 void CWindowSystem::NoteSuccessorOf(HWND hWnd)
 {
     const WindowState* pState = Find(hWnd);
-    m_bSuccessorPlace = pState != nullptr && pState->bTopLevel;
-    if (m_bSuccessorPlace)
+    m_successorPlace.reset();
+    if (pState != nullptr && pState->bTopLevel)
         m_successorPlace = pState->rect;
 }
 
@@ -815,7 +815,7 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     const int nWidth = pState->rect.Width();
     const int nHeight = pState->rect.Height();
     // Told for the window that comes next, whichever it is.
-    const bool bSuccessor = std::exchange(m_bSuccessorPlace, false);
+    const std::optional<RECT> successorPlace = std::exchange(m_successorPlace, std::nullopt);
 
     const bool bAtOrigin = pState->nTemplateX == 0 && pState->nTemplateY == 0;
     const bool bCentre =
@@ -831,7 +831,7 @@ void CWindowSystem::PlaceNewWindow(HWND hWnd)
     // first monitor, else at its template place.
     const RECT corner{nCornerX, nCornerY, nCornerX, nCornerY};
     const RECT* pNear = pOwner != nullptr ? &pOwner->rect
-                        : bSuccessor      ? &m_successorPlace
+                        : successorPlace  ? &*successorPlace
                         : bCentre         ? nullptr
                                           : &corner;
     const Area area = AreaFor(*pState, pNear);

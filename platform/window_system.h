@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -169,7 +170,6 @@ private:
     std::uint64_t m_nLastHandle = 0;
     std::uint64_t m_nLastActivation = 0;
     bool m_bQuitting = false;
-    // The place of the window the next one placed takes the place of, while m_bSuccessorPlace.
-    RECT m_successorPlace;
-    bool m_bSuccessorPlace = false;
+    // The place of the window the next one placed takes the place of; told for that one only.
+    std::optional<RECT> m_successorPlace;
 };

@@ -1,5 +1,6 @@
-// Where the backend's windows go: the monitors and their work areas, read when a window is placed, the frames the window manager puts
-// around windows, and the centre a window placed over its owner is asked for.
+// Where the backend's windows go: the monitors and their work areas, read when a window is
+// placed, the frames the window manager puts around windows, and the centre a window placed over
+// its owner is asked for.
 
 #include <FL/Fl.H>
 #include <FL/x.H>
