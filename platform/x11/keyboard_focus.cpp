@@ -22,6 +22,7 @@ XServerTime LaterTime(XServerTime a, XServerTime b)
 void CKeyboardFocus::NoteUserEvent(XServerTime nTime)
 {
     m_nUserTime = LaterTime(m_nUserTime, nTime);
+    ++m_nUserEvents;
     m_broughtBack = 0;
     // What the user does now outdates an offer the window manager made before.
     if (m_offer.window != 0 && IsLaterTime(nTime, m_offer.nTime))
@@ -47,6 +48,8 @@ void CKeyboardFocus::NoteKeyboard(WindowId window, bool bHasKeyboard)
     if (bHasKeyboard) {
         state.bPending = false;
         state.bTakeBack = false;
+        if (m_awaited.window == window)
+            m_awaited = Wait{};
     }
 }
 
@@ -96,6 +99,8 @@ CKeyboardFocus::Request CKeyboardFocus::NoteViewable(WindowId window, bool bActi
 void CKeyboardFocus::NoteUnmapped(WindowId window)
 {
     m_windows[window].bViewable = false;
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
     if (m_offer.target == window)
         m_offer = Offer{};
 }
@@ -108,6 +113,8 @@ void CKeyboardFocus::NoteLeaving(WindowId window)
     state.bHasKeyboard = bHasKeyboard;
     if (m_offer.target == window)
         m_offer = Offer{};
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
 }
 
 void CKeyboardFocus::NoteBroughtBack(WindowId window)
@@ -134,6 +141,8 @@ void CKeyboardFocus::Forget(WindowId window)
         m_broughtBack = 0;
     if (m_offer.target == window || m_offer.window == window)
         m_offer = Offer{};
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
 }
 
 void CKeyboardFocus::BeginFollowing(WindowId window, bool bActivation)
@@ -179,6 +188,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     if (m_offer.target == window) {
         const Request request{Request::SetFocus, window, m_offer.nTime};
         m_offer = Offer{};
+        Await(window);
         return request;
     }
     // A focus passed on from a window the window manager activated carries no time of the
@@ -189,6 +199,9 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     request.window = window;
     request.bServerTimeNow = bNow;
     request.nTime = bNow ? 0 : LaterTime(m_nUserTime, m_nRecordTime);
+    // A focus set with the user's time is refused where a window manager that has gone moved
+    // the focus later: awaited as much as an activation asked for.
+    Await(window);
     if (!m_bWindowManager) {
         request.eKind = Request::SetFocus;
         m_focusSet = window;
@@ -201,6 +214,40 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     request.eKind = Request::AskActivate;
     request.current = Current();
     return request;
+}
+
+void CKeyboardFocus::Await(WindowId window)
+{
+    m_awaited = Wait{window, m_nUserEvents, true};
+}
+
+bool CKeyboardFocus::TakeWaitStarted()
+{
+    const bool bStarted = m_awaited.bStarted;
+    m_awaited.bStarted = false;
+    return bStarted;
+}
+
+CKeyboardFocus::Request CKeyboardFocus::AfterWait(WindowId wanted, WindowId xFocus,
+                                                  bool bFocusElsewhere)
+{
+    const Wait awaited = m_awaited;
+    m_awaited = Wait{};
+    const WindowId window = awaited.window;
+    // Another window in front, the user's input since (it asks anew where it needs to), or the
+    // keyboard taken by another client: the wait has nothing to put right. X having the focus in
+    // the window already says its focus event is on its way.
+    if (window == 0 || window != wanted || awaited.nUserEvents != m_nUserEvents ||
+        bFocusElsewhere || xFocus == window)
+        return Request{};
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || !it->second.bViewable || it->second.bHasKeyboard)
+        return Request{};
+    // Once only: a window that cannot take the keyboard even so is not asked again until the
+    // program activates it again.
+    if (!m_bWindowManager)
+        m_focusSet = window;
+    return Request{Request::SetFocus, window, 0, true};
 }
 
 CKeyboardFocus::WindowId CKeyboardFocus::Current() const

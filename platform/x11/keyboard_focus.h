@@ -107,6 +107,24 @@ public:
     // is not viewable yet gets the keyboard asked for once it is.
     Request Want(WindowId window);
 
+    // --- The keyboard given where the window manager does not ---
+    // A window manager that went away, one that only looks as if it ran (a client holding its
+    // selection, a check window left naming itself) or one that ignores the request leaves the
+    // window the program asked the keyboard for without it, and the keys go nowhere. Each
+    // request, and each activation the window manager is trusted to have given the keyboard
+    // with, is awaited: the backend looks again a short wait later.
+    // True once after each such request or activation: the wait starts (again) now.
+    bool TakeWaitStarted();
+    // The window awaited; 0 for none.
+    WindowId Awaited() const { return m_awaited.window; }
+    // The wait ended. wanted: the program's window in front now, which may take the keyboard, or
+    // 0; xFocus: the program's window the X server has the focus in, or 0; bFocusElsewhere: the
+    // focus is in another client's window (not on nothing, the pointer's root or the root). The
+    // program gives the window the keyboard itself, with the server's time of now, only while it
+    // is still the one in front, the user has not acted since and nobody else took the keyboard:
+    // a window manager's decision (the user clicked another program) stands.
+    Request AfterWait(WindowId wanted, WindowId xFocus, bool bFocusElsewhere);
+
 private:
     struct WindowFocus
     {
@@ -141,4 +159,14 @@ private:
         XServerTime nTime = 0;
     };
     Offer m_offer;
+    // User events seen, so that a wait can tell whether the user acted since it began.
+    unsigned long m_nUserEvents = 0;
+    struct Wait
+    {
+        WindowId window = 0;
+        unsigned long nUserEvents = 0;  // m_nUserEvents when it was asked for
+        bool bStarted = false;          // not yet taken by the backend
+    };
+    Wait m_awaited;
+    void Await(WindowId window);
 };

@@ -11,6 +11,8 @@ using Request = CKeyboardFocus::Request;
 constexpr unsigned long kStart = 0x100;  // the start window
 constexpr unsigned long kAbout = 0x200;  // a window it opens
 constexpr unsigned long kWrapEdge = 0xffffffffUL;
+// Where X has the focus when a wait for the keyboard ends: in another client's window.
+constexpr unsigned long kElsewhere = 0x9999;
 
 struct TimeCase
 {
@@ -60,6 +62,8 @@ struct Step
         Follow,       // input on window being handled; value: 1 for an activation
         EndFollow,
         Want,
+        WaitEnds,  // window: the one in front now; value: the window X has the focus in, 0 for
+                   // none, kElsewhere for another client's
     };
     Kind eKind;
     unsigned long window = 0;
@@ -73,10 +77,12 @@ struct FocusCase
     Request last;  // what the last Want or Viewable step decided
 };
 
-Request RunSteps(const std::vector<Step>& steps)
+// *pWaits: the waits for the keyboard started over the steps.
+Request RunSteps(const std::vector<Step>& steps, int* pWaits = nullptr)
 {
     CKeyboardFocus focus;
     Request last;
+    int nWaits = 0;
     for (const Step& step : steps) {
         switch (step.eKind) {
         case Step::WindowManager: focus.SetWindowManager(step.value != 0); break;
@@ -95,8 +101,15 @@ Request RunSteps(const std::vector<Step>& steps)
         case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
         case Step::EndFollow: focus.EndFollowing(); break;
         case Step::Want: last = focus.Want(step.window); break;
+        case Step::WaitEnds:
+            last = focus.AfterWait(step.window, step.value == kElsewhere ? 0 : step.value,
+                                   step.value == kElsewhere);
+            break;
         }
+        nWaits += focus.TakeWaitStarted() ? 1 : 0;
     }
+    if (pWaits != nullptr)
+        *pWaits = nWaits;
     return last;
 }
 
@@ -463,5 +476,119 @@ TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
     };
     for (const FocusCase& c : cases)
         EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+
+// A window manager that went away, one that only seems to run (a client holding its selection, a
+// check window naming itself) or one that ignores the activation: a short wait after the program
+// asked for the keyboard, it gives the window the keyboard itself, unless the user or somebody
+// else has decided otherwise meanwhile.
+TEST(KeyboardFocus, GivesTheKeyboardWhereNobodyDidAfterAWait)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    // The start window has the keyboard; About is opened by a click at 500 and asked for.
+    const std::vector<Step> aboutAsked{wm,
+                                       {S::UserEvent, 0, 500},
+                                       {S::MapAsked, kStart},
+                                       {S::Mapped, kStart, 1},
+                                       {S::Viewable, kStart, 1},
+                                       {S::Keyboard, kStart, 1},
+                                       {S::MapAsked, kAbout},
+                                       {S::Want, kAbout},
+                                       {S::Mapped, kAbout, 1},
+                                       {S::Viewable, kAbout, 1}};
+    auto then = [&](std::initializer_list<Step> tail) {
+        std::vector<Step> steps = aboutAsked;
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    ASSERT_EQ(RunSteps(aboutAsked), Ask(kAbout, 500, kStart));
+    const FocusCase cases[] = {
+        {"unanswered, the keyboard still in the window that had it: given with the server's time",
+         then({{S::WaitEnds, kAbout, kStart}}), SetNow(kAbout)},
+        {"unanswered, the focus on nothing (the window manager went away): given",
+         then({{S::WaitEnds, kAbout, 0}}), SetNow(kAbout)},
+        {"answered: nothing", then({{S::Keyboard, kAbout, 1}, {S::WaitEnds, kAbout, kAbout}}),
+         Request{}},
+        {"X has the focus in the window already, its event on the way: nothing",
+         then({{S::WaitEnds, kAbout, kAbout}}), Request{}},
+        {"another client has the keyboard (the user clicked another program): it stays",
+         then({{S::WaitEnds, kAbout, kElsewhere}}), Request{}},
+        {"another window of the program in front now: nothing",
+         then({{S::WaitEnds, kStart, kStart}}), Request{}},
+        {"the user acted since: nothing", then({{S::UserEvent, 0, 700}, {S::WaitEnds, kAbout, 0}}),
+         Request{}},
+        {"the window went off the screen meanwhile: nothing",
+         then({{S::Leaving, kAbout}, {S::Unmapped, kAbout}, {S::WaitEnds, kAbout, 0}}), Request{}},
+        {"the keyboard came and went again: nothing, the window manager moved it",
+         then({{S::Keyboard, kAbout, 1}, {S::Keyboard, kAbout, 0}, {S::WaitEnds, kAbout, 0}}),
+         Request{}},
+        {"given once only", then({{S::WaitEnds, kAbout, 0}, {S::WaitEnds, kAbout, 0}}), Request{}},
+        {"a window activated by a click, which the window manager is trusted to have given the "
+         "keyboard with: given where it did not",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, 0, 900},
+          {S::Follow, kStart, 0},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, 0}},
+         SetNow(kStart)},
+        {"bare X: a focus the server refused (set with a time before the last change) is set "
+         "again with the server's time",
+         {{S::UserEvent, 0, 500},
+          {S::MapAsked, kAbout},
+          {S::Want, kAbout},
+          {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1},
+          {S::WaitEnds, kAbout, 0}},
+         SetNow(kAbout)},
+        {"nothing was awaited: nothing", {wm, {S::WaitEnds, kAbout, 0}}, Request{}},
+    };
+    for (const FocusCase& c : cases)
+        EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+
+TEST(KeyboardFocus, StartsAWaitForEachRequestAndNoOther)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    struct WaitCase
+    {
+        const char* pszName;
+        std::vector<Step> steps;
+        int nWaits;
+    };
+    // About mapped by the program and on the screen, not yet asked for.
+    const std::vector<Step> shown{
+        {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1}};
+    auto with = [](std::vector<Step> steps, std::initializer_list<Step> tail) {
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    const std::vector<Step> withWm = with({wm}, {shown[0], shown[1], shown[2]});
+    const WaitCase cases[] = {
+        {"an activation asked", with(withWm, {{S::Want, kAbout}}), 1},
+        {"a window not viewable yet: once it is",
+         {wm,
+          {S::MapAsked, kAbout},
+          {S::Want, kAbout},
+          {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}},
+         1},
+        {"not viewable yet and never so", {wm, {S::MapAsked, kAbout}, {S::Want, kAbout}}, 0},
+        {"a window that has the keyboard",
+         with(withWm, {{S::Keyboard, kAbout, 1}, {S::Want, kAbout}}), 0},
+        {"bare X: a focus set", with(shown, {{S::Want, kAbout}}), 1},
+        {"the wait's own focus starts none",
+         with(shown, {{S::Want, kAbout}, {S::WaitEnds, kAbout, 0}}), 1},
+    };
+    for (const WaitCase& c : cases) {
+        int nWaits = -1;
+        RunSteps(c.steps, &nWaits);
+        EXPECT_EQ(nWaits, c.nWaits) << c.pszName;
+    }
 }
 }  // namespace
