@@ -5,11 +5,15 @@
 #  - fake_check: no window manager, but the root's _NET_SUPPORTING_WM_CHECK names a window that
 #    names itself;
 #  - selection_taken: openbox runs, and a client takes WM_S0 from it (openbox exits);
+#  - pekwm_exits, sawfish_exits: the window manager exits normally (SIGTERM) with About in front;
+#  - herbstluftwm_modal: Players Cards, modal over Expert, under herbstluftwm (Esc in Expert
+#    ends the program);
 #  - flood_net_wm_state, flood_wm_state, flood_check: 10,000 changes a second for 5 s of the start
 #    window's _NET_WM_STATE or WM_STATE, or of the root's _NET_SUPPORTING_WM_CHECK (no window
-#    manager): a click right after the flood is answered (About's window made) within FLOOD_ANSWER
-#    seconds more than the same click before it; flood_net_wm_state_openbox, the first under
-#    openbox: the program idle within FLOOD_ANSWER seconds of the flood's end.
+#    manager), and flood_net_wm_state_openbox the first under openbox: the program idle within
+#    FLOOD_IDLE seconds of the flood's end, and where no window manager grabs the click, the
+#    click right after it answered (About's window made) within FLOOD_ANSWER seconds more than
+#    the same click before the flood.
 # Each time the start window and About get the keyboard, Esc closes About, and Esc in the start
 # window ends the program with status 0 and silently.
 #   program_keys_e2e.sh PROGRAM WORK_DIR
@@ -23,8 +27,8 @@ program_e2e_setup "$@"
 e2e_stop_xvfb
 source "$here/wm_lib.sh"
 
-SCENARIOS=(selection fake_check selection_taken flood_net_wm_state flood_wm_state flood_check
-  flood_net_wm_state_openbox)
+SCENARIOS=(selection fake_check selection_taken pekwm_exits sawfish_exits herbstluftwm_modal
+  flood_net_wm_state flood_wm_state flood_check flood_net_wm_state_openbox)
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
@@ -32,6 +36,9 @@ SCENARIOS=(selection fake_check selection_taken flood_net_wm_state flood_wm_stat
 # the program to do is a few turns of the event loop; a backlog of round trips per change takes
 # seconds to half a minute.
 FLOOD_ANSWER=${E2E_FLOOD_ANSWER:-3}
+# Seconds after a flood by which the program is idle (no processor time over half a second): it
+# is done with the flood's events within a few turns of the event loop.
+FLOOD_IDLE=${E2E_FLOOD_IDLE:-2}
 FLOOD_RATE=10000
 FLOOD_SECONDS=5
 
@@ -39,6 +46,7 @@ x_window() { window_of "${WINDOW_TITLE[$1]}"; }
 
 # A client of the test's own, running until it is killed; "ready" once it has done its part.
 OUTSIDE_PID=
+OTHER_WM_PID=
 start_outside() {
   "$E2E_OUTSIDE_CLIENT" "$@" >"$E2E_WORK/outside.out" &
   OUTSIDE_PID=$!
@@ -53,6 +61,7 @@ stop_outside() {
 }
 cleanup_keys() {
   stop_outside
+  if [[ -n $OTHER_WM_PID ]]; then kill -KILL -- "-$OTHER_WM_PID" 2>/dev/null || true; fi
   wm_cleanup
 }
 trap cleanup_keys EXIT
@@ -128,21 +137,86 @@ program_idle() {
   [[ $(program_ticks) == "$ticks" ]]
 }
 
+# Window managers beyond wm_lib.sh's, started and stopped here: a scenario under one that is not
+# installed is skipped (exit 77 at the end) and the others run.
+SKIPPED=()
+other_wm_start() {
+  if ! command -v "$1" >/dev/null 2>&1; then
+    echo "SKIP: $scenario: $1 is not installed"
+    SKIPPED+=("$scenario")
+    return 1
+  fi
+  setsid "$1" >>"$E2E_WORK/wm-$1.log" 2>&1 &
+  OTHER_WM_PID=$!
+  wait_until "$E2E_PATIENCE" wm_running || fail "$1 did not start: $(cat "$E2E_WORK/wm-$1.log")"
+}
+other_wm_stop() {
+  [[ -n $OTHER_WM_PID ]] || return 0
+  kill -TERM "$OTHER_WM_PID" 2>/dev/null || true
+  wait "$OTHER_WM_PID" 2>/dev/null || true
+  kill -KILL -- "-$OTHER_WM_PID" 2>/dev/null || true
+  OTHER_WM_PID=
+}
+
+# --- A window manager that exits normally (SIGTERM) with About in front: About keeps the keys. ---
+exits_with_about() {
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started under $1"
+  press start about
+  expect_window about "About under $1"
+  wait_until "$E2E_PATIENCE" has_focus about || fail "About has no keyboard under $1"
+  # Away from every window: the keyboard does not follow the pointer into one.
+  xdotool mousemove 0 0
+  other_wm_stop
+  wait_until "$E2E_PATIENCE" wm_gone || fail "$1 did not exit"
+  key_in about Escape
+  expect_no_window about "$1 exited: Esc in About"
+  wait_until "$E2E_PATIENCE" has_focus start || fail "$1 exited: the start window has no keyboard after About closed"
+}
+scenario_pekwm_exits() {
+  other_wm_start pekwm || return 0
+  exits_with_about pekwm
+}
+scenario_sawfish_exits() {
+  other_wm_start sawfish || return 0
+  exits_with_about sawfish
+}
+
+# --- herbstluftwm: the modal Players Cards opened over Expert takes the keys. ---------------------
+scenario_herbstluftwm_modal() {
+  other_wm_start herbstluftwm || return 0
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started under herbstluftwm"
+  press start expert
+  expect_window expert "Expert under herbstluftwm"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "Expert has no keyboard under herbstluftwm"
+  press expert insert_cards
+  expect_window players_cards "Players Cards under herbstluftwm"
+  key_in players_cards Escape
+  expect_no_window players_cards "Esc in Players Cards under herbstluftwm"
+  # Esc in Expert ends the program.
+  END_KEY_WINDOW=expert
+}
+
 # Floods property $1 of window $2 ("root" for the root) at FLOOD_RATE for FLOOD_SECONDS, then
-# clicks About: the program answers within FLOOD_ANSWER seconds more than the same click takes
-# before the flood on this machine now. With $3 "idle" (a window manager that grabs the clicks
-# for itself, and falls behind under the flood too), the program is idle within FLOOD_ANSWER
-# seconds of the flood's end instead, and About comes on the screen within $4 seconds after the
-# click. Then the keys work.
+# clicks About: the program is idle within FLOOD_IDLE seconds of the flood's end, and answers the
+# click within FLOOD_ANSWER seconds more than the same click takes before the flood on this
+# machine now. With $3 "idle" (a window manager that grabs the clicks for itself, and falls
+# behind under the flood too) the click is not timed, and About comes on the screen within $4
+# seconds after it. Then the keys work.
 flood_then_click() {
   local what="$1 of $2 flooded" before after
   wait_until "$E2E_PATIENCE" has_focus start || fail "$what: the start window has no keyboard before"
   before=$(time_about_click "$E2E_PATIENCE") || fail "$what: a click opened no About before the flood"
   close_about "$E2E_PATIENCE" "$what, before"
   "$E2E_OUTSIDE_CLIENT" flood "$1" "$2" "$FLOOD_RATE" "$FLOOD_SECONDS" || fail "$what: the flood failed"
+  local end=$EPOCHREALTIME
+  until program_idle; do
+    awk -v a="$end" -v b="$EPOCHREALTIME" -v l="$FLOOD_IDLE" 'BEGIN {exit !(b - a < l)}' ||
+      fail "$what: the program still busy $FLOOD_IDLE s after the flood"
+  done
+  echo "$what: the program idle $(awk -v a="$end" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f", b - a - 0.5}') s after the flood"
   if [[ ${3:-} == idle ]]; then
-    wait_until "$FLOOD_ANSWER" program_idle || fail "$what: the program still busy $FLOOD_ANSWER s after the flood"
-    echo "$what: the program idle after the flood"
     press start about
   else
     after=$(time_about_click "$(awk -v b="$before" -v l="$FLOOD_ANSWER" 'BEGIN {print b + l}')") ||
@@ -185,13 +259,21 @@ for scenario in "${SCENARIOS[@]}"; do
   e2e_start_xvfb "$E2E_WORK/$scenario"
   trap cleanup_keys EXIT
   E2E_PATIENCE=${E2E_PATIENCE_FIRST:=$E2E_PATIENCE}
+  END_KEY_WINDOW=start
   "scenario_$scenario"
-  key_in start Escape
-  e2e_expect_clean_exit "$E2E_WORK"
+  if [[ " ${SKIPPED[*]} " != *" $scenario "* ]]; then
+    key_in "$END_KEY_WINDOW" Escape
+    e2e_expect_clean_exit "$E2E_WORK"
+    echo "passed: $scenario"
+  fi
   stop_outside
+  other_wm_stop
   wm_stop
   WM_NAME=
   e2e_stop_xvfb
-  echo "passed: $scenario"
 done
+if ((${#SKIPPED[@]} > 0)); then
+  echo "SKIP: ${SKIPPED[*]}: window manager not installed; the rest passed"
+  exit "$E2E_SKIP"
+fi
 echo "PASS"
