@@ -273,7 +273,8 @@ void HandOnHeldStateChanges()
     std::vector<XEvent> held;
     held.swap(g_heldStateChanges);
     for (const XEvent& event : held)
-        fl_handle(event);
+        if (fl_find(event.xproperty.window) != nullptr)  // not gone meanwhile
+            fl_handle(event);
 }
 
 void StopWatchingXEvents()

@@ -209,8 +209,11 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     }
     // The window manager gave the window the keyboard with the input that activated it, or has
     // moved it on since: asking now could only undo a later change.
-    if (window == m_following && !bTakeBack)
+    if (window == m_following && !bTakeBack) {
+        // The user's click or key went to the window: the focus another client holds is older.
+        m_awaited.bUserInput = !m_bFollowingActivation;
         return Request{};
+    }
     request.eKind = Request::AskActivate;
     request.current = Current();
     return request;
@@ -218,7 +221,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
 
 void CKeyboardFocus::Await(WindowId window)
 {
-    m_awaited = Wait{window, m_nUserEvents, true};
+    m_awaited = Wait{window, m_nUserEvents, true, false};
 }
 
 bool CKeyboardFocus::TakeWaitStarted()
@@ -235,18 +238,19 @@ CKeyboardFocus::Request CKeyboardFocus::AfterWait(WindowId wanted, WindowId xFoc
     m_awaited = Wait{};
     const WindowId window = awaited.window;
     // Another window in front, the user's input since (it asks anew where it needs to), or the
-    // keyboard taken by another client: the wait has nothing to put right. X having the focus in
+    // keyboard taken by another client since the program asked: the wait has nothing to put
+    // right. X having the focus in
     // the window already says its focus event is on its way.
     if (window == 0 || window != wanted || awaited.nUserEvents != m_nUserEvents ||
-        bFocusElsewhere || xFocus == window)
+        (bFocusElsewhere && !awaited.bUserInput) || xFocus == window)
         return Request{};
     const auto it = m_windows.find(window);
     if (it == m_windows.end() || !it->second.bViewable || it->second.bHasKeyboard)
         return Request{};
-    // Once only: a window that cannot take the keyboard even so is not asked again until the
-    // program activates it again.
     if (!m_bWindowManager)
         m_focusSet = window;
+    // Starts no wait of its own: a window that cannot take the keyboard even so is not given it
+    // again until the program activates it again.
     return Request{Request::SetFocus, window, 0, true};
 }
 

@@ -121,8 +121,9 @@ public:
     // 0; xFocus: the program's window the X server has the focus in, or 0; bFocusElsewhere: the
     // focus is in another client's window (not on nothing, the pointer's root or the root). The
     // program gives the window the keyboard itself, with the server's time of now, only while it
-    // is still the one in front, the user has not acted since and nobody else took the keyboard:
-    // a window manager's decision (the user clicked another program) stands.
+    // is still the one in front, the user has not acted since and nobody else took the keyboard
+    // (unless the user's click or key in the window itself started the wait): a window manager's
+    // decision (the user clicked another program) stands.
     Request AfterWait(WindowId wanted, WindowId xFocus, bool bFocusElsewhere);
 
 private:
@@ -166,6 +167,7 @@ private:
         WindowId window = 0;
         unsigned long nUserEvents = 0;  // m_nUserEvents when it was asked for
         bool bStarted = false;          // not yet taken by the backend
+        bool bUserInput = false;        // for the user's click or key in the window
     };
     Wait m_awaited;
     void Await(WindowId window);

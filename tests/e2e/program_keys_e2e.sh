@@ -3,7 +3,7 @@
 # changes to the records it follows. One run of the program on a server of its own per scenario:
 #  - selection: no window manager, but a client holds the screen's WM_S0 selection;
 #  - fake_check: no window manager, but the root's _NET_SUPPORTING_WM_CHECK names a window that
-#    names itself;
+#    names itself; the keyboard the user gives another program as About opens stays there;
 #  - selection_taken: openbox runs, and a client takes WM_S0 from it (openbox exits);
 #  - pekwm_exits, sawfish_exits: the window manager exits normally (SIGTERM) with About in front;
 #  - herbstluftwm_modal: Players Cards, modal over Expert, under herbstluftwm (Esc in Expert
@@ -22,7 +22,7 @@ here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
 [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
-e2e_require_tools xwininfo xprop
+e2e_require_tools xwininfo xprop xmessage
 program_e2e_setup "$@"
 e2e_stop_xvfb
 source "$here/wm_lib.sh"
@@ -47,6 +47,7 @@ x_window() { window_of "${WINDOW_TITLE[$1]}"; }
 # A client of the test's own, running until it is killed; "ready" once it has done its part.
 OUTSIDE_PID=
 OTHER_WM_PID=
+FOREIGN_PID=
 start_outside() {
   "$E2E_OUTSIDE_CLIENT" "$@" >"$E2E_WORK/outside.out" &
   OUTSIDE_PID=$!
@@ -61,6 +62,7 @@ stop_outside() {
 }
 cleanup_keys() {
   stop_outside
+  if [[ -n $FOREIGN_PID ]]; then kill "$FOREIGN_PID" 2>/dev/null || true; fi
   if [[ -n $OTHER_WM_PID ]]; then kill -KILL -- "-$OTHER_WM_PID" 2>/dev/null || true; fi
   wm_cleanup
 }
@@ -85,12 +87,33 @@ scenario_selection() {
 }
 
 # --- A check window naming itself, with no window manager behind. --------------------------------
+# The keyboard the user gives another program while About opens stays there.
 scenario_fake_check() {
   start_outside fake-wm-check
   e2e_start_program "$E2E_WORK" "$PROGRAM"
   expect_window start "the program started beside a fake check window"
   about_takes_keys "a fake check window"
+  xmessage -geometry 200x60+10+10 -title Other 'another program' >/dev/null 2>&1 &
+  FOREIGN_PID=$!
+  wait_until "$E2E_PATIENCE" has_window '^Other$' || fail "the other program's window did not appear"
+  press start about
+  xdotool windowfocus "$(window_of '^Other$')"
+  expect_window about "About opened as the user went to another program"
+  wait_until "$E2E_PATIENCE" foreign_has_focus || fail "the other program did not get the keyboard"
+  # Longer than the program's wait for the keyboard.
+  local i
+  for ((i = 0; i < 10; i++)); do
+    foreign_has_focus || fail "the program took the keyboard from the other program as About opened"
+    sleep 0.25
+  done
+  click_at about 5 5
+  key_in about Escape
+  expect_no_window about "Esc in About after a click in it"
+  wait_until "$E2E_PATIENCE" has_focus start || fail "the start window has no keyboard after About closed"
+  kill "$FOREIGN_PID" 2>/dev/null || true
+  FOREIGN_PID=
 }
+foreign_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of '^Other$')" ]]; }
 
 # --- openbox running; another client takes WM_S0 from it, and openbox exits. --------------------
 scenario_selection_taken() {

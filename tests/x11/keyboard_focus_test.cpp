@@ -536,6 +536,18 @@ TEST(KeyboardFocus, GivesTheKeyboardWhereNobodyDidAfterAWait)
           {S::EndFollow},
           {S::WaitEnds, kStart, 0}},
          SetNow(kStart)},
+        {"a click in the window while another client holds the focus, under a window manager "
+         "that does not answer: given",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, 0, 900},
+          {S::Follow, kStart, 0},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, kElsewhere}},
+         SetNow(kStart)},
         {"bare X: a focus the server refused (set with a time before the last change) is set "
          "again with the server's time",
          {{S::UserEvent, 0, 500},
