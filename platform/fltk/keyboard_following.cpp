@@ -58,7 +58,7 @@ bool CFltkBackend::AskAgainForBroughtBack(HWND hOwner)
 
 void CFltkBackend::NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
 {
-    m_focus.NoteUserEvent(nTime);
+    m_focus.NoteUserEvent(nTime, fl_xid(&window));
     SetUserTime(fl_xid(&window), m_focus.UserTime());
     if (bClick && !m_focus.HasKeyboard(fl_xid(&window)))
         CheckWindowManager();

@@ -19,10 +19,11 @@ XServerTime LaterTime(XServerTime a, XServerTime b)
     return IsLaterTime(b, a) ? b : a;
 }
 
-void CKeyboardFocus::NoteUserEvent(XServerTime nTime)
+void CKeyboardFocus::NoteUserEvent(XServerTime nTime, WindowId window)
 {
     m_nUserTime = LaterTime(m_nUserTime, nTime);
     ++m_nUserEvents;
+    m_userEventWindow = window;
     m_broughtBack = 0;
     // What the user does now outdates an offer the window manager made before.
     if (m_offer.window != 0 && IsLaterTime(nTime, m_offer.nTime))
@@ -211,7 +212,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     // moved it on since: asking now could only undo a later change.
     if (window == m_following && !bTakeBack) {
         // The user's click or key went to the window: the focus another client holds is older.
-        m_awaited.bUserInput = !m_bFollowingActivation;
+        m_awaited.bUserInput = m_userEventWindow == window;
         return Request{};
     }
     request.eKind = Request::AskActivate;

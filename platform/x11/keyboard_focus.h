@@ -46,8 +46,8 @@ public:
     // --- What X says ---
     void SetWindowManager(bool bRuns) { m_bWindowManager = bRuns; }
     bool WindowManagerRuns() const { return m_bWindowManager; }
-    // A click or key of the user in one of the program's windows.
-    void NoteUserEvent(XServerTime nTime);
+    // A click or key of the user in one of the program's windows (0 where it is not told).
+    void NoteUserEvent(XServerTime nTime, WindowId window = 0);
     XServerTime UserTime() const { return m_nUserTime; }
     // The window manager recorded a restore of a window at nTime: the activation that follows is
     // as late as that.
@@ -160,8 +160,10 @@ private:
         XServerTime nTime = 0;
     };
     Offer m_offer;
-    // User events seen, so that a wait can tell whether the user acted since it began.
+    // User events seen, so that a wait can tell whether the user acted since it began, and the
+    // window of the last.
     unsigned long m_nUserEvents = 0;
+    WindowId m_userEventWindow = 0;
     struct Wait
     {
         WindowId window = 0;

@@ -47,7 +47,7 @@ struct Step
     enum Kind
     {
         WindowManager,  // value: 1 when one runs
-        UserEvent,      // value: time
+        UserEvent,      // value: time; window: where, or 0
         RestoreRecord,  // value: time
         TakeFocus,      // on window, value: time
         Keyboard,       // on window, value: 1 got it, 0 lost it
@@ -86,7 +86,7 @@ Request RunSteps(const std::vector<Step>& steps, int* pWaits = nullptr)
     for (const Step& step : steps) {
         switch (step.eKind) {
         case Step::WindowManager: focus.SetWindowManager(step.value != 0); break;
-        case Step::UserEvent: focus.NoteUserEvent(step.value); break;
+        case Step::UserEvent: focus.NoteUserEvent(step.value, step.window); break;
         case Step::RestoreRecord: focus.NoteRestoreRecord(step.value); break;
         case Step::TakeFocus: focus.NoteTakeFocus(step.window, step.value); break;
         case Step::Keyboard: focus.NoteKeyboard(step.window, step.value != 0); break;
@@ -542,12 +542,24 @@ TEST(KeyboardFocus, GivesTheKeyboardWhereNobodyDidAfterAWait)
           {S::MapAsked, kStart},
           {S::Mapped, kStart, 1},
           {S::Viewable, kStart, 1},
-          {S::UserEvent, 0, 900},
-          {S::Follow, kStart, 0},
+          {S::UserEvent, kStart, 900},
+          {S::Follow, kStart, 1},
           {S::Want, kStart},
           {S::EndFollow},
           {S::WaitEnds, kStart, kElsewhere}},
          SetNow(kStart)},
+        {"an activation the user's click was not in, while another client holds the focus: "
+         "it stays",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, kAbout, 900},
+          {S::Follow, kStart, 1},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, kElsewhere}},
+         Request{}},
         {"bare X: a focus the server refused (set with a time before the last change) is set "
          "again with the server's time",
          {{S::UserEvent, 0, 500},
