@@ -183,8 +183,10 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         return;
     switch (eRecord) {
     case WindowManagerState::Iconic:
-        if (!pState->bMinimized)
+        if (!pState->bMinimized) {
+            m_focus.FollowMinimiseRecord();
             InputMinimize(hWnd);
+        }
         break;
     case WindowManagerState::Normal:
         if (pState->bMinimized) {

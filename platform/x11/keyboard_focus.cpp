@@ -156,6 +156,7 @@ void CKeyboardFocus::EndFollowing()
 {
     m_following = 0;
     m_bFollowingActivation = false;
+    m_bFollowingMinimise = false;
     // An offer is answered by the activation it asked for, or not at all.
     if (m_offer.target == 0)
         m_offer = Offer{};
@@ -215,6 +216,8 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
         m_awaited.bUserInput = m_userEventWindow == window;
         return Request{};
     }
+    if (m_bFollowingMinimise && !bTakeBack)
+        return Request{};
     request.eKind = Request::AskActivate;
     request.current = Current();
     return request;

@@ -100,6 +100,12 @@ public:
     // when bActivation) is being handled; EndFollowing when it is done. An offer of the keyboard
     // not taken by then is dropped.
     void BeginFollowing(WindowId window, bool bActivation);
+    // The window manager minimised a window and the program follows its record: the window the
+    // program makes active in its place is the window manager's to give the keyboard to. It may
+    // be taking that one off the screen too in the same minimise (the owner after the window it
+    // owns), and an activation asked for now would undo that. Until EndFollowing, the window made
+    // active is awaited rather than asked for.
+    void FollowMinimiseRecord() { m_bFollowingMinimise = true; }
     void EndFollowing();
 
     // --- Deciding ---
@@ -147,6 +153,7 @@ private:
     XServerTime m_nRecordTime = 0;
     WindowId m_following = 0;
     bool m_bFollowingActivation = false;
+    bool m_bFollowingMinimise = false;
     // The window the program last set the focus on where no window manager runs, until the
     // keyboard is seen to come to it or to another window after it left: meanwhile the window
     // that had the keyboard may have lost it, whatever its last event said (the focus reverts to

@@ -57,9 +57,10 @@ struct Step
         ViewableUnshown,  // viewable while the program does not show it
         Unmapped,
         Leaving,
-        BroughtBack,  // brought back with its family by somebody else
-        AskAgain,     // the keyboard went to the owner of window: it asks once more
-        Follow,       // input on window being handled; value: 1 for an activation
+        BroughtBack,     // brought back with its family by somebody else
+        AskAgain,        // the keyboard went to the owner of window: it asks once more
+        Follow,          // input on window being handled; value: 1 for an activation
+        FollowMinimise,  // the window manager's minimise of a window being followed
         EndFollow,
         Want,
         WaitEnds,  // window: the one in front now; value: the window X has the focus in, 0 for
@@ -99,6 +100,7 @@ Request RunSteps(const std::vector<Step>& steps, int* pWaits = nullptr)
         case Step::BroughtBack: focus.NoteBroughtBack(step.window); break;
         case Step::AskAgain: last = focus.AskAgainForBroughtBack(step.window); break;
         case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
+        case Step::FollowMinimise: focus.FollowMinimiseRecord(); break;
         case Step::EndFollow: focus.EndFollowing(); break;
         case Step::Want: last = focus.Want(step.window); break;
         case Step::WaitEnds:
@@ -573,6 +575,57 @@ TEST(KeyboardFocus, GivesTheKeyboardWhereNobodyDidAfterAWait)
     };
     for (const FocusCase& c : cases)
         EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+
+// The window manager minimised About, which had the keyboard, and the program follows its record:
+// the start window, made active in About's place, is the window manager's to give the keyboard to.
+// Asked for now, the activation would undo a minimise of the start window on its way in the same
+// action (a window manager takes an owned window down before its owner).
+TEST(KeyboardFocus, LeavesTheKeyboardToTheWindowManagerAfterItsMinimise)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    // Both on the screen, About with the keyboard since a click at 500; then About minimised.
+    const std::vector<Step> aboutMinimised{wm,
+                                           {S::UserEvent, 0, 500},
+                                           {S::MapAsked, kStart},
+                                           {S::Mapped, kStart, 1},
+                                           {S::Viewable, kStart, 1},
+                                           {S::MapAsked, kAbout},
+                                           {S::Mapped, kAbout, 1},
+                                           {S::Viewable, kAbout, 1},
+                                           {S::Keyboard, kAbout, 1},
+                                           {S::Keyboard, kAbout, 0},
+                                           {S::Unmapped, kAbout},
+                                           {S::Leaving, kAbout},
+                                           {S::FollowMinimise},
+                                           {S::Want, kStart},
+                                           {S::EndFollow}};
+    auto then = [&](std::initializer_list<Step> tail) {
+        std::vector<Step> steps = aboutMinimised;
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    const FocusCase cases[] = {
+        {"nothing asked for the window made active", aboutMinimised, Request{}},
+        {"the window manager gave it the keyboard: nothing after the wait",
+         then({{S::Keyboard, kStart, 1}, {S::WaitEnds, kStart, kStart}}), Request{}},
+        {"the window manager minimised it too meanwhile: nothing after the wait",
+         then({{S::Unmapped, kStart}, {S::Leaving, kStart}, {S::WaitEnds, 0, 0}}), Request{}},
+        {"the window manager gave the keyboard to another client's window: it stays",
+         then({{S::WaitEnds, kStart, kElsewhere}}), Request{}},
+        {"nobody gave the keyboard anywhere: given after the wait, with the server's time",
+         then({{S::WaitEnds, kStart, 0}}), SetNow(kStart)},
+        {"the next activation of the program's own is asked for again", then({{S::Want, kStart}}),
+         Ask(kStart, 500)},
+        {"a restore recorded after it is asked for with the record's time",
+         then({{S::RestoreRecord, 0, 800}, {S::Want, kStart}}), Ask(kStart, 800)},
+    };
+    for (const FocusCase& c : cases)
+        EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+    int nWaits = -1;
+    RunSteps(aboutMinimised, &nWaits);
+    EXPECT_EQ(nWaits, 1) << "the window made active is awaited";
 }
 
 TEST(KeyboardFocus, StartsAWaitForEachRequestAndNoOther)
