@@ -193,9 +193,9 @@ void CFltkBackend::Dispatch(const PendingInput& input)
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.
-        if (const CDialogWindow* pWindow = Find(input.hWnd);
+        if (CDialogWindow* pWindow = Find(input.hWnd);
             pWindow != nullptr && pWindow->IsShownAsRecorded())
-            InputMove(input.hWnd, input.x, input.y);
+            pWindow->TakeReportedPlace(input.x, input.y);
         break;
     }
     SendWantedFocus();
