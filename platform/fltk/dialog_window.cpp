@@ -18,6 +18,7 @@
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/input_queue.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/window_input.h"
 #include "platform/window_system.h"
 #include "platform/x11/screen_geometry.h"
 
@@ -339,6 +340,12 @@ void CDialogWindow::SyncPosition()
     }
     if (x == this->x() && y == this->y())
         return;
+    if (m_bTakingReportedPlace) {
+        // X had the window there: the toolkit's record follows, and the next ConfigureNotify
+        // brings it up to date.
+        Fl_Widget::resize(x, y, w(), h());
+        return;
+    }
     m_bMovingFromProgram = true;
     position(x, y);
     m_bMovingFromProgram = false;
@@ -609,6 +616,13 @@ bool CDialogWindow::IsShownAsRecorded() const
                                   : m_eWindowManagerState != WindowManagerState::Iconic;
     return m_eLife == ScreenLife::Shown && bRecordShown && pState != nullptr && pState->bVisible &&
            !pState->bMinimized;
+}
+
+void CDialogWindow::TakeReportedPlace(int x, int y)
+{
+    m_bTakingReportedPlace = true;
+    InputMove(m_hWnd, x, y);
+    m_bTakingReportedPlace = false;
 }
 
 void CDialogWindow::ReportPlace()

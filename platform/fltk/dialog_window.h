@@ -83,6 +83,11 @@ public:
     bool IsShownAsRecorded() const;
     // Tells the window system where the window is, when that is the user's choice.
     void ReportPlace();
+    // The window system records a place reported (x, y: the client area's origin in screen
+    // pixels), where X had the window a moment ago. Nothing is asked of X: a window manager
+    // restoring or placing the window with an animation may have carried it on since, and a
+    // request for a place it passed would stop the window there.
+    void TakeReportedPlace(int x, int y);
     // The X window was unmapped by whoever did it.
     void NoteUnmapped();
     // The X window was mapped by whoever did it.
@@ -148,6 +153,7 @@ private:
     // window grew included: its text drawing may still be aimed at any of them.
     std::vector<Window> m_backBuffers;
     bool m_bMovingFromProgram = false;
+    bool m_bTakingReportedPlace = false;
 };
 
 // What the window manager is told about a window of this style; owner 0 for none. Position and

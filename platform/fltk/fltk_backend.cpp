@@ -63,6 +63,7 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
 
 bool CFltkBackend::WaitForInput()
 {
+    EndTurn();
     SendWantedFocus();
     while (m_input.IsEmpty()) {
         m_errors.JudgeHeld();
@@ -70,6 +71,7 @@ bool CFltkBackend::WaitForInput()
         if (Fl::first_window() == nullptr)
             return false;
         Fl::wait();
+        EndTurn();
     }
     Dispatch(m_input.Pop());
     return true;
@@ -130,6 +132,13 @@ namespace {
 // Never destroyed: windows may still be open while the program's static objects go away.
 CFltkBackend* g_pBackend = nullptr;
 
+// Run by the toolkit before each wait for events, wherever the wait is made.
+void EndTurnOfEventLoop(void* /*pData*/)
+{
+    if (g_pBackend != nullptr)
+        g_pBackend->EndTurn();
+}
+
 // While input the X server reported for a window is handed on, the backend knows that the window
 // manager has already acted on it.
 class CFollowingInput
@@ -184,9 +193,9 @@ void CFltkBackend::Dispatch(const PendingInput& input)
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.
-        if (const CDialogWindow* pWindow = Find(input.hWnd);
+        if (CDialogWindow* pWindow = Find(input.hWnd);
             pWindow != nullptr && pWindow->IsShownAsRecorded())
-            InputMove(input.hWnd, input.x, input.y);
+            pWindow->TakeReportedPlace(input.x, input.y);
         break;
     }
     SendWantedFocus();
@@ -218,6 +227,7 @@ bool InstallFltkBackend(std::string* pError)
     PrepareWindowHints();
     g_pBackend = new CFltkBackend;
     WatchXEvents(*g_pBackend);
+    Fl::add_check(&EndTurnOfEventLoop, nullptr);
     // After the watch: a window manager that starts or exits from here on is seen.
     g_pBackend->CheckWindowManager();
     SetDisplayBackend(g_pBackend);
@@ -241,6 +251,7 @@ void RemoveFltkBackend()
     if (g_pBackend == nullptr)
         return;
     SetDisplayBackend(nullptr);
+    Fl::remove_check(&EndTurnOfEventLoop, nullptr);
     StopWatchingXEvents();
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -104,9 +104,16 @@ public:
 
     // --- Whether a window manager runs ---
 
-    // A window manager started, stopped or was replaced: asked again on every event that may say
-    // so. What was learnt of the one before (its frames, its offer of the keyboard) goes with it.
+    // A window manager started, stopped or was replaced: asked again on the events that may say
+    // so, at most once a turn of the event loop; an event later in the turn has it asked again
+    // once the turn ends. A flood of such events (another client rewriting the root's record
+    // thousands of times a second) so costs two questions a turn, not one per event. What was
+    // learnt of the one before (its frames, its offer of the keyboard) goes with it.
     void CheckWindowManager() override;
+    void WindowManagerMayHaveChanged() override { m_bWindowManagerDue = true; }
+    // The events read in a turn of the event loop are handled: the window manager asked about if
+    // an event said so since it was last asked, and the next turn may ask again.
+    void EndTurn();
 
     // The window manager went away or was replaced. One that was exiting may have taken the
     // program's map requests and answered none: a window the window system shows that is still
@@ -183,6 +190,10 @@ public:
     // The keyboard for the window the window system made active last, if it is still active.
     void SendWantedFocus();
 
+    // The wait for the keyboard asked for a window ended: the program gives it the keyboard
+    // itself where nobody did (the focus rules say when).
+    void AfterKeyboardWait();
+
     // Hands one input to the window system.
     void Dispatch(const PendingInput& input);
 
@@ -219,9 +230,16 @@ private:
     // the other handed back as it went.
     static constexpr double kHandOverSeconds = 5.0;
 
+    // Seconds a window manager may take to give the keyboard to a window the program activates;
+    // where none runs, seconds for a focus the program set to show.
+    static constexpr double kKeyboardWaitUnderWindowManager = 1.0;
+    static constexpr double kKeyboardWait = 0.3;
+
     WindowManagerMark m_windowManager;
     std::chrono::steady_clock::time_point m_windowManagerChanged;
-    HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
+    bool m_bWindowManagerAsked = false;  // in this turn of the event loop
+    bool m_bWindowManagerDue = false;    // an event said it may have changed since it was asked
+    HWND m_hWantsKeyboard = nullptr;     // activated since the keyboard was last asked for
     CKeyboardFocus m_focus;
     CXErrors m_errors;
     CFrameBook m_frames;

@@ -1,10 +1,20 @@
 // The backend and the keyboard: what the X server and the window manager say of the focus, and
 // the requests the focus rules decide, sent for the window the window system made active.
 
+#include <FL/Fl.H>
 #include <FL/x.H>
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
+
+namespace {
+// Timeout callback: the wait for the keyboard asked for a window ended.
+void LookAtAwaitedKeyboard(void* /*pData*/)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->AfterKeyboardWait();
+}
+}  // namespace
 
 bool CFltkBackend::HasKeyboard(CDialogWindow& window) const
 {
@@ -48,7 +58,7 @@ bool CFltkBackend::AskAgainForBroughtBack(HWND hOwner)
 
 void CFltkBackend::NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
 {
-    m_focus.NoteUserEvent(nTime);
+    m_focus.NoteUserEvent(nTime, fl_xid(&window));
     SetUserTime(fl_xid(&window), m_focus.UserTime());
     if (bClick && !m_focus.HasKeyboard(fl_xid(&window)))
         CheckWindowManager();
@@ -96,8 +106,35 @@ void CFltkBackend::SendWantedFocus()
         Send(m_focus.Want(fl_xid(pWindow)));
 }
 
+void CFltkBackend::AfterKeyboardWait()
+{
+    const HWND hActive = System().GetActiveWindow();
+    CDialogWindow* pActive = Find(hActive);
+    const WindowState* pState = System().GetState(hActive);
+    const Window wanted = pActive != nullptr && pActive->shown() &&
+                                  pActive->Life() == ScreenLife::Shown && pState != nullptr &&
+                                  pState->bVisible && !pState->bMinimized
+                              ? fl_xid(pActive)
+                              : 0;
+    Window focus = None;
+    int nRevertTo = 0;
+    XGetInputFocus(fl_display, &focus, &nRevertTo);
+    const CDialogWindow* pFocused = focus != None && focus != PointerRoot
+                                        ? dynamic_cast<CDialogWindow*>(fl_find(focus))
+                                        : nullptr;
+    const bool bElsewhere = pFocused == nullptr && focus != None && focus != PointerRoot &&
+                            focus != RootWindow(fl_display, fl_screen);
+    Send(m_focus.AfterWait(wanted, pFocused != nullptr ? fl_xid(pFocused) : 0, bElsewhere));
+}
+
 void CFltkBackend::Send(const CKeyboardFocus::Request& request)
 {
+    if (m_focus.TakeWaitStarted()) {
+        Fl::remove_timeout(&LookAtAwaitedKeyboard, nullptr);
+        Fl::add_timeout(m_focus.WindowManagerRuns() ? kKeyboardWaitUnderWindowManager
+                                                    : kKeyboardWait,
+                        &LookAtAwaitedKeyboard, nullptr);
+    }
     if (request.eKind == CKeyboardFocus::Request::Nothing)
         return;
     const Time nTime = request.bServerTimeNow ? ReadServerTime(request.window) : request.nTime;

@@ -77,6 +77,12 @@ void CFltkBackend::CloseDestroyedWindow(HWND hWnd)
 
 void CFltkBackend::CheckWindowManager()
 {
+    if (m_bWindowManagerAsked) {
+        m_bWindowManagerDue = true;
+        return;
+    }
+    m_bWindowManagerAsked = true;
+    m_bWindowManagerDue = false;
     const WindowManagerMark mark = ReadWindowManagerMark(&m_errors.Filter());
     if (mark == m_windowManager)
         return;
@@ -89,6 +95,16 @@ void CFltkBackend::CheckWindowManager()
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
         Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
     }
+}
+
+void CFltkBackend::EndTurn()
+{
+    HandOnHeldStateChanges();
+    m_bWindowManagerAsked = false;
+    if (!m_bWindowManagerDue)
+        return;
+    CheckWindowManager();
+    m_bWindowManagerAsked = false;
 }
 
 void CFltkBackend::AfterWindowManagerChanged()
@@ -119,8 +135,9 @@ bool CFltkBackend::IsKeptOffScreen(Window id) const
 
 void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
 {
-    // A window manager that exits withdraws the windows it held, naming itself nowhere.
-    CheckWindowManager();
+    // A window manager that exits withdraws the windows it held, naming itself nowhere. Asked
+    // before the record is followed, once for every record of the turn.
+    WindowManagerMayHaveChanged();
     if (window.Life() != ScreenLife::Destroyed &&
         !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
@@ -166,8 +183,10 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         return;
     switch (eRecord) {
     case WindowManagerState::Iconic:
-        if (!pState->bMinimized)
+        if (!pState->bMinimized) {
+            m_focus.FollowMinimiseRecord();
             InputMinimize(hWnd);
+        }
         break;
     case WindowManagerState::Normal:
         if (pState->bMinimized) {

@@ -162,6 +162,11 @@ bool IsWindowManagerStateEvent(const XEvent& event)
                                             event.xproperty.atom == GetAtom(XAtom::NetWmState));
 }
 
+bool IsExtendedStateEvent(const XEvent& event)
+{
+    return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetWmState);
+}
+
 void WatchWindowManagerChanges()
 {
     const Window root = RootWindow(fl_display, fl_screen);

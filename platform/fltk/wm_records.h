@@ -61,6 +61,8 @@ void ForgetMinimisedRecord(Window window);
 // Whether the event is a change of what the window manager records of the window: its WM_STATE
 // or its extended-hints state (only seen on windows watched for property changes).
 bool IsWindowManagerStateEvent(const XEvent& event);
+// Of those, a change of the extended-hints state.
+bool IsExtendedStateEvent(const XEvent& event);
 
 // Whether the event is a change of the window's frame extents, which a window manager sets once
 // it has framed the window.

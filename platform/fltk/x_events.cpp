@@ -3,6 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/wm_records.h"
@@ -11,6 +14,20 @@
 namespace {
 // The toolkit's event dispatch takes no data of its own: the handlers tell the sink installed.
 IXEventSink* g_pSink = nullptr;
+// The last change of the extended-hints state of each window in this turn, held from the toolkit.
+std::vector<XEvent> g_heldStateChanges;
+
+void HoldStateChange(const XEvent& event)
+{
+    const auto it =
+        std::find_if(g_heldStateChanges.begin(), g_heldStateChanges.end(), [&](const XEvent& held) {
+            return held.xproperty.window == event.xproperty.window;
+        });
+    if (it != g_heldStateChanges.end())
+        *it = event;
+    else
+        g_heldStateChanges.push_back(event);
+}
 
 CWindowSystem& System()
 {
@@ -171,7 +188,7 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     if (g_pSink == nullptr)
         return 0;
     if (IsWindowManagerChangeEvent(*pXEvent)) {
-        g_pSink->CheckWindowManager();
+        g_pSink->WindowManagerMayHaveChanged();
     } else if (pXEvent->type == ReparentNotify) {
         // A window manager takes a window into its frame, or, exiting, hands it back.
         if (CDialogWindow* pWindow =
@@ -181,8 +198,13 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         }
     } else if (IsWindowManagerStateEvent(*pXEvent)) {
         if (CDialogWindow* pWindow =
-                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
             g_pSink->NoteWindowManagerRecord(*pWindow);
+            if (IsExtendedStateEvent(*pXEvent)) {
+                HoldStateChange(*pXEvent);
+                return 1;
+            }
+        }
     } else if (IsFrameExtentsEvent(*pXEvent)) {
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
@@ -245,8 +267,19 @@ void WatchXEvents(IXEventSink& sink)
     Fl::add_system_handler(&WatchFocusEvents, nullptr);
 }
 
+void HandOnHeldStateChanges()
+{
+    // Handing one on may run the toolkit's handlers, which hold nothing new meanwhile.
+    std::vector<XEvent> held;
+    held.swap(g_heldStateChanges);
+    for (const XEvent& event : held)
+        if (fl_find(event.xproperty.window) != nullptr)  // not gone meanwhile
+            fl_handle(event);
+}
+
 void StopWatchingXEvents()
 {
+    g_heldStateChanges.clear();
     Fl::remove_system_handler(&DropSentStructureEvents);
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);

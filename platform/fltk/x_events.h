@@ -24,8 +24,12 @@ public:
     virtual void NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed) = 0;
     // A DestroyNotify for an X window the program no longer shows.
     virtual void NoteGoneXWindow(Window id, unsigned long nProcessed) = 0;
-    // An event that may say a window manager started, stopped or was replaced.
+    // An event that may say a window manager started, stopped or was replaced, whose answer is
+    // needed now (asked at most once a turn of the event loop).
     virtual void CheckWindowManager() = 0;
+    // The same, of an event that another client can send at any rate (a change of the root's
+    // record): asked once the events read with it are handled.
+    virtual void WindowManagerMayHaveChanged() = 0;
     // The window manager's record on the window changed.
     virtual void NoteWindowManagerRecord(CDialogWindow& window) = 0;
     // A click or key of the user in the window, at server time nTime.
@@ -44,3 +48,7 @@ protected:
 void WatchXEvents(IXEventSink& sink);
 // Leaves the events to the toolkit alone again.
 void StopWatchingXEvents();
+// The toolkit reads a window's extended-hints state again on every change of it, a round trip
+// each: the changes of a turn of the event loop are held from it, and the last of each window
+// handed on here, once the turn's events are read.
+void HandOnHeldStateChanges();

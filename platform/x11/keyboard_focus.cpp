@@ -19,9 +19,11 @@ XServerTime LaterTime(XServerTime a, XServerTime b)
     return IsLaterTime(b, a) ? b : a;
 }
 
-void CKeyboardFocus::NoteUserEvent(XServerTime nTime)
+void CKeyboardFocus::NoteUserEvent(XServerTime nTime, WindowId window)
 {
     m_nUserTime = LaterTime(m_nUserTime, nTime);
+    ++m_nUserEvents;
+    m_userEventWindow = window;
     m_broughtBack = 0;
     // What the user does now outdates an offer the window manager made before.
     if (m_offer.window != 0 && IsLaterTime(nTime, m_offer.nTime))
@@ -47,6 +49,8 @@ void CKeyboardFocus::NoteKeyboard(WindowId window, bool bHasKeyboard)
     if (bHasKeyboard) {
         state.bPending = false;
         state.bTakeBack = false;
+        if (m_awaited.window == window)
+            m_awaited = Wait{};
     }
 }
 
@@ -96,6 +100,8 @@ CKeyboardFocus::Request CKeyboardFocus::NoteViewable(WindowId window, bool bActi
 void CKeyboardFocus::NoteUnmapped(WindowId window)
 {
     m_windows[window].bViewable = false;
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
     if (m_offer.target == window)
         m_offer = Offer{};
 }
@@ -108,6 +114,8 @@ void CKeyboardFocus::NoteLeaving(WindowId window)
     state.bHasKeyboard = bHasKeyboard;
     if (m_offer.target == window)
         m_offer = Offer{};
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
 }
 
 void CKeyboardFocus::NoteBroughtBack(WindowId window)
@@ -134,6 +142,8 @@ void CKeyboardFocus::Forget(WindowId window)
         m_broughtBack = 0;
     if (m_offer.target == window || m_offer.window == window)
         m_offer = Offer{};
+    if (m_awaited.window == window)
+        m_awaited = Wait{};
 }
 
 void CKeyboardFocus::BeginFollowing(WindowId window, bool bActivation)
@@ -146,6 +156,7 @@ void CKeyboardFocus::EndFollowing()
 {
     m_following = 0;
     m_bFollowingActivation = false;
+    m_bFollowingMinimise = false;
     // An offer is answered by the activation it asked for, or not at all.
     if (m_offer.target == 0)
         m_offer = Offer{};
@@ -179,6 +190,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     if (m_offer.target == window) {
         const Request request{Request::SetFocus, window, m_offer.nTime};
         m_offer = Offer{};
+        Await(window);
         return request;
     }
     // A focus passed on from a window the window manager activated carries no time of the
@@ -189,6 +201,9 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     request.window = window;
     request.bServerTimeNow = bNow;
     request.nTime = bNow ? 0 : LaterTime(m_nUserTime, m_nRecordTime);
+    // A focus set with the user's time is refused where a window manager that has gone moved
+    // the focus later: awaited as much as an activation asked for.
+    Await(window);
     if (!m_bWindowManager) {
         request.eKind = Request::SetFocus;
         m_focusSet = window;
@@ -196,11 +211,51 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     }
     // The window manager gave the window the keyboard with the input that activated it, or has
     // moved it on since: asking now could only undo a later change.
-    if (window == m_following && !bTakeBack)
+    if (window == m_following && !bTakeBack) {
+        // The user's click or key went to the window: the focus another client holds is older.
+        m_awaited.bUserInput = m_userEventWindow == window;
+        return Request{};
+    }
+    if (m_bFollowingMinimise && !bTakeBack)
         return Request{};
     request.eKind = Request::AskActivate;
     request.current = Current();
     return request;
+}
+
+void CKeyboardFocus::Await(WindowId window)
+{
+    m_awaited = Wait{window, m_nUserEvents, true, false};
+}
+
+bool CKeyboardFocus::TakeWaitStarted()
+{
+    const bool bStarted = m_awaited.bStarted;
+    m_awaited.bStarted = false;
+    return bStarted;
+}
+
+CKeyboardFocus::Request CKeyboardFocus::AfterWait(WindowId wanted, WindowId xFocus,
+                                                  bool bFocusElsewhere)
+{
+    const Wait awaited = m_awaited;
+    m_awaited = Wait{};
+    const WindowId window = awaited.window;
+    // Another window in front, the user's input since (it asks anew where it needs to), or the
+    // keyboard taken by another client since the program asked: the wait has nothing to put
+    // right. X having the focus in
+    // the window already says its focus event is on its way.
+    if (window == 0 || window != wanted || awaited.nUserEvents != m_nUserEvents ||
+        (bFocusElsewhere && !awaited.bUserInput) || xFocus == window)
+        return Request{};
+    const auto it = m_windows.find(window);
+    if (it == m_windows.end() || !it->second.bViewable || it->second.bHasKeyboard)
+        return Request{};
+    if (!m_bWindowManager)
+        m_focusSet = window;
+    // Starts no wait of its own: a window that cannot take the keyboard even so is not given it
+    // again until the program activates it again.
+    return Request{Request::SetFocus, window, 0, true};
 }
 
 CKeyboardFocus::WindowId CKeyboardFocus::Current() const

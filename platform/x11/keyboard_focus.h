@@ -46,8 +46,8 @@ public:
     // --- What X says ---
     void SetWindowManager(bool bRuns) { m_bWindowManager = bRuns; }
     bool WindowManagerRuns() const { return m_bWindowManager; }
-    // A click or key of the user in one of the program's windows.
-    void NoteUserEvent(XServerTime nTime);
+    // A click or key of the user in one of the program's windows (0 where it is not told).
+    void NoteUserEvent(XServerTime nTime, WindowId window = 0);
     XServerTime UserTime() const { return m_nUserTime; }
     // The window manager recorded a restore of a window at nTime: the activation that follows is
     // as late as that.
@@ -100,12 +100,37 @@ public:
     // when bActivation) is being handled; EndFollowing when it is done. An offer of the keyboard
     // not taken by then is dropped.
     void BeginFollowing(WindowId window, bool bActivation);
+    // The window manager minimised a window and the program follows its record: the window the
+    // program makes active in its place is the window manager's to give the keyboard to. It may
+    // be taking that one off the screen too in the same minimise (the owner after the window it
+    // owns), and an activation asked for now would undo that. Until EndFollowing, the window made
+    // active is awaited rather than asked for.
+    void FollowMinimiseRecord() { m_bFollowingMinimise = true; }
     void EndFollowing();
 
     // --- Deciding ---
     // The window system made the window active: the request to send now, if any. A window that
     // is not viewable yet gets the keyboard asked for once it is.
     Request Want(WindowId window);
+
+    // --- The keyboard given where the window manager does not ---
+    // A window manager that went away, one that only looks as if it ran (a client holding its
+    // selection, a check window left naming itself) or one that ignores the request leaves the
+    // window the program asked the keyboard for without it, and the keys go nowhere. Each
+    // request, and each activation the window manager is trusted to have given the keyboard
+    // with, is awaited: the backend looks again a short wait later.
+    // True once after each such request or activation: the wait starts (again) now.
+    bool TakeWaitStarted();
+    // The window awaited; 0 for none.
+    WindowId Awaited() const { return m_awaited.window; }
+    // The wait ended. wanted: the program's window in front now, which may take the keyboard, or
+    // 0; xFocus: the program's window the X server has the focus in, or 0; bFocusElsewhere: the
+    // focus is in another client's window (not on nothing, the pointer's root or the root). The
+    // program gives the window the keyboard itself, with the server's time of now, only while it
+    // is still the one in front, the user has not acted since and nobody else took the keyboard
+    // (unless the user's click or key in the window itself started the wait): a window manager's
+    // decision (the user clicked another program) stands.
+    Request AfterWait(WindowId wanted, WindowId xFocus, bool bFocusElsewhere);
 
 private:
     struct WindowFocus
@@ -128,6 +153,7 @@ private:
     XServerTime m_nRecordTime = 0;
     WindowId m_following = 0;
     bool m_bFollowingActivation = false;
+    bool m_bFollowingMinimise = false;
     // The window the program last set the focus on where no window manager runs, until the
     // keyboard is seen to come to it or to another window after it left: meanwhile the window
     // that had the keyboard may have lost it, whatever its last event said (the focus reverts to
@@ -141,4 +167,17 @@ private:
         XServerTime nTime = 0;
     };
     Offer m_offer;
+    // User events seen, so that a wait can tell whether the user acted since it began, and the
+    // window of the last.
+    unsigned long m_nUserEvents = 0;
+    WindowId m_userEventWindow = 0;
+    struct Wait
+    {
+        WindowId window = 0;
+        unsigned long nUserEvents = 0;  // m_nUserEvents when it was asked for
+        bool bStarted = false;          // not yet taken by the backend
+        bool bUserInput = false;        // for the user's click or key in the window
+    };
+    Wait m_awaited;
+    void Await(WindowId window);
 };

@@ -21,6 +21,20 @@
 //                                            mapped on the root, the moment each is mapped; prints
 //                                            "ready" once it watches, and runs until it is done
 //   outside_client wm-running                exits 0 when a window manager runs, 1 when none does
+//   outside_client hold-wm-selection         takes the screen's WM_S0 selection, as a window
+//                                            manager starting does (one that holds it exits), and
+//                                            holds it without managing anything; prints "ready"
+//                                            once it owns it, and runs until it is killed
+//   outside_client fake-wm-check             a window whose _NET_SUPPORTING_WM_CHECK names itself,
+//                                            named by the root's, as a window manager of the
+//                                            extended hints keeps it, with no window manager
+//                                            behind; prints "ready", runs until it is killed (the
+//                                            root's record then names a window that is gone)
+//   outside_client flood PROPERTY WINDOW RATE SECONDS
+//                                            rewrites the property of WINDOW ("root" for the
+//                                            root) with what it holds, RATE times a second for
+//                                            SECONDS: every rewrite is a change its watchers hear
+//                                            of; a property not there is written empty
 // WINDOW is a window id as xdotool prints it (decimal or 0x hexadecimal). Exits 0 once the server
 // has handled every request.
 #include <X11/Xatom.h>
@@ -29,9 +43,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 namespace {
 constexpr useconds_t kPauseUs = 100000;
@@ -134,15 +152,98 @@ void UnmapAtMap(Display* pDisplay, int nCount)
     }
 }
 
+std::string WmSelectionName(Display* pDisplay)
+{
+    return "WM_S" + std::to_string(DefaultScreen(pDisplay));
+}
+
+void Ready()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+// Runs until killed, answering nothing: a window manager that hangs.
+[[noreturn]] void Linger(Display* pDisplay)
+{
+    for (;;) {
+        XEvent event;
+        XNextEvent(pDisplay, &event);
+    }
+}
+
+int HoldWmSelection(Display* pDisplay)
+{
+    const Window owner =
+        XCreateSimpleWindow(pDisplay, DefaultRootWindow(pDisplay), -10, -10, 1, 1, 0, 0, 0);
+    const Atom selection = XInternAtom(pDisplay, WmSelectionName(pDisplay).c_str(), False);
+    XSetSelectionOwner(pDisplay, selection, owner, CurrentTime);
+    if (XGetSelectionOwner(pDisplay, selection) != owner) {
+        std::fprintf(stderr, "outside_client: the window manager's selection was not taken\n");
+        return 1;
+    }
+    Ready();
+    Linger(pDisplay);
+}
+
+int FakeWmCheck(Display* pDisplay)
+{
+    const Window check =
+        XCreateSimpleWindow(pDisplay, DefaultRootWindow(pDisplay), -10, -10, 1, 1, 0, 0, 0);
+    const Atom checkAtom = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const Window window : {check, DefaultRootWindow(pDisplay)})
+        XChangeProperty(pDisplay, window, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&check), 1);
+    XSync(pDisplay, False);
+    Ready();
+    Linger(pDisplay);
+}
+
+// A rewrite with the same value still reports a change to every client watching the window.
+int Flood(Display* pDisplay, const char* pszProperty, Window window, long nRate, long nSeconds)
+{
+    const Atom property = XInternAtom(pDisplay, pszProperty, False);
+    Atom type = None;
+    int nFormat = 0;
+    unsigned long nItems = 0;
+    unsigned long nAfter = 0;
+    unsigned char* pData = nullptr;
+    if (XGetWindowProperty(pDisplay, window, property, 0, 1024, False, AnyPropertyType, &type,
+                           &nFormat, &nItems, &nAfter, &pData) != Success) {
+        std::fprintf(stderr, "outside_client: no window 0x%lx\n", window);
+        return 1;
+    }
+    if (type == None) {
+        type = XA_CARDINAL;
+        nFormat = 32;
+        nItems = 0;
+    }
+    // Sent in batches a hundredth of a second apart, each flushed, so that the rate holds over
+    // the whole time and the server is never left far behind.
+    constexpr long kBatchesPerSecond = 100;
+    const long nPerBatch = std::max(1L, nRate / kBatchesPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    for (long nBatch = 0; nBatch < nSeconds * kBatchesPerSecond; ++nBatch) {
+        for (long i = 0; i < nPerBatch; ++i)
+            XChangeProperty(pDisplay, window, property, type, nFormat, PropModeReplace, pData,
+                            static_cast<int>(nItems));
+        XFlush(pDisplay);
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * (nBatch + 1)));
+    }
+    XSync(pDisplay, False);
+    if (pData != nullptr)
+        XFree(pData);
+    return 0;
+}
+
 // The ICCCM's two signs, which hold for window managers that keep no EWMH record: the screen's
 // WM_Sn selection has an owner, or some client holds the root's redirection. The server tells the
 // second in the union of every client's event masks on the root; asking for the redirection
 // instead would refuse a window manager starting at that moment.
 bool WindowManagerRuns(Display* pDisplay)
 {
-    char szSelection[32];
-    std::snprintf(szSelection, sizeof szSelection, "WM_S%d", DefaultScreen(pDisplay));
-    if (XGetSelectionOwner(pDisplay, XInternAtom(pDisplay, szSelection, False)) != None)
+    if (XGetSelectionOwner(pDisplay,
+                           XInternAtom(pDisplay, WmSelectionName(pDisplay).c_str(), False)) != None)
         return true;
     XWindowAttributes attributes;
     return XGetWindowAttributes(pDisplay, DefaultRootWindow(pDisplay), &attributes) != 0 &&
@@ -153,14 +254,19 @@ bool WindowManagerRuns(Display* pDisplay)
 int main(int argc, char** argv)
 {
     const char* pszWhat = argc >= 2 ? argv[1] : "";
-    const bool bNeedsWindow = std::strcmp(pszWhat, "huge-workarea") != 0 &&
+    const bool bFlood = std::strcmp(pszWhat, "flood") == 0;
+    const bool bNeedsWindow = !bFlood && std::strcmp(pszWhat, "huge-workarea") != 0 &&
                               std::strcmp(pszWhat, "wm-running") != 0 &&
-                              std::strcmp(pszWhat, "unmap-at-map") != 0;
-    if (argc < 2 || argc > 4 || (bNeedsWindow && argc < 3)) {
+                              std::strcmp(pszWhat, "unmap-at-map") != 0 &&
+                              std::strcmp(pszWhat, "hold-wm-selection") != 0 &&
+                              std::strcmp(pszWhat, "fake-wm-check") != 0;
+    if (argc < 2 || (bFlood ? argc != 6 : argc > 4) || (bNeedsWindow && argc < 3)) {
         std::fprintf(stderr,
                      "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap "
                      "WINDOW [COUNT]\n"
-                     "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n");
+                     "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
+                     "       outside_client hold-wm-selection|fake-wm-check\n"
+                     "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n");
         return 2;
     }
     const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
@@ -170,7 +276,15 @@ int main(int argc, char** argv)
         return 2;
     }
     int nStatus = 0;
-    if (std::strcmp(pszWhat, "unmap-map") == 0)
+    if (bFlood) {
+        const Window target = std::strcmp(argv[3], "root") == 0 ? DefaultRootWindow(pDisplay)
+                                                                : std::strtoul(argv[3], nullptr, 0);
+        nStatus = Flood(pDisplay, argv[2], target, std::atol(argv[4]), std::atol(argv[5]));
+    } else if (std::strcmp(pszWhat, "hold-wm-selection") == 0)
+        nStatus = HoldWmSelection(pDisplay);
+    else if (std::strcmp(pszWhat, "fake-wm-check") == 0)
+        nStatus = FakeWmCheck(pDisplay);
+    else if (std::strcmp(pszWhat, "unmap-map") == 0)
         UnmapAndMap(pDisplay, window, argc == 4 ? std::atoi(argv[3]) : 1);
     else if (std::strcmp(pszWhat, "reparent") == 0)
         ReparentOutAndBack(pDisplay, window);

@@ -11,6 +11,8 @@ using Request = CKeyboardFocus::Request;
 constexpr unsigned long kStart = 0x100;  // the start window
 constexpr unsigned long kAbout = 0x200;  // a window it opens
 constexpr unsigned long kWrapEdge = 0xffffffffUL;
+// Where X has the focus when a wait for the keyboard ends: in another client's window.
+constexpr unsigned long kElsewhere = 0x9999;
 
 struct TimeCase
 {
@@ -45,7 +47,7 @@ struct Step
     enum Kind
     {
         WindowManager,  // value: 1 when one runs
-        UserEvent,      // value: time
+        UserEvent,      // value: time; window: where, or 0
         RestoreRecord,  // value: time
         TakeFocus,      // on window, value: time
         Keyboard,       // on window, value: 1 got it, 0 lost it
@@ -55,11 +57,14 @@ struct Step
         ViewableUnshown,  // viewable while the program does not show it
         Unmapped,
         Leaving,
-        BroughtBack,  // brought back with its family by somebody else
-        AskAgain,     // the keyboard went to the owner of window: it asks once more
-        Follow,       // input on window being handled; value: 1 for an activation
+        BroughtBack,     // brought back with its family by somebody else
+        AskAgain,        // the keyboard went to the owner of window: it asks once more
+        Follow,          // input on window being handled; value: 1 for an activation
+        FollowMinimise,  // the window manager's minimise of a window being followed
         EndFollow,
         Want,
+        WaitEnds,  // window: the one in front now; value: the window X has the focus in, 0 for
+                   // none, kElsewhere for another client's
     };
     Kind eKind;
     unsigned long window = 0;
@@ -73,14 +78,16 @@ struct FocusCase
     Request last;  // what the last Want or Viewable step decided
 };
 
-Request RunSteps(const std::vector<Step>& steps)
+// *pWaits: the waits for the keyboard started over the steps.
+Request RunSteps(const std::vector<Step>& steps, int* pWaits = nullptr)
 {
     CKeyboardFocus focus;
     Request last;
+    int nWaits = 0;
     for (const Step& step : steps) {
         switch (step.eKind) {
         case Step::WindowManager: focus.SetWindowManager(step.value != 0); break;
-        case Step::UserEvent: focus.NoteUserEvent(step.value); break;
+        case Step::UserEvent: focus.NoteUserEvent(step.value, step.window); break;
         case Step::RestoreRecord: focus.NoteRestoreRecord(step.value); break;
         case Step::TakeFocus: focus.NoteTakeFocus(step.window, step.value); break;
         case Step::Keyboard: focus.NoteKeyboard(step.window, step.value != 0); break;
@@ -93,10 +100,18 @@ Request RunSteps(const std::vector<Step>& steps)
         case Step::BroughtBack: focus.NoteBroughtBack(step.window); break;
         case Step::AskAgain: last = focus.AskAgainForBroughtBack(step.window); break;
         case Step::Follow: focus.BeginFollowing(step.window, step.value != 0); break;
+        case Step::FollowMinimise: focus.FollowMinimiseRecord(); break;
         case Step::EndFollow: focus.EndFollowing(); break;
         case Step::Want: last = focus.Want(step.window); break;
+        case Step::WaitEnds:
+            last = focus.AfterWait(step.window, step.value == kElsewhere ? 0 : step.value,
+                                   step.value == kElsewhere);
+            break;
         }
+        nWaits += focus.TakeWaitStarted() ? 1 : 0;
     }
+    if (pWaits != nullptr)
+        *pWaits = nWaits;
     return last;
 }
 
@@ -463,5 +478,194 @@ TEST(KeyboardFocus, DecidesTheRequestAndItsTime)
     };
     for (const FocusCase& c : cases)
         EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+
+// A window manager that went away, one that only seems to run (a client holding its selection, a
+// check window naming itself) or one that ignores the activation: a short wait after the program
+// asked for the keyboard, it gives the window the keyboard itself, unless the user or somebody
+// else has decided otherwise meanwhile.
+TEST(KeyboardFocus, GivesTheKeyboardWhereNobodyDidAfterAWait)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    // The start window has the keyboard; About is opened by a click at 500 and asked for.
+    const std::vector<Step> aboutAsked{wm,
+                                       {S::UserEvent, 0, 500},
+                                       {S::MapAsked, kStart},
+                                       {S::Mapped, kStart, 1},
+                                       {S::Viewable, kStart, 1},
+                                       {S::Keyboard, kStart, 1},
+                                       {S::MapAsked, kAbout},
+                                       {S::Want, kAbout},
+                                       {S::Mapped, kAbout, 1},
+                                       {S::Viewable, kAbout, 1}};
+    auto then = [&](std::initializer_list<Step> tail) {
+        std::vector<Step> steps = aboutAsked;
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    ASSERT_EQ(RunSteps(aboutAsked), Ask(kAbout, 500, kStart));
+    const FocusCase cases[] = {
+        {"unanswered, the keyboard still in the window that had it: given with the server's time",
+         then({{S::WaitEnds, kAbout, kStart}}), SetNow(kAbout)},
+        {"unanswered, the focus on nothing (the window manager went away): given",
+         then({{S::WaitEnds, kAbout, 0}}), SetNow(kAbout)},
+        {"answered: nothing", then({{S::Keyboard, kAbout, 1}, {S::WaitEnds, kAbout, kAbout}}),
+         Request{}},
+        {"X has the focus in the window already, its event on the way: nothing",
+         then({{S::WaitEnds, kAbout, kAbout}}), Request{}},
+        {"another client has the keyboard (the user clicked another program): it stays",
+         then({{S::WaitEnds, kAbout, kElsewhere}}), Request{}},
+        {"another window of the program in front now: nothing",
+         then({{S::WaitEnds, kStart, kStart}}), Request{}},
+        {"the user acted since: nothing", then({{S::UserEvent, 0, 700}, {S::WaitEnds, kAbout, 0}}),
+         Request{}},
+        {"the window went off the screen meanwhile: nothing",
+         then({{S::Leaving, kAbout}, {S::Unmapped, kAbout}, {S::WaitEnds, kAbout, 0}}), Request{}},
+        {"the keyboard came and went again: nothing, the window manager moved it",
+         then({{S::Keyboard, kAbout, 1}, {S::Keyboard, kAbout, 0}, {S::WaitEnds, kAbout, 0}}),
+         Request{}},
+        {"given once only", then({{S::WaitEnds, kAbout, 0}, {S::WaitEnds, kAbout, 0}}), Request{}},
+        {"a window activated by a click, which the window manager is trusted to have given the "
+         "keyboard with: given where it did not",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, 0, 900},
+          {S::Follow, kStart, 0},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, 0}},
+         SetNow(kStart)},
+        {"a click in the window while another client holds the focus, under a window manager "
+         "that does not answer: given",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, kStart, 900},
+          {S::Follow, kStart, 1},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, kElsewhere}},
+         SetNow(kStart)},
+        {"an activation the user's click was not in, while another client holds the focus: "
+         "it stays",
+         {wm,
+          {S::MapAsked, kStart},
+          {S::Mapped, kStart, 1},
+          {S::Viewable, kStart, 1},
+          {S::UserEvent, kAbout, 900},
+          {S::Follow, kStart, 1},
+          {S::Want, kStart},
+          {S::EndFollow},
+          {S::WaitEnds, kStart, kElsewhere}},
+         Request{}},
+        {"bare X: a focus the server refused (set with a time before the last change) is set "
+         "again with the server's time",
+         {{S::UserEvent, 0, 500},
+          {S::MapAsked, kAbout},
+          {S::Want, kAbout},
+          {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1},
+          {S::WaitEnds, kAbout, 0}},
+         SetNow(kAbout)},
+        {"nothing was awaited: nothing", {wm, {S::WaitEnds, kAbout, 0}}, Request{}},
+    };
+    for (const FocusCase& c : cases)
+        EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+}
+
+// The window manager minimised About, which had the keyboard, and the program follows its record:
+// the start window, made active in About's place, is the window manager's to give the keyboard to.
+// Asked for now, the activation would undo a minimise of the start window on its way in the same
+// action (a window manager takes an owned window down before its owner).
+TEST(KeyboardFocus, LeavesTheKeyboardToTheWindowManagerAfterItsMinimise)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    // Both on the screen, About with the keyboard since a click at 500; then About minimised.
+    const std::vector<Step> aboutMinimised{wm,
+                                           {S::UserEvent, 0, 500},
+                                           {S::MapAsked, kStart},
+                                           {S::Mapped, kStart, 1},
+                                           {S::Viewable, kStart, 1},
+                                           {S::MapAsked, kAbout},
+                                           {S::Mapped, kAbout, 1},
+                                           {S::Viewable, kAbout, 1},
+                                           {S::Keyboard, kAbout, 1},
+                                           {S::Keyboard, kAbout, 0},
+                                           {S::Unmapped, kAbout},
+                                           {S::Leaving, kAbout},
+                                           {S::FollowMinimise},
+                                           {S::Want, kStart},
+                                           {S::EndFollow}};
+    auto then = [&](std::initializer_list<Step> tail) {
+        std::vector<Step> steps = aboutMinimised;
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    const FocusCase cases[] = {
+        {"nothing asked for the window made active", aboutMinimised, Request{}},
+        {"the window manager gave it the keyboard: nothing after the wait",
+         then({{S::Keyboard, kStart, 1}, {S::WaitEnds, kStart, kStart}}), Request{}},
+        {"the window manager minimised it too meanwhile: nothing after the wait",
+         then({{S::Unmapped, kStart}, {S::Leaving, kStart}, {S::WaitEnds, 0, 0}}), Request{}},
+        {"the window manager gave the keyboard to another client's window: it stays",
+         then({{S::WaitEnds, kStart, kElsewhere}}), Request{}},
+        {"nobody gave the keyboard anywhere: given after the wait, with the server's time",
+         then({{S::WaitEnds, kStart, 0}}), SetNow(kStart)},
+        {"the next activation of the program's own is asked for again", then({{S::Want, kStart}}),
+         Ask(kStart, 500)},
+        {"a restore recorded after it is asked for with the record's time",
+         then({{S::RestoreRecord, 0, 800}, {S::Want, kStart}}), Ask(kStart, 800)},
+    };
+    for (const FocusCase& c : cases)
+        EXPECT_EQ(RunSteps(c.steps), c.last) << c.pszName;
+    int nWaits = -1;
+    RunSteps(aboutMinimised, &nWaits);
+    EXPECT_EQ(nWaits, 1) << "the window made active is awaited";
+}
+
+TEST(KeyboardFocus, StartsAWaitForEachRequestAndNoOther)
+{
+    using S = Step;
+    const Step wm{S::WindowManager, 0, 1};
+    struct WaitCase
+    {
+        const char* pszName;
+        std::vector<Step> steps;
+        int nWaits;
+    };
+    // About mapped by the program and on the screen, not yet asked for.
+    const std::vector<Step> shown{
+        {S::MapAsked, kAbout}, {S::Mapped, kAbout, 1}, {S::Viewable, kAbout, 1}};
+    auto with = [](std::vector<Step> steps, std::initializer_list<Step> tail) {
+        steps.insert(steps.end(), tail);
+        return steps;
+    };
+    const std::vector<Step> withWm = with({wm}, {shown[0], shown[1], shown[2]});
+    const WaitCase cases[] = {
+        {"an activation asked", with(withWm, {{S::Want, kAbout}}), 1},
+        {"a window not viewable yet: once it is",
+         {wm,
+          {S::MapAsked, kAbout},
+          {S::Want, kAbout},
+          {S::Mapped, kAbout, 1},
+          {S::Viewable, kAbout, 1}},
+         1},
+        {"not viewable yet and never so", {wm, {S::MapAsked, kAbout}, {S::Want, kAbout}}, 0},
+        {"a window that has the keyboard",
+         with(withWm, {{S::Keyboard, kAbout, 1}, {S::Want, kAbout}}), 0},
+        {"bare X: a focus set", with(shown, {{S::Want, kAbout}}), 1},
+        {"the wait's own focus starts none",
+         with(shown, {{S::Want, kAbout}, {S::WaitEnds, kAbout, 0}}), 1},
+    };
+    for (const WaitCase& c : cases) {
+        int nWaits = -1;
+        RunSteps(c.steps, &nWaits);
+        EXPECT_EQ(nWaits, c.nWaits) << c.pszName;
+    }
 }
 }  // namespace
