@@ -1,0 +1,102 @@
+#include "platform/x11/family_rules.h"
+
+#include <algorithm>
+
+namespace {
+bool IsOnScreen(const FamilyWindow& window)
+{
+    return window.bViewable && window.nStackPlace.has_value();
+}
+
+// The family minimised in the program: what brings it back, if anything.
+void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
+                            const FamilyWindow& lastActive, std::vector<FamilyAction>* pActions)
+{
+    if (scene.bWindowManager) {
+        // Restored from a taskbar: the manager restores the owner, the program the rest.
+        if (owner.bViewable && owner.eRecord == ToldWindowState::Normal) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            return;
+        }
+        // A pager activated an owned window and the manager put it back alone: the family comes
+        // back with it, that window in front. An Iconic record on a viewable window is a minimise
+        // on its way, not yet seen through.
+        for (const FamilyWindow& window : scene.windows) {
+            if (!window.bOwner && window.bViewable && window.eRecord == ToldWindowState::Normal) {
+                pActions->push_back({FamilyAction::Restore, owner.id});
+                pActions->push_back({FamilyAction::Activate, window.id});
+                return;
+            }
+        }
+        return;
+    }
+    // A manager that went away mapped what it held, or nothing: a successor started at once takes
+    // the family over minimised, as the records left say: an owned window it mapped goes off the
+    // screen again, or the successor would take it over alone. Once none has, nothing else would
+    // ever bring the family back.
+    if (!scene.bHandOverOver) {
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bViewable)
+                pActions->push_back({FamilyAction::Withdraw, window.id});
+        return;
+    }
+    pActions->push_back({FamilyAction::Restore, owner.id});
+    pActions->push_back({FamilyAction::Activate, lastActive.id});
+}
+}  // namespace
+
+std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
+{
+    const auto itOwner = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                      [](const FamilyWindow& window) { return window.bOwner; });
+    if (itOwner == scene.windows.end())
+        return {};
+    const FamilyWindow& owner = *itOwner;
+    const auto itLast = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                     [](const FamilyWindow& window) { return window.bLastActive; });
+    const FamilyWindow& lastActive = itLast != scene.windows.end() ? *itLast : owner;
+
+    std::vector<FamilyAction> actions;
+    if (!owner.bShown) {
+        RestoreWhenBroughtBack(scene, owner, lastActive, &actions);
+        return actions;
+    }
+
+    // Without a manager nobody else keeps a window the program shows off the screen.
+    if (!scene.bWindowManager) {
+        for (const FamilyWindow& window : scene.windows)
+            if (window.bShown && !window.bViewable)
+                actions.push_back({FamilyAction::Map, window.id});
+    }
+
+    // An owned window goes where its owner went.
+    if (scene.bWindowManager && owner.nDesktop.has_value()) {
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bShown && window.nDesktop.has_value() &&
+                *window.nDesktop != *owner.nDesktop)
+                actions.push_back({FamilyAction::MoveToDesktop, window.id, 0, *owner.nDesktop});
+    }
+
+    // Owned windows an owner raised alone covers go back above it, the topmost first so that each
+    // put just above the owner ends below the ones raised before it: their order stays.
+    if (IsOnScreen(owner)) {
+        std::vector<const FamilyWindow*> below;
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bShown && IsOnScreen(window) &&
+                *window.nStackPlace < *owner.nStackPlace)
+                below.push_back(&window);
+        std::sort(below.begin(), below.end(), [](const FamilyWindow* a, const FamilyWindow* b) {
+            return *a->nStackPlace > *b->nStackPlace;
+        });
+        for (const FamilyWindow* pWindow : below)
+            actions.push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});
+    }
+
+    // Asked for and not given, late enough that no answer is coming: the program gives it.
+    const bool bAnyKeyboard =
+        std::any_of(scene.windows.begin(), scene.windows.end(),
+                    [](const FamilyWindow& window) { return window.bHasKeyboard; });
+    if (scene.bKeyboardDue && !bAnyKeyboard && lastActive.bShown && lastActive.bViewable)
+        actions.push_back({FamilyAction::GiveKeyboard, lastActive.id});
+    return actions;
+}

@@ -1,0 +1,77 @@
+// What keeps a family of windows (an owner and the windows it owns) whole on an X display, from
+// what X and the window manager record of each window: a family minimised and restored together,
+// an owned window above its owner and on its owner's desktop, the keyboard in the window in front.
+//
+// A window manager keeps these rules its own way or not at all: one restores a single window of a
+// family, maps what it held as it dies, raises an owner alone, moves one window to another desktop
+// or answers an activation late or never. Whatever it did, the records tell what is left to put
+// right; the backend reads them after every change it hears of and sends what is decided here.
+// Knows no display: windows are X ids, desktops and stacking places plain numbers.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+// What a window manager records of a top-level window (ICCCM WM_STATE).
+enum class ToldWindowState
+{
+    Withdrawn,  // not taken on, or nothing said
+    Normal,
+    Iconic,  // minimised
+};
+
+// One window of a family as X and the program see it.
+struct FamilyWindow
+{
+    unsigned long id = 0;
+    bool bOwner = false;  // the family's owner; every other window is owned by it
+    // The program shows it: neither minimised nor hidden with its minimised owner.
+    bool bShown = false;
+    bool bViewable = false;  // mapped, with every ancestor
+    ToldWindowState eRecord = ToldWindowState::Withdrawn;
+    // The desktop the window manager keeps it on; none where it tells none or keeps the window on
+    // every desktop.
+    std::optional<long> nDesktop;
+    // Its frame's place among the screen's top-level windows, 0 the bottom; none where it is not
+    // on the screen.
+    std::optional<int> nStackPlace;
+    bool bHasKeyboard = false;
+    // The window of the family the program activated last: the one in front when the family is
+    // shown.
+    bool bLastActive = false;
+};
+
+struct FamilyScene
+{
+    std::vector<FamilyWindow> windows;
+    bool bWindowManager = false;
+    // No window manager has run for long enough that none is taking over the windows one that went
+    // away handed back; until then they stay as it left them.
+    bool bHandOverOver = false;
+    // The keyboard was asked for the family's last active window long enough ago for any window
+    // manager to have answered.
+    bool bKeyboardDue = false;
+};
+
+struct FamilyAction
+{
+    enum Kind
+    {
+        Map,            // map the window again (the program shows it, nobody keeps it off)
+        Withdraw,       // take it off the screen: the program keeps it hidden with its owner
+        RaiseAbove,     // restack it just above `other`, its owner
+        MoveToDesktop,  // ask the window manager to move it to nDesktop, its owner's
+        Restore,        // restore the family of the owner `window` in the program
+        Activate,       // activate the window in the program, with the keyboard it asks for
+        GiveKeyboard,   // set the keyboard focus on the window itself
+    };
+    Kind eKind = Map;
+    unsigned long window = 0;
+    unsigned long other = 0;
+    long nDesktop = 0;
+    bool operator==(const FamilyAction&) const = default;
+};
+
+// The actions that restore the rules, in the order they are to be sent; none when the family is
+// whole. A scene without an owner is no family: nothing is decided for it.
+std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene);
