@@ -31,17 +31,30 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
         return;
     }
     // A manager that went away mapped what it held, or nothing: a successor started at once takes
-    // the family over minimised, as the records left say: an owned window it mapped goes off the
-    // screen again, or the successor would take it over alone. Once none has, nothing else would
-    // ever bring the family back.
-    if (!scene.bHandOverOver) {
+    // the family over minimised, as the records left say, and an owned window it mapped goes off
+    // the screen again, or the successor would take it over alone. Once none has come, nothing
+    // else would ever bring the family back.
+    switch (scene.eHandOver) {
+    case HandOver::Waiting:
         for (const FamilyWindow& window : scene.windows)
             if (!window.bOwner && window.bViewable)
                 pActions->push_back({FamilyAction::Withdraw, window.id});
         return;
+    case HandOver::Over:
+        pActions->push_back({FamilyAction::Restore, owner.id});
+        pActions->push_back({FamilyAction::Activate, lastActive.id});
+        return;
+    case HandOver::None: break;
     }
-    pActions->push_back({FamilyAction::Restore, owner.id});
-    pActions->push_back({FamilyAction::Activate, lastActive.id});
+    // Without a manager only another client maps a window: one mapping an owned window brings the
+    // family back with it, as a pager's activation does.
+    for (const FamilyWindow& window : scene.windows) {
+        if (!window.bOwner && window.bViewable) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            pActions->push_back({FamilyAction::Activate, window.id});
+            return;
+        }
+    }
 }
 }  // namespace
 

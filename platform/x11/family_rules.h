@@ -41,13 +41,20 @@ struct FamilyWindow
     bool bLastActive = false;
 };
 
+// Where no window manager runs, whether one went away: the windows it held are handed back to the
+// screen, and a successor started at once takes them over as their records say.
+enum class HandOver
+{
+    None,     // none went away, or what it left has been put right
+    Waiting,  // one went away a moment ago: a successor may still come
+    Over,     // one went away and none came in the time one takes to start: now
+};
+
 struct FamilyScene
 {
     std::vector<FamilyWindow> windows;
     bool bWindowManager = false;
-    // No window manager has run for long enough that none is taking over the windows one that went
-    // away handed back; until then they stay as it left them.
-    bool bHandOverOver = false;
+    HandOver eHandOver = HandOver::None;
     // The keyboard was asked for the family's last active window long enough ago for any window
     // manager to have answered.
     bool bKeyboardDue = false;

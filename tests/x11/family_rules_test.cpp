@@ -64,20 +64,32 @@ FamilyWindow HiddenOwned()
     return window;
 }
 
-// A scene and what it needs: under a window manager, nothing to do, unless the row says otherwise.
+// What runs beside the family: a window manager or none, one that went away, and whether the
+// keyboard asked for is overdue.
+struct Around
+{
+    bool bWindowManager;
+    HandOver eHandOver;
+    bool bKeyboardDue;
+};
+const Around kManager{true, HandOver::None, false};
+const Around kManagerKeyboardDue{true, HandOver::None, true};
+const Around kNoManager{false, HandOver::None, false};
+const Around kNoManagerKeyboardDue{false, HandOver::None, true};
+const Around kManagerJustGone{false, HandOver::Waiting, false};
+const Around kNoneTookOver{false, HandOver::Over, false};
+
+// A scene and what it needs: nothing to do, unless the row says otherwise.
 struct Row
 {
-    Row(const char* pszWhat_, std::vector<FamilyWindow> windows_, bool bWindowManager_ = true,
-        bool bHandOverOver_ = false, bool bKeyboardDue_ = false,
+    Row(const char* pszWhat_, std::vector<FamilyWindow> windows_, Around around_ = kManager,
         std::vector<FamilyAction> expected_ = {})
-        : pszWhat(pszWhat_), windows(std::move(windows_)), bWindowManager(bWindowManager_),
-          bHandOverOver(bHandOverOver_), bKeyboardDue(bKeyboardDue_), expected(std::move(expected_))
+        : pszWhat(pszWhat_), windows(std::move(windows_)), around(around_),
+          expected(std::move(expected_))
     {}
     const char* pszWhat;
     std::vector<FamilyWindow> windows;
-    bool bWindowManager;
-    bool bHandOverOver;
-    bool bKeyboardDue;
+    Around around;
     std::vector<FamilyAction> expected;
 };
 
@@ -96,8 +108,8 @@ void Check(const std::vector<Row>& rows)
 {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszWhat);
-        const FamilyScene scene{row.windows, row.bWindowManager, row.bHandOverOver,
-                                row.bKeyboardDue};
+        const FamilyScene scene{row.windows, row.around.bWindowManager, row.around.eHandOver,
+                                row.around.bKeyboardDue};
         const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
         EXPECT_EQ(actions, row.expected)
             << "decided " << Describe(actions) << ", expected " << Describe(row.expected);
@@ -116,11 +128,13 @@ TEST(FamilyRules, AWholeFamilyNeedsNothing)
 {
     Check({
         {"the owned window above its owner, on its desktop, with the keyboard", {Owner(), Owned()}},
-        {"no manager: the same", {Owner(), Owned()}, false, true},
+        {"no manager: the same", {Owner(), Owned()}, kNoManager},
         {"the owner alone", {Owner()}},
         {"the owner with an owned window it hides with itself, both minimised",
          {MinimisedOwner(), HiddenOwned()}},
-        {"no owner among the windows: no family", {Owned(), Owned(kCards, 6)}, false, true, true},
+        {"no owner among the windows: no family",
+         {Owned(), Owned(kCards, 6)},
+         kNoManagerKeyboardDue},
     });
 }
 
@@ -139,15 +153,11 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
     Check({
         {"restores the owner from its taskbar",
          {restoredOwner, HiddenOwned()},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::Restore, kOwner}}},
         {"restores the owned window a pager activated, the owner left minimised",
          {MinimisedOwner(), activatedOwned},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
         {"restores the second owned window, not the one active last",
          {MinimisedOwner(), HiddenOwned(),
@@ -156,9 +166,7 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
                    w.id = kCards;
                    w.bLastActive = false;
                })},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::Restore, kOwner}, {Kind::Activate, kCards}}},
         {"minimises the owner: viewable, its Iconic record on the way ahead of the unmap",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bViewable = true; }), HiddenOwned()}},
@@ -179,9 +187,7 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
     Check({
         {"maps what it held as it dies: a successor may still take the family over",
          {mappedBack, HiddenOwned()},
-         false,
-         false,
-         false},
+         kManagerJustGone},
         {"maps the owned window it held too: off the screen again while a successor may come",
          {mappedBack, With(HiddenOwned(),
                            [](FamilyWindow& w) {
@@ -189,35 +195,40 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
                                w.eRecord = State::Iconic;
                                w.nStackPlace = 3;
                            })},
-         false,
-         false,
-         false,
+         kManagerJustGone,
          {{Kind::Withdraw, kArea}}},
         {"maps what it held as it dies, and none takes over: restored, the owned window in front",
          {mappedBack, HiddenOwned()},
-         false,
-         true,
-         false,
+         kNoneTookOver,
          {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
         {"dies mapping nothing, and none takes over: restored all the same",
          {MinimisedOwner(), HiddenOwned()},
-         false,
-         true,
-         false,
+         kNoneTookOver,
          {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
         {"dies holding an owner last active itself",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bLastActive = true; }),
           With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
-         false,
-         true,
-         false,
+         kNoneTookOver,
          {{Kind::Restore, kOwner}, {Kind::Activate, kOwner}}},
+        {"no manager ever: the family the program minimised itself stays so",
+         {MinimisedOwner(), HiddenOwned()},
+         kNoManager},
+        {"no manager ever: the owner mapped by another client stays minimised until the user acts",
+         {mappedBack, HiddenOwned()},
+         kNoManager},
+        {"no manager ever: another client maps an owned window, as a pager, and the family comes "
+         "back",
+         {MinimisedOwner(), With(HiddenOwned(),
+                                 [](FamilyWindow& w) {
+                                     w.bViewable = true;
+                                     w.nStackPlace = 3;
+                                 })},
+         kNoManager,
+         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
         {"dies unmapping a family the program shows: mapped again",
          {With(Owner(), [](FamilyWindow& w) { w.bViewable = false; }),
           With(Owned(), [](FamilyWindow& w) { w.bViewable = false; })},
-         false,
-         false,
-         false,
+         kManagerJustGone,
          {{Kind::Map, kOwner}, {Kind::Map, kArea}}},
     });
 }
@@ -227,28 +238,20 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
     Check({
         {"raises an owner alone over its owned window",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::RaiseAbove, kArea, kOwner}}},
         {"raises an owner alone over two owned windows: the upper put back first",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned(kArea, 3),
           Owned(kCards, 6)},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::RaiseAbove, kCards, kOwner}, {Kind::RaiseAbove, kArea, kOwner}}},
         {"raises the owner between its owned windows: only the one below goes up",
          {Owner(), Owned(kArea, 3), Owned(kCards, 6)},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::RaiseAbove, kArea, kOwner}}},
         {"no manager, another client raised the owner",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
-         false,
-         true,
-         false,
+         kNoManager,
          {{Kind::RaiseAbove, kArea, kOwner}}},
         {"an owned window the program hides with its owner stays where it is",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }),
@@ -275,15 +278,11 @@ TEST(FamilyRules, AnOwnedWindowGoesToItsOwnersDesktop)
     Check({
         {"moves the owner to another desktop alone",
          {onDesktop(Owner(), 1, false), Owned()},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::MoveToDesktop, kArea, 0, 1}}},
         {"moves the owned window to another desktop alone",
          {Owner(), onDesktop(Owned(), 2, false)},
-         true,
-         false,
-         false,
+         kManager,
          {{Kind::MoveToDesktop, kArea, 0, 0}}},
         {"shows another desktop: the family away together",
          {onDesktop(Owner(), 0, false), onDesktop(Owned(), 0, false)}},
@@ -300,29 +299,21 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
 {
     const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
     Check({
-        {"answers an activation late: still waited for", {Owner(), waiting}, true, false, false},
+        {"answers an activation late: still waited for", {Owner(), waiting}, kManager},
         {"answers an activation never",
          {Owner(), waiting},
-         true,
-         false,
-         true,
+         kManagerKeyboardDue,
          {{Kind::GiveKeyboard, kArea}}},
         {"no manager to answer",
          {Owner(), waiting},
-         false,
-         true,
-         true,
+         kNoManagerKeyboardDue,
          {{Kind::GiveKeyboard, kArea}}},
         {"answers it by giving the keyboard to the owner: the family has it",
          {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }), waiting},
-         true,
-         false,
-         true},
+         kManagerKeyboardDue},
         {"the window asked for is off the screen: nothing can take the keyboard",
          {Owner(), With(waiting, [](FamilyWindow& w) { w.bViewable = false; })},
-         true,
-         false,
-         true},
+         kManagerKeyboardDue},
     });
 }
 }  // namespace
