@@ -56,8 +56,11 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
     // Asked for once the input that activated it is handled: of the windows one input
     // activates on its way (an owner restored before the window brought back), only the last
     // is asked for.
-    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd) {
         m_hWantsKeyboard = hWnd;
+        // A window manager may have raised the window alone over those it owns.
+        KeepFamilySoon(hWnd);
+    }
     BringBackOnActivation(hWnd, nWhat);
 }
 

@@ -158,6 +158,21 @@ public:
     // desktop or rolled up into its title bar.
     bool IsKeptOffScreen(Window id) const;
 
+    // --- Each family (an owner and the windows it owns) kept whole ---
+
+    // Reads what X and the window manager record of the family of hWnd, and sends what puts its
+    // rules back (KeepFamilyWhole). bHandOverOver: a window manager went away and none took over;
+    // bKeyboardDue: the keyboard asked for the family's active window is overdue.
+    void KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false);
+    // The same once the events read now are handled, and again a little later: some window
+    // managers raise a window only after they give it the keyboard.
+    void KeepFamilySoon(HWND hWnd);
+    // A window manager started, exited or was replaced: once a successor would have taken the
+    // windows over, every family is looked at again; with none, what the one gone left is put
+    // right.
+    void AwaitHandOver();
+    void AfterHandOver();
+
     // --- The keyboard focus, as the X server and the window manager report it ---
 
     // A click or key of the user in a window of the program, at server time nTime. A click in a
@@ -198,6 +213,12 @@ private:
     // A window hidden with its minimised owner was brought back by somebody else: the window
     // system restores the family, and the window brought back is the one activated.
     void RestoreFamilyOf(HWND hWnd);
+
+    // The owner of hWnd's family: the window up its chain of owners that has none.
+    HWND FamilyOwnerOf(HWND hWnd) const;
+
+    // What the window manager recorded of the window, followed by the window system.
+    void FollowRecord(HWND hWnd);
 
     // Activating a window (its disabled opener passes the activation on to it) brings it back
     // when another client took it off the screen.

@@ -85,6 +85,7 @@ void CFltkBackend::CheckWindowManager()
     m_windowManagerChanged = std::chrono::steady_clock::now();
     m_focus.SetWindowManager(mark.bRuns);
     m_frames.Forget();
+    AwaitHandOver();
     if (bWasRunning) {
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
         Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
@@ -127,6 +128,12 @@ void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
 }
 
 void CFltkBackend::FollowWindowManager(HWND hWnd)
+{
+    FollowRecord(hWnd);
+    KeepFamily(hWnd);
+}
+
+void CFltkBackend::FollowRecord(HWND hWnd)
 {
     CDialogWindow* pWindow = Find(hWnd);
     const WindowState* pState = System().GetState(hWnd);

@@ -10,7 +10,7 @@ bool IsOnScreen(const FamilyWindow& window)
 
 // The family minimised in the program: what brings it back, if anything.
 void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
-                            const FamilyWindow& lastActive, std::vector<FamilyAction>* pActions)
+                            const FamilyWindow& front, std::vector<FamilyAction>* pActions)
 {
     if (scene.bWindowManager) {
         // Restored from a taskbar: the manager restores the owner, the program the rest.
@@ -42,9 +42,9 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
         return;
     case HandOver::Over:
         pActions->push_back({FamilyAction::Restore, owner.id});
-        pActions->push_back({FamilyAction::Activate, lastActive.id});
+        pActions->push_back({FamilyAction::Activate, front.id});
         return;
-    case HandOver::None: break;
+    case HandOver::Settled: break;
     }
     // Without a manager only another client maps a window: one mapping an owned window brings the
     // family back with it, as a pager's activation does.
@@ -68,10 +68,13 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
     const auto itLast = std::find_if(scene.windows.begin(), scene.windows.end(),
                                      [](const FamilyWindow& window) { return window.bLastActive; });
     const FamilyWindow& lastActive = itLast != scene.windows.end() ? *itLast : owner;
+    const auto itFront = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                      [](const FamilyWindow& window) { return window.bFront; });
+    const FamilyWindow& front = itFront != scene.windows.end() ? *itFront : owner;
 
     std::vector<FamilyAction> actions;
     if (!owner.bShown) {
-        RestoreWhenBroughtBack(scene, owner, lastActive, &actions);
+        RestoreWhenBroughtBack(scene, owner, front, &actions);
         return actions;
     }
 
@@ -80,6 +83,21 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
         for (const FamilyWindow& window : scene.windows)
             if (window.bShown && !window.bViewable)
                 actions.push_back({FamilyAction::Map, window.id});
+    }
+
+    // The program restored the family, and the manager put the owned window back but keeps the
+    // owner minimised: it did not take the program's map for a restore. Asked as a pager asks;
+    // then the owned window that was in front is brought back in front.
+    if (scene.bWindowManager && !owner.bViewable && owner.eRecord == ToldWindowState::Iconic) {
+        const auto itBack =
+            std::find_if(scene.windows.begin(), scene.windows.end(), [](const FamilyWindow& w) {
+                return !w.bOwner && w.bShown && w.bViewable;
+            });
+        if (itBack != scene.windows.end()) {
+            actions.push_back({FamilyAction::Map, owner.id});
+            actions.push_back({FamilyAction::Activate, front.bOwner ? itBack->id : front.id});
+            return actions;
+        }
     }
 
     // An owned window goes where its owner went.

@@ -36,16 +36,18 @@ struct FamilyWindow
     // on the screen.
     std::optional<int> nStackPlace;
     bool bHasKeyboard = false;
-    // The window of the family the program activated last: the one in front when the family is
-    // shown.
+    // The window of the family the program activated last: the one the keyboard goes to.
     bool bLastActive = false;
+    // The window in front of the family when it is shown: of its owned windows the one activated
+    // last, the owner where it owns none. An owned window is always above its owner.
+    bool bFront = false;
 };
 
 // Where no window manager runs, whether one went away: the windows it held are handed back to the
 // screen, and a successor started at once takes them over as their records say.
 enum class HandOver
 {
-    None,     // none went away, or what it left has been put right
+    Settled,  // none went away, or what it left has been put right
     Waiting,  // one went away a moment ago: a successor may still come
     Over,     // one went away and none came in the time one takes to start: now
 };
@@ -54,7 +56,7 @@ struct FamilyScene
 {
     std::vector<FamilyWindow> windows;
     bool bWindowManager = false;
-    HandOver eHandOver = HandOver::None;
+    HandOver eHandOver = HandOver::Settled;
     // The keyboard was asked for the family's last active window long enough ago for any window
     // manager to have answered.
     bool bKeyboardDue = false;
@@ -64,7 +66,9 @@ struct FamilyAction
 {
     enum Kind
     {
-        Map,            // map the window again (the program shows it, nobody keeps it off)
+        // Map the window again: the program shows it, and nobody keeps it off the screen, or a
+        // window manager keeps it minimised that did not take the program's map for a restore.
+        Map,
         Withdraw,       // take it off the screen: the program keeps it hidden with its owner
         RaiseAbove,     // restack it just above `other`, its owner
         MoveToDesktop,  // ask the window manager to move it to nDesktop, its owner's

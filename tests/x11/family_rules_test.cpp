@@ -40,6 +40,7 @@ FamilyWindow Owned(unsigned long id = kArea, int nStackPlace = 5)
     window.nStackPlace = nStackPlace;
     window.bHasKeyboard = true;
     window.bLastActive = true;
+    window.bFront = true;
     return window;
 }
 // The family minimised in the program, and the manager's iconic record and withdrawn owned window
@@ -72,10 +73,10 @@ struct Around
     HandOver eHandOver;
     bool bKeyboardDue;
 };
-const Around kManager{true, HandOver::None, false};
-const Around kManagerKeyboardDue{true, HandOver::None, true};
-const Around kNoManager{false, HandOver::None, false};
-const Around kNoManagerKeyboardDue{false, HandOver::None, true};
+const Around kManager{true, HandOver::Settled, false};
+const Around kManagerKeyboardDue{true, HandOver::Settled, true};
+const Around kNoManager{false, HandOver::Settled, false};
+const Around kNoManagerKeyboardDue{false, HandOver::Settled, true};
 const Around kManagerJustGone{false, HandOver::Waiting, false};
 const Around kNoneTookOver{false, HandOver::Over, false};
 
@@ -165,9 +166,14 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
                [](FamilyWindow& w) {
                    w.id = kCards;
                    w.bLastActive = false;
+                   w.bFront = false;
                })},
          kManager,
          {{Kind::Restore, kOwner}, {Kind::Activate, kCards}}},
+        {"puts back the owned window the program restored but keeps the owner minimised",
+         {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},
+         kManager,
+         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
         {"minimises the owner: viewable, its Iconic record on the way ahead of the unmap",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bViewable = true; }), HiddenOwned()}},
         {"has not yet taken on the owned window it maps (no record yet)",
@@ -205,9 +211,13 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
          {MinimisedOwner(), HiddenOwned()},
          kNoneTookOver,
          {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
-        {"dies holding an owner last active itself",
+        {"dies holding an owner active last: the owned window in front all the same",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bLastActive = true; }),
           With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
+         kNoneTookOver,
+         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+        {"dies holding an owner alone",
+         {With(MinimisedOwner(), [](FamilyWindow& w) { w.bFront = true; })},
          kNoneTookOver,
          {{Kind::Restore, kOwner}, {Kind::Activate, kOwner}}},
         {"no manager ever: the family the program minimised itself stays so",
