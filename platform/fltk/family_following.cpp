@@ -139,6 +139,9 @@ void CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
         }
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
+        const std::chrono::duration<double> sinceBack =
+            std::chrono::steady_clock::now() - m_broughtBackAt;
+        window.bBroughtBack = hMember == m_hBroughtBack && sinceBack.count() < kBroughtBackSeconds;
         if (!window.bOwner && (hFront == hOwner || pState->nActivationStamp > nFrontStamp)) {
             hFront = hMember;
             nFrontStamp = pState->nActivationStamp;

@@ -31,6 +31,9 @@ void CFltkBackend::OnWindowDestroyed(HWND hWnd)
         return;
     }
     m_windows.erase(hWnd);
+    m_waitingForOwner.erase(hWnd);
+    if (m_hBroughtBack == hWnd)
+        m_hBroughtBack = nullptr;
 }
 
 void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/display_backend.h"
 #include "platform/fltk/dialog_window.h"
@@ -239,6 +240,16 @@ private:
     // Seconds a window manager that takes over from another may take to take on the windows
     // the other handed back as it went.
     static constexpr double kHandOverSeconds = 5.0;
+
+    // The window that brought its minimised family back last, and when: for a moment the
+    // keyboard is its, whichever window of the family the window manager gives it to.
+    HWND m_hBroughtBack = nullptr;
+    std::chrono::steady_clock::time_point m_broughtBackAt;
+    static constexpr double kBroughtBackSeconds = 1.0;
+
+    // Owned windows recorded minimised while their owner was not, waiting once for the owner's
+    // record.
+    std::unordered_set<HWND> m_waitingForOwner;
 
     WindowManagerMark m_windowManager;
     std::chrono::steady_clock::time_point m_windowManagerChanged;

@@ -165,6 +165,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
     if (pState->bHiddenWithOwner) {
+        m_waitingForOwner.erase(hWnd);
         if (bOnScreen && (!m_focus.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
             RestoreFamilyOf(hWnd);
         return;
@@ -173,10 +174,22 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         return;
     switch (eRecord) {
     case WindowManagerState::Iconic:
-        if (!pState->bMinimized)
-            InputMinimize(hWnd);
+        if (pState->bMinimized)
+            break;
+        // A window manager that minimises an owner with the windows it owns may record the owned
+        // one first: minimised alone, it would pass the activation to the owner, whose
+        // activation the manager takes for a restore. Its owner's record is waited for, once.
+        if (pState->hOwner != nullptr && m_waitingForOwner.insert(hWnd).second) {
+            void* pData = static_cast<void*>(hWnd);
+            Fl::remove_timeout(&LookAgainAtRecord, pData);
+            Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
+            break;
+        }
+        m_waitingForOwner.erase(hWnd);
+        InputMinimize(hWnd);
         break;
     case WindowManagerState::Normal:
+        m_waitingForOwner.erase(hWnd);
         if (pState->bMinimized) {
             // A restore the window manager recorded activates the window: the focus that
             // follows is asked with the record's time, later than the user's last click.
@@ -243,6 +256,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
 
 void CFltkBackend::RestoreFamilyOf(HWND hWnd)
 {
+    m_hBroughtBack = hWnd;
+    m_broughtBackAt = std::chrono::steady_clock::now();
     if (CDialogWindow* pWindow = Find(hWnd))
         m_focus.NoteBroughtBack(fl_xid(pWindow));
     InputRestore(hWnd);

@@ -89,9 +89,11 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
     // owner minimised: it did not take the program's map for a restore. Asked as a pager asks;
     // then the owned window that was in front is brought back in front.
     if (scene.bWindowManager && !owner.bViewable && owner.eRecord == ToldWindowState::Iconic) {
+        // Not an owner away on another desktop: there its owned window goes after it.
         const auto itBack =
-            std::find_if(scene.windows.begin(), scene.windows.end(), [](const FamilyWindow& w) {
-                return !w.bOwner && w.bShown && w.bViewable;
+            std::find_if(scene.windows.begin(), scene.windows.end(), [&](const FamilyWindow& w) {
+                return !w.bOwner && w.bShown && w.bViewable &&
+                       (!w.nDesktop || !owner.nDesktop || *w.nDesktop == *owner.nDesktop);
             });
         if (itBack != scene.windows.end()) {
             actions.push_back({FamilyAction::Map, owner.id});
@@ -123,11 +125,19 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
             actions.push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});
     }
 
+    // The owner came back with the window that brought it back, and the manager gave the owner
+    // the keyboard as it mapped it: the window is asked for again.
+    const auto itOther =
+        std::find_if(scene.windows.begin(), scene.windows.end(),
+                     [](const FamilyWindow& window) { return window.bHasKeyboard; });
+    for (const FamilyWindow& window : scene.windows)
+        if (scene.bWindowManager && window.bBroughtBack && window.bShown && window.bViewable &&
+            !window.bHasKeyboard && itOther != scene.windows.end())
+            actions.push_back({FamilyAction::Activate, window.id});
+
     // Asked for and not given, late enough that no answer is coming: the program gives it.
-    const bool bAnyKeyboard =
-        std::any_of(scene.windows.begin(), scene.windows.end(),
-                    [](const FamilyWindow& window) { return window.bHasKeyboard; });
-    if (scene.bKeyboardDue && !bAnyKeyboard && lastActive.bShown && lastActive.bViewable)
+    if (scene.bKeyboardDue && itOther == scene.windows.end() && lastActive.bShown &&
+        lastActive.bViewable)
         actions.push_back({FamilyAction::GiveKeyboard, lastActive.id});
     return actions;
 }

@@ -41,6 +41,9 @@ struct FamilyWindow
     // The window in front of the family when it is shown: of its owned windows the one activated
     // last, the owner where it owns none. An owned window is always above its owner.
     bool bFront = false;
+    // The owned window that brought its minimised family back a moment ago (a pager activated
+    // it): the keyboard is its, whatever window the manager gives it to as the owner comes back.
+    bool bBroughtBack = false;
 };
 
 // Where no window manager runs, whether one went away: the windows it held are handed back to the

@@ -294,6 +294,11 @@ TEST(FamilyRules, AnOwnedWindowGoesToItsOwnersDesktop)
          {Owner(), onDesktop(Owned(), 2, false)},
          kManager,
          {{Kind::MoveToDesktop, kArea, 0, 0}}},
+        {"moves the owner to another desktop alone, recording it Iconic there",
+         {With(onDesktop(Owner(), 1, false), [](FamilyWindow& w) { w.eRecord = State::Iconic; }),
+          Owned()},
+         kManager,
+         {{Kind::MoveToDesktop, kArea, 0, 1}}},
         {"shows another desktop: the family away together",
          {onDesktop(Owner(), 0, false), onDesktop(Owned(), 0, false)}},
         {"keeps the owner on every desktop (no desktop told)",
@@ -309,6 +314,13 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
 {
     const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
     Check({
+        {"gives the owner the keyboard as it maps it, after a pager activated the owned window",
+         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }),
+          With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })},
+         kManager,
+         {{Kind::Activate, kArea}}},
+        {"has not yet answered the window that brought the family back",
+         {Owner(), With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })}},
         {"answers an activation late: still waited for", {Owner(), waiting}, kManager},
         {"answers an activation never",
          {Owner(), waiting},
