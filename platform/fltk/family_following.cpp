@@ -131,6 +131,9 @@ void CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
         window.bShown = pState->bVisible && !pState->bMinimized && !pState->bHiddenWithOwner;
         window.bViewable = ReadMapState(id) == XWindowMapState::Viewable;
         window.eRecord = ToldState(ReadWindowManagerState(id));
+        // Rolled up into its title bar, a window is on the screen whatever its record says.
+        if (window.eRecord == ToldWindowState::Iconic && scene.bWindowManager && IsRolledUp(id))
+            window.eRecord = ToldWindowState::Normal;
         window.nDesktop = scene.bWindowManager ? ReadDesktop(id) : std::nullopt;
         if (window.bViewable) {
             const auto it = std::find(order.begin(), order.end(), FrameOf(id));

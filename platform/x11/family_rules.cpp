@@ -110,8 +110,8 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
                 actions.push_back({FamilyAction::MoveToDesktop, window.id, 0, *owner.nDesktop});
     }
 
-    // Owned windows an owner raised alone covers go back above it, the topmost first so that each
-    // put just above the owner ends below the ones raised before it: their order stays.
+    // Owned windows an owner raised alone covers go back above it, the lowest first so that each
+    // raised ends above the ones raised before it: their order stays.
     if (IsOnScreen(owner)) {
         std::vector<const FamilyWindow*> below;
         for (const FamilyWindow& window : scene.windows)
@@ -119,7 +119,7 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
                 *window.nStackPlace < *owner.nStackPlace)
                 below.push_back(&window);
         std::sort(below.begin(), below.end(), [](const FamilyWindow* a, const FamilyWindow* b) {
-            return *a->nStackPlace > *b->nStackPlace;
+            return *a->nStackPlace < *b->nStackPlace;
         });
         for (const FamilyWindow* pWindow : below)
             actions.push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});

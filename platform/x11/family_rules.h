@@ -73,7 +73,7 @@ struct FamilyAction
         // window manager keeps it minimised that did not take the program's map for a restore.
         Map,
         Withdraw,       // take it off the screen: the program keeps it hidden with its owner
-        RaiseAbove,     // restack it just above `other`, its owner
+        RaiseAbove,     // raise it above `other`, its owner, and the owned windows raised before it
         MoveToDesktop,  // ask the window manager to move it to nDesktop, its owner's
         Restore,        // restore the family of the owner `window` in the program
         Activate,       // activate the window in the program, with the keyboard it asks for

@@ -174,6 +174,14 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},
          kManager,
          {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+        {"rolls the owner up into its title bar: not viewable, recorded Normal",
+         {With(Owner(),
+               [](FamilyWindow& w) {
+                   w.bViewable = false;
+                   w.nStackPlace.reset();
+               }),
+          Owned()},
+         kManager},
         {"minimises the owner: viewable, its Iconic record on the way ahead of the unmap",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bViewable = true; }), HiddenOwned()}},
         {"has not yet taken on the owned window it maps (no record yet)",
@@ -250,11 +258,11 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
          kManager,
          {{Kind::RaiseAbove, kArea, kOwner}}},
-        {"raises an owner alone over two owned windows: the upper put back first",
+        {"raises an owner alone over two owned windows: the lower raised first, their order kept",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned(kArea, 3),
           Owned(kCards, 6)},
          kManager,
-         {{Kind::RaiseAbove, kCards, kOwner}, {Kind::RaiseAbove, kArea, kOwner}}},
+         {{Kind::RaiseAbove, kArea, kOwner}, {Kind::RaiseAbove, kCards, kOwner}}},
         {"raises the owner between its owned windows: only the one below goes up",
          {Owner(), Owned(kArea, 3), Owned(kCards, 6)},
          kManager,
