@@ -46,7 +46,6 @@ x_window() { window_of "${WINDOW_TITLE[$1]}"; }
 
 # A client of the test's own, running until it is killed; "ready" once it has done its part.
 OUTSIDE_PID=
-OTHER_WM_PID=
 FOREIGN_PID=
 start_outside() {
   "$E2E_OUTSIDE_CLIENT" "$@" >"$E2E_WORK/outside.out" &
@@ -63,7 +62,6 @@ stop_outside() {
 cleanup_keys() {
   stop_outside
   if [[ -n $FOREIGN_PID ]]; then kill "$FOREIGN_PID" 2>/dev/null || true; fi
-  if [[ -n $OTHER_WM_PID ]]; then kill -KILL -- "-$OTHER_WM_PID" 2>/dev/null || true; fi
   wm_cleanup
 }
 trap cleanup_keys EXIT
@@ -151,34 +149,24 @@ close_about() {
 }
 
 # The program's processor time so far, in clock ticks.
-program_ticks() { awk '{print $14 + $15}' "/proc/$E2E_PROGRAM_PID/stat"; }
 # Whether the program used no processor time over half a second.
 program_idle() {
   local ticks
-  ticks=$(program_ticks)
+  ticks=$(program_cpu_ticks)
   sleep 0.5
-  [[ $(program_ticks) == "$ticks" ]]
+  [[ $(program_cpu_ticks) == "$ticks" ]]
 }
 
-# Window managers beyond wm_lib.sh's, started and stopped here: a scenario under one that is not
-# installed is skipped (exit 77 at the end) and the others run.
+# A window manager not always installed: a scenario under one that is not is skipped (exit 77 at
+# the end) and the others run.
 SKIPPED=()
 other_wm_start() {
-  if ! command -v "$1" >/dev/null 2>&1; then
+  if ! wm_installed "$1"; then
     echo "SKIP: $scenario: $1 is not installed"
     SKIPPED+=("$scenario")
     return 1
   fi
-  setsid "$1" >>"$E2E_WORK/wm-$1.log" 2>&1 &
-  OTHER_WM_PID=$!
-  wait_until "$E2E_PATIENCE" wm_running || fail "$1 did not start: $(cat "$E2E_WORK/wm-$1.log")"
-}
-other_wm_stop() {
-  [[ -n $OTHER_WM_PID ]] || return 0
-  kill -TERM "$OTHER_WM_PID" 2>/dev/null || true
-  wait "$OTHER_WM_PID" 2>/dev/null || true
-  kill -KILL -- "-$OTHER_WM_PID" 2>/dev/null || true
-  OTHER_WM_PID=
+  wm_start "$1"
 }
 
 # --- A window manager that exits normally (SIGTERM) with About in front: About keeps the keys. ---
@@ -190,7 +178,7 @@ exits_with_about() {
   wait_until "$E2E_PATIENCE" has_focus about || fail "About has no keyboard under $1"
   # Away from every window: the keyboard does not follow the pointer into one.
   xdotool mousemove 0 0
-  other_wm_stop
+  wm_stop
   wait_until "$E2E_PATIENCE" wm_gone || fail "$1 did not exit"
   key_in about Escape
   expect_no_window about "$1 exited: Esc in About"
@@ -290,7 +278,6 @@ for scenario in "${SCENARIOS[@]}"; do
     echo "passed: $scenario"
   fi
   stop_outside
-  other_wm_stop
   wm_stop
   WM_NAME=
   e2e_stop_xvfb

@@ -119,6 +119,14 @@ describe_window() {
     "$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>&1 | tr '\n' ' ')"
 }
 # On a failure: whether the program runs, each of its windows X knows, and a screenshot.
+# Processor time the program has used, in clock ticks (user and system, /proc/PID/stat's 14th and
+# 15th fields, counted after the parenthesised command name).
+program_cpu_ticks() {
+  local fields
+  read -ra fields <<<"$(sed 's/.*) //' "/proc/$E2E_PROGRAM_PID/stat")"
+  echo $((fields[11] + fields[12]))
+}
+
 e2e_failure_notes() {
   local name window
   local status=0

@@ -15,15 +15,6 @@ source "$here/program_lib.sh"
 source "$here/wm_lib.sh"
 [[ $# -eq 3 ]] || fail "usage: program_tiling_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER"
 WM=$3
-case $WM in
-herbstluftwm | spectrwm | pekwm) WM_COMMAND=$WM ;;
-matchbox) WM_COMMAND=matchbox-window-manager ;;
-*) fail "no tiling window manager '$WM' known here" ;;
-esac
-if ! command -v "$WM_COMMAND" >/dev/null 2>&1; then
-  echo "SKIP: window manager $WM is not installed"
-  exit "$E2E_SKIP"
-fi
 e2e_require_tools xwininfo xprop xev
 [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
 program_e2e_setup "$1" "$2"
@@ -33,42 +24,14 @@ IDLE_SECONDS=10
 MAX_IDLE_CPU_TICKS=$(($(getconf CLK_TCK) / 5)) # 0.2 s
 MAX_IDLE_CONFIGURES=5
 
-# The window manager runs in a process group of its own, which goes with the script.
-TILING_WM_PID=
 XEV_PID=
 tiling_cleanup() {
   if [[ -n $XEV_PID ]]; then kill "$XEV_PID" 2>/dev/null || true; fi
-  if [[ -n $TILING_WM_PID ]]; then kill -KILL -- "-$TILING_WM_PID" 2>/dev/null || true; fi
   wm_cleanup
 }
 trap tiling_cleanup EXIT
 
-case $WM in
-# Every window tiled, none floating: no rule of a configuration makes a dialog float.
-herbstluftwm)
-  printf '#!/bin/sh\n' >"$E2E_WORK/autostart"
-  chmod +x "$E2E_WORK/autostart"
-  setsid herbstluftwm --autostart "$E2E_WORK/autostart" >"$E2E_WORK/wm.log" 2>&1 &
-  ;;
-# Its own configuration, without the bar, which would start a clock program.
-spectrwm)
-  printf 'bar_enabled = 0\n' >"$E2E_WORK/spectrwm.conf"
-  HOME=$E2E_WORK setsid spectrwm -c "$E2E_WORK/spectrwm.conf" >"$E2E_WORK/wm.log" 2>&1 &
-  ;;
-matchbox) setsid matchbox-window-manager -use_titlebar yes >"$E2E_WORK/wm.log" 2>&1 & ;;
-pekwm) HOME=$E2E_WORK setsid pekwm >"$E2E_WORK/wm.log" 2>&1 & ;;
-esac
-TILING_WM_PID=$!
-WM_NAME=$WM
-wait_until "$E2E_PATIENCE" wm_running || fail "$WM did not start: $(cat "$E2E_WORK/wm.log")"
-
-# Processor time the program has used, in clock ticks (user and system, /proc/PID/stat's 14th and
-# 15th fields, counted after the parenthesised command name).
-program_cpu_ticks() {
-  local fields
-  read -ra fields <<<"$(sed 's/.*) //' "/proc/$E2E_PROGRAM_PID/stat")"
-  echo $((fields[11] + fields[12]))
-}
+wm_start_or_skip "$WM"
 
 viewable_window() { viewable "$(window_of "${WINDOW_TITLE[$1]}")"; }
 

@@ -24,8 +24,8 @@
 #   expect_centred NAME RECT WHAT  fails unless the frame of window NAME (from WINDOW_TITLE) is
 #                        centred on RECT, "x y width height", to 2 pixels
 #
-# Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent) and twm
-# (ICCCM only). The running one is in WM_NAME, its process in
+# Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent), twm
+# (ICCCM only), the tiling herbstluftwm, spectrwm and matchbox, pekwm and sawfish. The running one is in WM_NAME, its process in
 # WM_PID, the process groups of every one started in WM_GROUPS; e2e_cleanup is chained so that
 # they go with the script.
 
@@ -101,6 +101,11 @@ wm_command_of() {
   icewm) echo icewm ;;
   dwm) echo dwm ;;
   twm) echo twm ;;
+  herbstluftwm) echo herbstluftwm ;;
+  spectrwm) echo spectrwm ;;
+  matchbox) echo matchbox-window-manager ;;
+  pekwm) echo pekwm ;;
+  sawfish) echo sawfish ;;
   *) return 1 ;;
   esac
 }
@@ -172,6 +177,20 @@ wm_launch() {
   icewm) setsid icewm "${replace[@]}" >>"$log" 2>&1 & ;;
   dwm) setsid dwm >>"$log" 2>&1 & ;;
   twm) setsid twm >>"$log" 2>&1 & ;;
+  # Every window tiled, none floating: no rule of a configuration makes a dialog float.
+  herbstluftwm)
+    printf '#!/bin/sh\n' >"$E2E_WORK/autostart"
+    chmod +x "$E2E_WORK/autostart"
+    setsid herbstluftwm --autostart "$E2E_WORK/autostart" >>"$log" 2>&1 &
+    ;;
+  # Its own configuration, without the bar, which would start a clock program.
+  spectrwm)
+    printf 'bar_enabled = 0\n' >"$E2E_WORK/spectrwm.conf"
+    HOME=$E2E_WORK setsid spectrwm -c "$E2E_WORK/spectrwm.conf" >>"$log" 2>&1 &
+    ;;
+  matchbox) setsid matchbox-window-manager -use_titlebar yes >>"$log" 2>&1 & ;;
+  pekwm) HOME=$E2E_WORK setsid pekwm >>"$log" 2>&1 & ;;
+  sawfish) setsid sawfish >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
   WM_GROUPS+=("$WM_PID")
