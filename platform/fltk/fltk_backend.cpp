@@ -31,6 +31,9 @@ void CFltkBackend::OnWindowDestroyed(HWND hWnd)
         return;
     }
     m_windows.erase(hWnd);
+    m_waitingForOwner.erase(hWnd);
+    if (m_hBroughtBack == hWnd)
+        m_hBroughtBack = nullptr;
 }
 
 void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
@@ -56,8 +59,11 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
     // Asked for once the input that activated it is handled: of the windows one input
     // activates on its way (an owner restored before the window brought back), only the last
     // is asked for.
-    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd) {
         m_hWantsKeyboard = hWnd;
+        // A window manager may have raised the window alone over those it owns.
+        KeepFamilySoon(hWnd);
+    }
     BringBackOnActivation(hWnd, nWhat);
 }
 
