@@ -23,26 +23,28 @@ namespace {
 constexpr long kOnEveryDesktop = 0xffffffffL;
 constexpr long kSourceApplication = 1;
 
-// Timeout callback: looks at a family again (data: a window of it).
+// Timeout callback: the family is looked at again (data: its owner). Queued as input: what it
+// hands the window system runs where outside events do, never inside another input's handling.
 void LookAgainAtFamily(void* pData)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->KeepFamily(static_cast<HWND>(pData));
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::Family, static_cast<HWND>(pData)});
 }
 
 // Timeout callback: looks at a family again a while after one of its windows was activated, when
-// the keyboard asked for it is due (data: a window of it).
+// the keyboard asked for it is due (data: its owner).
 void LookLaterAtFamily(void* pData)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->KeepFamily(static_cast<HWND>(pData), false, true);
+        pBackend->QueueFamilyInput(
+            PendingInput{PendingInput::FamilyKeyboardDue, static_cast<HWND>(pData)});
 }
 
 // Timeout callback: no window manager took over from the one that went away.
 void OnHandOverOver(void* /*pData*/)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->AfterHandOver();
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
 }
 
 // The desktop the window manager keeps the window on; none where it tells none or keeps it on
@@ -94,13 +96,13 @@ HWND CFltkBackend::FamilyOwnerOf(HWND hWnd) const
     return pState != nullptr ? hWnd : nullptr;
 }
 
-void CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
+bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
 {
     const HWND hOwner = FamilyOwnerOf(hWnd);
     const WindowState* pOwnerState = System().GetState(hOwner);
     // A family the program does not show is none to keep.
     if (pOwnerState == nullptr || !pOwnerState->bVisible)
-        return;
+        return true;
     const HWND hLastActive = System().GetLastActivePopup(hOwner);
     HWND hFront = hOwner;
     std::uint64_t nFrontStamp = 0;
@@ -124,6 +126,10 @@ void CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
             (hMember != hOwner && !System().IsOwnedBy(hMember, hOwner)) ||
             (!pState->bVisible && !pState->bHiddenWithOwner))
             continue;
+        // A record of the family read and not yet followed: the family is judged once it is
+        // (FollowWindowManager), or a fresh minimise would be taken for one the program undid.
+        if (m_input.Contains(PendingInput::WindowManagerRecord, hMember))
+            return false;
         const Window id = fl_xid(pWindow.get());
         FamilyWindow window;
         window.id = id;
@@ -216,6 +222,13 @@ void CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
         }
     }
     XFlush(fl_display);
+    return true;
+}
+
+void CFltkBackend::QueueFamilyInput(const PendingInput& input)
+{
+    if (!m_input.Contains(input.eKind, input.hWnd))
+        m_input.Push(input);
 }
 
 void CFltkBackend::KeepFamilySoon(HWND hWnd)
@@ -243,6 +256,10 @@ void CFltkBackend::AfterHandOver()
     for (const auto& [hWnd, pWindow] : m_windows)
         if (FamilyOwnerOf(hWnd) == hWnd)
             owners.push_back(hWnd);
+    // A family with a record not yet followed is looked at again after it.
+    bool bAgain = false;
     for (HWND hOwner : owners)
-        KeepFamily(hOwner, !m_focus.WindowManagerRuns());
+        bAgain = !KeepFamily(hOwner, !m_focus.WindowManagerRuns()) || bAgain;
+    if (bAgain)
+        QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
 }

@@ -197,6 +197,13 @@ void CFltkBackend::Dispatch(const PendingInput& input)
             InputActivate(input.hWnd);
         break;
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
+    case PendingInput::Family: KeepFamily(input.hWnd); break;
+    case PendingInput::FamilyKeyboardDue:
+        // Looked at again after the record waiting, still overdue.
+        if (!KeepFamily(input.hWnd, false, true))
+            QueueFamilyInput(input);
+        break;
+    case PendingInput::HandOverOver: AfterHandOver(); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.
         if (CDialogWindow* pWindow = Find(input.hWnd);

@@ -170,8 +170,9 @@ public:
 
     // Reads what X and the window manager record of the family of hWnd, and sends what puts its
     // rules back (KeepFamilyWhole). bHandOverOver: a window manager went away and none took over;
-    // bKeyboardDue: the keyboard asked for the family's active window is overdue.
-    void KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false);
+    // bKeyboardDue: the keyboard asked for the family's active window is overdue. False, and
+    // nothing sent, while a record of the family waits to be followed.
+    bool KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false);
     // The same once the events read now are handled, and again a little later: some window
     // managers raise a window only after they give it the keyboard.
     void KeepFamilySoon(HWND hWnd);
@@ -180,6 +181,8 @@ public:
     // right.
     void AwaitHandOver();
     void AfterHandOver();
+    // Queues a look at a family (Family, FamilyKeyboardDue, HandOverOver), once.
+    void QueueFamilyInput(const PendingInput& input);
 
     // --- The keyboard focus, as the X server and the window manager report it ---
 

@@ -240,8 +240,13 @@ void CFltkBackend::NoteMapped(CDialogWindow& window)
     window.NoteMapped();
     m_focus.NoteMapped(fl_xid(&window), System().GetActiveWindow() == hWnd);
     const WindowState* pState = System().GetState(hWnd);
-    if (pState != nullptr && (pState->bMinimized || pState->bHiddenWithOwner) &&
-        !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
+    if (pState == nullptr || (!pState->bMinimized && !pState->bHiddenWithOwner))
+        return;
+    // Mapped while the program keeps it off the screen: a window manager's restore, or one that
+    // died handing back what it held. Which is asked before the map is followed: taken for the
+    // first, the family would come back with the wrong window in front.
+    WindowManagerMayHaveChanged();
+    if (!m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
 }
 
