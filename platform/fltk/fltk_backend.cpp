@@ -138,11 +138,24 @@ namespace {
 // Never destroyed: windows may still be open while the program's static objects go away.
 CFltkBackend* g_pBackend = nullptr;
 
-// Run by the toolkit before each wait for events, wherever the wait is made.
+// Run by the toolkit while input is queued: the wait for events that follows returns at once.
+void KeepAwakeForQueuedInput(void* /*pData*/)
+{
+    if (g_pBackend == nullptr || !g_pBackend->HasQueuedInput())
+        Fl::remove_idle(&KeepAwakeForQueuedInput);
+}
+
+// Run by the toolkit before each wait for events, wherever the wait is made, after the timeouts
+// due. A timeout that queues input (a record to read again, a family to look at) runs inside the
+// toolkit's wait, which would then block until some event came: while input is queued, the wait
+// returns at once and the input is handed on.
 void EndTurnOfEventLoop(void* /*pData*/)
 {
-    if (g_pBackend != nullptr)
-        g_pBackend->EndTurn();
+    if (g_pBackend == nullptr)
+        return;
+    g_pBackend->EndTurn();
+    if (g_pBackend->HasQueuedInput() && Fl::has_idle(&KeepAwakeForQueuedInput) == 0)
+        Fl::add_idle(&KeepAwakeForQueuedInput);
 }
 
 // While input the X server reported for a window is handed on, the backend knows that the window
@@ -265,6 +278,7 @@ void RemoveFltkBackend()
         return;
     SetDisplayBackend(nullptr);
     Fl::remove_check(&EndTurnOfEventLoop, nullptr);
+    Fl::remove_idle(&KeepAwakeForQueuedInput);
     StopWatchingXEvents();
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -115,6 +115,8 @@ public:
     // The events read in a turn of the event loop are handled: the window manager asked about if
     // an event said so since it was last asked, and the next turn may ask again.
     void EndTurn();
+    // Input is queued that the window system has not been handed yet.
+    bool HasQueuedInput() const { return !m_input.IsEmpty(); }
 
     // The window manager went away or was replaced. One that was exiting may have taken the
     // program's map requests and answered none: a window the window system shows that is still
