@@ -23,22 +23,14 @@ SCENARIOS=(owner_activated owned_activated desktop_move wm_killed_family_minimis
 # What a window manager cannot do, one row a reason: the scenarios, the window managers, and why
 # ("%s" names the window manager).
 declare -A CANNOT=()
-while IFS='|' read -r scenarios managers reason; do
-  for scenario in $scenarios; do
-    for wm in $managers; do CANNOT[$scenario.$wm]=${reason//%s/$wm}; done
-  done
-done <<'TABLE'
+read_manager_table CANNOT <<'TABLE'
 desktop_move|compiz|%s keeps a single desktop of the extended hints
 desktop_move|cwm|cwm puts a new window in no group, which it shows on every desktop
 TABLE
 # Faults of the program seen under a window manager, outside the rules this table keeps: each
 # reported and left out of the table until it is mended, "scenario|managers|what goes wrong".
 declare -A OPEN=()
-while IFS='|' read -r scenarios managers what; do
-  for scenario in $scenarios; do
-    for wm in $managers; do OPEN[$scenario.$wm]=$what; done
-  done
-done <<'TABLE'
+read_manager_table OPEN <<'TABLE'
 owned_activated|compiz|the All-In area activated from outside with Expert minimised comes back without the keyboard: compiz restores Expert too, and the program's restore of it takes the keyboard there
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order.

@@ -283,3 +283,16 @@ close_ink() {
 
 # Whether control $1 showed text (more than a few dark pixels) when measured last.
 shows_text() { ((PIXELS[$1.dark] > 5)); }
+
+# Reads a table of rows "scenarios|managers|text" from standard input into the associative array
+# named $1, keyed "scenario.manager": what a window manager cannot do, or what goes wrong under it.
+# "%s" in the text names the window manager.
+read_manager_table() {
+  local -n table=$1
+  local scenarios managers text scenario wm
+  while IFS='|' read -r scenarios managers text; do
+    for scenario in $scenarios; do
+      for wm in $managers; do table[$scenario.$wm]=${text//%s/$wm}; done
+    done
+  done
+}

@@ -34,11 +34,7 @@ SCENARIOS=(about_keeps_keyboard quick_minimise_restore minimise_stays owned_icon
 # One row a reason: the scenarios, the window managers that cannot do them, and why ("%s" names
 # the window manager).
 declare -A CANNOT=()
-while IFS='|' read -r scenarios managers reason; do
-  for scenario in $scenarios; do
-    for wm in $managers; do CANNOT[$scenario.$wm]=${reason//%s/$wm}; done
-  done
-done <<'TABLE'
+read_manager_table CANNOT <<'TABLE'
 about_keeps_keyboard quick_minimise_restore minimise_stays owned_iconified_first minimise_with_owned_open owned_activated_owner_minimised about_minimised_opener_activated wm_restart_family_minimised wm_replaced_family_minimised wm_exit_family_minimised|i3 dwm|%s has no minimised state: it ignores a request to iconify
 owned_iconified_first about_minimised_opener_activated|xfwm4 metacity|%s does not minimise a window without a minimise box on its own
 owned_iconified_first about_minimised_opener_activated about_keeps_keyboard quick_minimise_restore minimise_stays minimise_with_owned_open|icewm|icewm does not minimise a window whose hints offer no minimise function
