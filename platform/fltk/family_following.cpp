@@ -75,6 +75,40 @@ std::vector<Window> ReadStackingOrder()
     return order;
 }
 
+// What X has sent of a family's windows that can change what is read of them: their records,
+// their mapping, their parent and the keyboard. Scanned for without taking any event off the queue.
+struct UnreadScan
+{
+    const std::vector<Window>* pIds = nullptr;
+    bool bFound = false;
+};
+Bool NoteFamilyEvent(Display* /*pDisplay*/, XEvent* pEvent, XPointer pArg)
+{
+    UnreadScan* pScan = reinterpret_cast<UnreadScan*>(pArg);
+    switch (pEvent->type) {
+    case PropertyNotify:
+    case MapNotify:
+    case UnmapNotify:
+    case ReparentNotify:
+    case FocusIn:
+    case FocusOut:
+        if (std::find(pScan->pIds->begin(), pScan->pIds->end(), pEvent->xany.window) !=
+            pScan->pIds->end())
+            pScan->bFound = true;
+        break;
+    default: break;
+    }
+    return False;
+}
+bool HasUnreadEvents(const std::vector<Window>& ids)
+{
+    UnreadScan scan;
+    scan.pIds = &ids;
+    XEvent event;
+    XCheckIfEvent(fl_display, &event, &NoteFamilyEvent, reinterpret_cast<XPointer>(&scan));
+    return scan.bFound;
+}
+
 ToldWindowState ToldState(WindowManagerState eState)
 {
     switch (eState) {
@@ -157,6 +191,23 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
         }
         scene.windows.push_back(window);
         handles.push_back(hMember);
+    }
+    // The reads above are newer than what the program has followed of the family while X has
+    // sent events of it that are not read yet: a minimise the window manager is making now would
+    // be taken for one it kept after the program's restore, and undone. The family is looked at
+    // again once they are followed.
+    std::vector<Window> ids;
+    for (const FamilyWindow& window : scene.windows)
+        ids.push_back(window.id);
+    if (HasUnreadEvents(ids)) {
+        void* pData = static_cast<void*>(hOwner);
+        if (bHandOverOver)
+            Fl::add_timeout(0.0, &OnHandOverOver, nullptr);
+        else if (bKeyboardDue)
+            Fl::add_timeout(0.0, &LookLaterAtFamily, pData);
+        else
+            Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
+        return true;
     }
     for (std::size_t i = 0; i < scene.windows.size(); ++i)
         scene.windows[i].bFront = handles[i] == hFront;
