@@ -94,6 +94,7 @@ CDialogWindow::CDialogWindow(HWND hWnd, const ControlContext& context, IWindowHo
 CDialogWindow::~CDialogWindow()
 {
     Fl::remove_timeout(&CheckCentreLater, this);
+    Fl::remove_timeout(&SettleCentreLater, this);
     hide();
 }
 
@@ -494,7 +495,9 @@ void CDialogWindow::resize(int x, int y, int w, int h)
         return;
     if (bResized)
         KeepSize();
-    if (bMoved && m_eCentring == Centring::Moved)
+    // Whether the move to the centre has come shows in where the window is, not in this call: the
+    // toolkit may have learnt the new place before the event that tells it.
+    if (m_eCentring == Centring::Moved)
         CheckCentre();
     if (bMoved)
         ReportPlace();
@@ -527,6 +530,13 @@ void CDialogWindow::CheckCentreLater(void* pData)
     static_cast<CDialogWindow*>(pData)->CheckCentre();
 }
 
+void CDialogWindow::SettleCentreLater(void* pData)
+{
+    CDialogWindow* pWindow = static_cast<CDialogWindow*>(pData);
+    if (pWindow->m_eCentring == Centring::Moved)
+        pWindow->m_eCentring = Centring::Settled;
+}
+
 void CDialogWindow::CheckCentre()
 {
     // A window manager may have put the frame by its corner where the centre was asked for: the
@@ -541,6 +551,9 @@ void CDialogWindow::CheckCentre()
     int nScreenX = 0;
     int nScreenY = 0;
     GetScreenPosition(id, &nScreenX, &nScreenY);
+    // The window manager has not moved the window yet: what is measured now is the place before.
+    if (m_eCentring == Centring::Moved && nScreenX == m_nMovedFromX && nScreenY == m_nMovedFromY)
+        return;
     int nFrameX = 0;
     int nFrameY = 0;
     int nFrameWidth = 0;
@@ -599,8 +612,13 @@ void CDialogWindow::CheckCentre()
     // more, the place it was asked for moved by the difference.
     const int nRequestX = (bMovedBefore ? m_nMoveAskedX : nScreenX) + nOffX;
     const int nRequestY = (bMovedBefore ? m_nMoveAskedY : nScreenY) + nOffY;
-    if (!bMovedBefore && !bTold)
+    Fl::remove_timeout(&SettleCentreLater, this);
+    if (!bMovedBefore && !bTold) {
         m_eCentring = Centring::Moved;
+        m_nMovedFromX = nScreenX;
+        m_nMovedFromY = nScreenY;
+        Fl::add_timeout(kMoveAnswerPatience, &SettleCentreLater, this);
+    }
     m_nMoveAskedX = nRequestX;
     m_nMoveAskedY = nRequestY;
     m_bCentred = false;

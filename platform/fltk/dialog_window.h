@@ -145,8 +145,14 @@ private:
     // Seconds a window manager that tells frame extents may take to tell them after the first paint.
     static constexpr double kFrameExtentsPatience = 0.4;
     static void CheckCentreLater(void* pData);
+    // Seconds a window manager may take to answer the move to the centre; a move after that is
+    // the user's, whatever the manager did with the request.
+    static constexpr double kMoveAnswerPatience = 3.0;
+    static void SettleCentreLater(void* pData);
     int m_nMoveAskedX = 0;  // the client area's place the last move to the centre asked for
     int m_nMoveAskedY = 0;
+    int m_nMovedFromX = 0;  // the client area's place when that move was asked
+    int m_nMovedFromY = 0;
     int m_nCentreX = 0;
     int m_nCentreY = 0;
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the

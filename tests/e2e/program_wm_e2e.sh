@@ -510,7 +510,8 @@ scenario_wm_exit_family_minimised() {
   wait_until "$E2E_PATIENCE" viewable "$allin_window" || fail "a click in Expert did not bring the All-In area back"
   wait_until "$E2E_PATIENCE" has_focus expert ||
     fail "Expert clicked has not the keyboard: '$(xdotool getwindowfocus getwindowname 2>&1)' has"
-  stacked_above "$allin_window" "$expert_window" || fail "the All-In area came back under Expert"
+  wait_until "$E2E_PATIENCE" stacked_above "$allin_window" "$expert_window" ||
+    fail "the All-In area came back under Expert"
   press allin close
   expect_no_window allin "the All-In area's close button with no window manager"
   wait_until "$E2E_PATIENCE" has_focus expert || fail "Expert did not get the keyboard back from the All-In area"
