@@ -94,6 +94,8 @@ public:
     void NoteMapped();
     // Maps the X window again, as it was first shown.
     void MapAgain();
+    // Takes the window off the screen, keeping its X window: hidden with its owner.
+    void Withdraw();
     // The window was resized by somebody else, or the window manager that sized it went away:
     // it keeps the size given or takes its own back.
     void KeepSize();
@@ -117,7 +119,6 @@ private:
     void SyncControlOrder();
     void ShowNow();
     void Minimise();
-    void Withdraw();
     void ApplyHints();
     // What the window manager is told of the window, its place at x, y.
     WindowHints PlacedHints(int x, int y);

@@ -31,6 +31,9 @@ void CFltkBackend::OnWindowDestroyed(HWND hWnd)
         return;
     }
     m_windows.erase(hWnd);
+    m_waitingForOwner.erase(hWnd);
+    if (m_hBroughtBack == hWnd)
+        m_hBroughtBack = nullptr;
 }
 
 void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
@@ -56,8 +59,11 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
     // Asked for once the input that activated it is handled: of the windows one input
     // activates on its way (an owner restored before the window brought back), only the last
     // is asked for.
-    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd)
+    if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd) {
         m_hWantsKeyboard = hWnd;
+        // A window manager may have raised the window alone over those it owns.
+        KeepFamilySoon(hWnd);
+    }
     BringBackOnActivation(hWnd, nWhat);
 }
 
@@ -132,11 +138,24 @@ namespace {
 // Never destroyed: windows may still be open while the program's static objects go away.
 CFltkBackend* g_pBackend = nullptr;
 
-// Run by the toolkit before each wait for events, wherever the wait is made.
+// Run by the toolkit while input is queued: the wait for events that follows returns at once.
+void KeepAwakeForQueuedInput(void* /*pData*/)
+{
+    if (g_pBackend == nullptr || !g_pBackend->HasQueuedInput())
+        Fl::remove_idle(&KeepAwakeForQueuedInput);
+}
+
+// Run by the toolkit before each wait for events, wherever the wait is made, after the timeouts
+// due. A timeout that queues input (a record to read again, a family to look at) runs inside the
+// toolkit's wait, which would then block until some event came: while input is queued, the wait
+// returns at once and the input is handed on.
 void EndTurnOfEventLoop(void* /*pData*/)
 {
-    if (g_pBackend != nullptr)
-        g_pBackend->EndTurn();
+    if (g_pBackend == nullptr)
+        return;
+    g_pBackend->EndTurn();
+    if (g_pBackend->HasQueuedInput() && Fl::has_idle(&KeepAwakeForQueuedInput) == 0)
+        Fl::add_idle(&KeepAwakeForQueuedInput);
 }
 
 // While input the X server reported for a window is handed on, the backend knows that the window
@@ -191,6 +210,13 @@ void CFltkBackend::Dispatch(const PendingInput& input)
             InputActivate(input.hWnd);
         break;
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
+    case PendingInput::Family: KeepFamily(input.hWnd); break;
+    case PendingInput::FamilyKeyboardDue:
+        // Looked at again after the record waiting, still overdue.
+        if (!KeepFamily(input.hWnd, false, true))
+            QueueFamilyInput(input);
+        break;
+    case PendingInput::HandOverOver: AfterHandOver(); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.
         if (CDialogWindow* pWindow = Find(input.hWnd);
@@ -252,6 +278,7 @@ void RemoveFltkBackend()
         return;
     SetDisplayBackend(nullptr);
     Fl::remove_check(&EndTurnOfEventLoop, nullptr);
+    Fl::remove_idle(&KeepAwakeForQueuedInput);
     StopWatchingXEvents();
     g_pBackend->CloseAll();
     delete g_pBackend;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/display_backend.h"
 #include "platform/fltk/dialog_window.h"
@@ -114,6 +115,8 @@ public:
     // The events read in a turn of the event loop are handled: the window manager asked about if
     // an event said so since it was last asked, and the next turn may ask again.
     void EndTurn();
+    // Input is queued that the window system has not been handed yet.
+    bool HasQueuedInput() const { return !m_input.IsEmpty(); }
 
     // The window manager went away or was replaced. One that was exiting may have taken the
     // program's map requests and answered none: a window the window system shows that is still
@@ -165,6 +168,24 @@ public:
     // desktop or rolled up into its title bar.
     bool IsKeptOffScreen(Window id) const;
 
+    // --- Each family (an owner and the windows it owns) kept whole ---
+
+    // Reads what X and the window manager record of the family of hWnd, and sends what puts its
+    // rules back (KeepFamilyWhole). bHandOverOver: a window manager went away and none took over;
+    // bKeyboardDue: the keyboard asked for the family's active window is overdue. False, and
+    // nothing sent, while a record of the family waits to be followed.
+    bool KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false);
+    // The same once the events read now are handled, and again a little later: some window
+    // managers raise a window only after they give it the keyboard.
+    void KeepFamilySoon(HWND hWnd);
+    // A window manager started, exited or was replaced: once a successor would have taken the
+    // windows over, every family is looked at again; with none, what the one gone left is put
+    // right.
+    void AwaitHandOver();
+    void AfterHandOver();
+    // Queues a look at a family (Family, FamilyKeyboardDue, HandOverOver), once.
+    void QueueFamilyInput(const PendingInput& input);
+
     // --- The keyboard focus, as the X server and the window manager report it ---
 
     // A click or key of the user in a window of the program, at server time nTime. A click in a
@@ -210,6 +231,12 @@ private:
     // system restores the family, and the window brought back is the one activated.
     void RestoreFamilyOf(HWND hWnd);
 
+    // The owner of hWnd's family: the window up its chain of owners that has none.
+    HWND FamilyOwnerOf(HWND hWnd) const;
+
+    // What the window manager recorded of the window, followed by the window system.
+    void FollowRecord(HWND hWnd);
+
     // Activating a window (its disabled opener passes the activation on to it) brings it back
     // when another client took it off the screen.
     void BringBackOnActivation(HWND hWnd, unsigned nWhat);
@@ -234,6 +261,16 @@ private:
     // where none runs, seconds for a focus the program set to show.
     static constexpr double kKeyboardWaitUnderWindowManager = 1.0;
     static constexpr double kKeyboardWait = 0.3;
+
+    // The window that brought its minimised family back last, and when: for a moment the
+    // keyboard is its, whichever window of the family the window manager gives it to.
+    HWND m_hBroughtBack = nullptr;
+    std::chrono::steady_clock::time_point m_broughtBackAt;
+    static constexpr double kBroughtBackSeconds = 1.0;
+
+    // Owned windows recorded minimised while their owner was not, waiting once for the owner's
+    // record.
+    std::unordered_set<HWND> m_waitingForOwner;
 
     WindowManagerMark m_windowManager;
     std::chrono::steady_clock::time_point m_windowManagerChanged;

@@ -26,6 +26,14 @@ struct PendingInput
         // What the window manager records of the window changed: the window system is brought
         // in line with its latest record when this is handled.
         WindowManagerRecord,
+        // A window of the family of hWnd was activated, or a window manager changed meanwhile: the
+        // family's rules are put back, as its records tell, when this is handled.
+        Family,
+        // The same, the keyboard asked for the family's active window being overdue by now.
+        FamilyKeyboardDue,
+        // No window manager took over from the one that went away: what it left of each family is
+        // put right.
+        HandOverOver,
         Move,
     };
     Kind eKind = Click;

@@ -91,6 +91,7 @@ void CFltkBackend::CheckWindowManager()
     m_windowManagerChanged = std::chrono::steady_clock::now();
     m_focus.SetWindowManager(mark.bRuns);
     m_frames.Forget();
+    AwaitHandOver();
     if (bWasRunning) {
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
         Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
@@ -145,6 +146,12 @@ void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
 
 void CFltkBackend::FollowWindowManager(HWND hWnd)
 {
+    FollowRecord(hWnd);
+    KeepFamily(hWnd);
+}
+
+void CFltkBackend::FollowRecord(HWND hWnd)
+{
     CDialogWindow* pWindow = Find(hWnd);
     const WindowState* pState = System().GetState(hWnd);
     if (pWindow == nullptr || pState == nullptr || !pWindow->shown() ||
@@ -175,6 +182,7 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
     if (pState->bHiddenWithOwner) {
+        m_waitingForOwner.erase(hWnd);
         if (bOnScreen && (!m_focus.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
             RestoreFamilyOf(hWnd);
         return;
@@ -183,12 +191,23 @@ void CFltkBackend::FollowWindowManager(HWND hWnd)
         return;
     switch (eRecord) {
     case WindowManagerState::Iconic:
-        if (!pState->bMinimized) {
-            m_focus.FollowMinimiseRecord();
-            InputMinimize(hWnd);
+        if (pState->bMinimized)
+            break;
+        // A window manager that minimises an owner with the windows it owns may record the owned
+        // one first: minimised alone, it would pass the activation to the owner, whose
+        // activation the manager takes for a restore. Its owner's record is waited for, once.
+        if (pState->hOwner != nullptr && m_waitingForOwner.insert(hWnd).second) {
+            void* pData = static_cast<void*>(hWnd);
+            Fl::remove_timeout(&LookAgainAtRecord, pData);
+            Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
+            break;
         }
+        m_waitingForOwner.erase(hWnd);
+        m_focus.FollowMinimiseRecord();
+        InputMinimize(hWnd);
         break;
     case WindowManagerState::Normal:
+        m_waitingForOwner.erase(hWnd);
         if (pState->bMinimized) {
             // A restore the window manager recorded activates the window: the focus that
             // follows is asked with the record's time, later than the user's last click.
@@ -221,8 +240,13 @@ void CFltkBackend::NoteMapped(CDialogWindow& window)
     window.NoteMapped();
     m_focus.NoteMapped(fl_xid(&window), System().GetActiveWindow() == hWnd);
     const WindowState* pState = System().GetState(hWnd);
-    if (pState != nullptr && (pState->bMinimized || pState->bHiddenWithOwner) &&
-        !m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
+    if (pState == nullptr || (!pState->bMinimized && !pState->bHiddenWithOwner))
+        return;
+    // Mapped while the program keeps it off the screen: a window manager's restore, or one that
+    // died handing back what it held. Which is asked before the map is followed: taken for the
+    // first, the family would come back with the wrong window in front.
+    WindowManagerMayHaveChanged();
+    if (!m_input.Contains(PendingInput::WindowManagerRecord, hWnd))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, hWnd});
 }
 
@@ -255,6 +279,8 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
 
 void CFltkBackend::RestoreFamilyOf(HWND hWnd)
 {
+    m_hBroughtBack = hWnd;
+    m_broughtBackAt = std::chrono::steady_clock::now();
     if (CDialogWindow* pWindow = Find(hWnd))
         m_focus.NoteBroughtBack(fl_xid(pWindow));
     InputRestore(hWnd);

@@ -159,7 +159,8 @@ bool IsFrameExtentsEvent(const XEvent& event)
 bool IsWindowManagerStateEvent(const XEvent& event)
 {
     return event.type == PropertyNotify && (event.xproperty.atom == GetAtom(XAtom::WmState) ||
-                                            event.xproperty.atom == GetAtom(XAtom::NetWmState));
+                                            event.xproperty.atom == GetAtom(XAtom::NetWmState) ||
+                                            event.xproperty.atom == GetAtom(XAtom::NetWmDesktop));
 }
 
 bool IsExtendedStateEvent(const XEvent& event)

@@ -58,8 +58,8 @@ bool IsRolledUp(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);
-// Whether the event is a change of what the window manager records of the window: its WM_STATE
-// or its extended-hints state (only seen on windows watched for property changes).
+// Whether the event is a change of what the window manager records of the window: its WM_STATE,
+// its extended-hints state or its desktop (only seen on windows watched for property changes).
 bool IsWindowManagerStateEvent(const XEvent& event);
 // Of those, a change of the extended-hints state.
 bool IsExtendedStateEvent(const XEvent& event);

@@ -25,7 +25,8 @@
 #                        centred on RECT, "x y width height", to 2 pixels
 #
 # Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent), twm
-# (ICCCM only), the tiling herbstluftwm, spectrwm and matchbox, pekwm and sawfish. The running one is in WM_NAME, its process in
+# (ICCCM only), the tiling herbstluftwm, spectrwm and matchbox, pekwm and sawfish, and wmaker, fvwm,
+# marco, ctwm, compiz and cwm. The running one is in WM_NAME, its process in
 # WM_PID, the process groups of every one started in WM_GROUPS; e2e_cleanup is chained so that
 # they go with the script.
 
@@ -106,6 +107,7 @@ wm_command_of() {
   matchbox) echo matchbox-window-manager ;;
   pekwm) echo pekwm ;;
   sawfish) echo sawfish ;;
+  wmaker | fvwm | marco | ctwm | compiz | cwm) echo "$1" ;;
   *) return 1 ;;
   esac
 }
@@ -115,7 +117,7 @@ wm_installed() {
   command=$(wm_command_of "$1") || return 1
   command -v "$command" >/dev/null 2>&1 || return 1
   # xfwm4, metacity and kwin want a session bus.
-  case $1 in xfwm4 | metacity | kwin) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  case $1 in xfwm4 | metacity | kwin | marco | compiz) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
 }
 
 # twm keeps no EWMH record on the root; dwm keeps one but only marks a window that a taskbar asks
@@ -150,6 +152,36 @@ focus_follows_mouse no
 focus_on_window_activation focus
 CONFIG
   echo "$config"
+}
+
+# A home of its own for a window manager that writes its settings there on its first start: none
+# is shared between two tests running side by side. Kept between the starts of one test.
+wm_home() {
+  local home=$E2E_WORK/home-$1
+  mkdir -p "$home"
+  echo "$home"
+}
+
+# The configurations fvwm and ctwm need to keep the keyboard following clicks only, as on the
+# other desktops, with several desktops; written into the directory $2, each returns its file.
+wm_config() {
+  local name=$1 dir=$2
+  case $name in
+  fvwm)
+    cat >"$dir/fvwm.config" <<'CONFIG'
+Style * ClickToFocus
+EwmhNumberOfDesktops 4
+CONFIG
+    echo "$dir/fvwm.config" ;;
+  ctwm)
+    cat >"$dir/ctwm.config" <<'CONFIG'
+ClickToFocus
+RandomPlacement
+UsePPosition "on"
+WorkSpaces { "one" "two" "three" "four" }
+CONFIG
+    echo "$dir/ctwm.config" ;;
+  esac
 }
 
 # Taken the screen, and where it keeps one, written its record.
@@ -191,6 +223,15 @@ wm_launch() {
   matchbox) setsid matchbox-window-manager -use_titlebar yes >>"$log" 2>&1 & ;;
   pekwm) HOME=$E2E_WORK setsid pekwm >>"$log" 2>&1 & ;;
   sawfish) setsid sawfish >>"$log" 2>&1 & ;;
+  wmaker) HOME=$(wm_home wmaker) setsid wmaker --no-dock --no-clip >>"$log" 2>&1 & ;;
+  fvwm) HOME=$(wm_home fvwm) setsid fvwm -f "$(wm_config fvwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
+  # marco and compiz keep their settings in memory: nothing written to a home shared between tests.
+  marco) GSETTINGS_BACKEND=memory setsid dbus-run-session -- marco --replace >>"$log" 2>&1 & ;;
+  ctwm) setsid ctwm -f "$(wm_config ctwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
+  compiz)
+    GSETTINGS_BACKEND=memory setsid dbus-run-session -- compiz --replace core decoration place move resize minimize wall \
+      >>"$log" 2>&1 & ;;
+  cwm) setsid cwm >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
   WM_GROUPS+=("$WM_PID")

@@ -1,0 +1,316 @@
+// The backend keeping each family of windows whole: it reads what X and the window manager record
+// of a family's windows, has KeepFamilyWhole decide what puts the family's rules back, and sends
+// that. Run after a window's record changes, an activation, a desktop change, and whenever a
+// window manager appears, exits or is replaced.
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/fltk/fltk_backend_class.h"
+#include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/x11_atoms.h"
+#include "platform/fltk/x11_hints.h"
+#include "platform/window_input.h"
+#include "platform/x11/family_rules.h"
+
+namespace {
+constexpr long kOnEveryDesktop = 0xffffffffL;
+constexpr long kSourceApplication = 1;
+
+// Timeout callback: the family is looked at again (data: its owner). Queued as input: what it
+// hands the window system runs where outside events do, never inside another input's handling.
+void LookAgainAtFamily(void* pData)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::Family, static_cast<HWND>(pData)});
+}
+
+// Timeout callback: looks at a family again a while after one of its windows was activated, when
+// the keyboard asked for it is due (data: its owner).
+void LookLaterAtFamily(void* pData)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(
+            PendingInput{PendingInput::FamilyKeyboardDue, static_cast<HWND>(pData)});
+}
+
+// Timeout callback: no window manager took over from the one that went away.
+void OnHandOverOver(void* /*pData*/)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
+}
+
+// The desktop the window manager keeps the window on; none where it tells none or keeps it on
+// every desktop. A round trip.
+std::optional<long> ReadDesktop(Window window)
+{
+    std::vector<long> desktop;
+    ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &desktop);
+    if (desktop.empty() || (desktop[0] & kOnEveryDesktop) == kOnEveryDesktop)
+        return std::nullopt;
+    return desktop[0] & kOnEveryDesktop;
+}
+
+// The screen's top-level windows, bottom first. A round trip.
+std::vector<Window> ReadStackingOrder()
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* pChildren = nullptr;
+    unsigned int nChildren = 0;
+    std::vector<Window> order;
+    if (XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &pChildren,
+                   &nChildren) != 0 &&
+        pChildren != nullptr)
+        order.assign(pChildren, pChildren + nChildren);
+    if (pChildren != nullptr)
+        XFree(pChildren);
+    return order;
+}
+
+// What X has sent of a family's windows that can change what is read of them: their records,
+// their mapping, their parent and the keyboard. Scanned for without taking any event off the queue.
+struct UnreadScan
+{
+    const std::vector<Window>* pIds = nullptr;
+    bool bFound = false;
+};
+Bool NoteFamilyEvent(Display* /*pDisplay*/, XEvent* pEvent, XPointer pArg)
+{
+    UnreadScan* pScan = reinterpret_cast<UnreadScan*>(pArg);
+    switch (pEvent->type) {
+    case PropertyNotify:
+    case MapNotify:
+    case UnmapNotify:
+    case ReparentNotify:
+    case FocusIn:
+    case FocusOut:
+        if (std::find(pScan->pIds->begin(), pScan->pIds->end(), pEvent->xany.window) !=
+            pScan->pIds->end())
+            pScan->bFound = true;
+        break;
+    default: break;
+    }
+    return False;
+}
+bool HasUnreadEvents(const std::vector<Window>& ids)
+{
+    UnreadScan scan;
+    scan.pIds = &ids;
+    XEvent event;
+    XCheckIfEvent(fl_display, &event, &NoteFamilyEvent, reinterpret_cast<XPointer>(&scan));
+    return scan.bFound;
+}
+
+ToldWindowState ToldState(WindowManagerState eState)
+{
+    switch (eState) {
+    case WindowManagerState::Normal: return ToldWindowState::Normal;
+    case WindowManagerState::Iconic: return ToldWindowState::Iconic;
+    case WindowManagerState::Withdrawn: break;
+    }
+    return ToldWindowState::Withdrawn;
+}
+}  // namespace
+
+HWND CFltkBackend::FamilyOwnerOf(HWND hWnd) const
+{
+    const WindowState* pState = System().GetState(hWnd);
+    while (pState != nullptr && pState->hOwner != nullptr) {
+        hWnd = pState->hOwner;
+        pState = System().GetState(hWnd);
+    }
+    return pState != nullptr ? hWnd : nullptr;
+}
+
+bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
+{
+    const HWND hOwner = FamilyOwnerOf(hWnd);
+    const WindowState* pOwnerState = System().GetState(hOwner);
+    // A family the program does not show is none to keep.
+    if (pOwnerState == nullptr || !pOwnerState->bVisible)
+        return true;
+    const HWND hLastActive = System().GetLastActivePopup(hOwner);
+    HWND hFront = hOwner;
+    std::uint64_t nFrontStamp = 0;
+    const std::vector<Window> order = ReadStackingOrder();
+    FamilyScene scene;
+    scene.bWindowManager = m_focus.WindowManagerRuns();
+    // Where a window manager runs, the keyboard is its to give.
+    scene.bKeyboardDue = bKeyboardDue && !scene.bWindowManager;
+    if (!scene.bWindowManager) {
+        const std::chrono::duration<double> since =
+            std::chrono::steady_clock::now() - m_windowManagerChanged;
+        if (bHandOverOver)
+            scene.eHandOver = HandOver::Over;
+        else if (since.count() < kHandOverSeconds)
+            scene.eHandOver = HandOver::Waiting;
+    }
+    std::vector<HWND> handles;
+    for (const auto& [hMember, pWindow] : m_windows) {
+        const WindowState* pState = System().GetState(hMember);
+        if (pState == nullptr || !pWindow->shown() || pWindow->Life() == ScreenLife::Destroyed ||
+            (hMember != hOwner && !System().IsOwnedBy(hMember, hOwner)) ||
+            (!pState->bVisible && !pState->bHiddenWithOwner))
+            continue;
+        // A record of the family read and not yet followed: the family is judged once it is
+        // (FollowWindowManager), or a fresh minimise would be taken for one the program undid.
+        if (m_input.Contains(PendingInput::WindowManagerRecord, hMember))
+            return false;
+        const Window id = fl_xid(pWindow.get());
+        FamilyWindow window;
+        window.id = id;
+        window.bOwner = hMember == hOwner;
+        window.bShown = pState->bVisible && !pState->bMinimized && !pState->bHiddenWithOwner;
+        window.bViewable = ReadMapState(id) == XWindowMapState::Viewable;
+        window.eRecord = ToldState(ReadWindowManagerState(id));
+        // Rolled up into its title bar, a window is on the screen whatever its record says.
+        if (window.eRecord == ToldWindowState::Iconic && scene.bWindowManager && IsRolledUp(id))
+            window.eRecord = ToldWindowState::Normal;
+        window.nDesktop = scene.bWindowManager ? ReadDesktop(id) : std::nullopt;
+        if (window.bViewable) {
+            const auto it = std::find(order.begin(), order.end(), FrameOf(id));
+            if (it != order.end())
+                window.nStackPlace = static_cast<int>(it - order.begin());
+        }
+        window.bHasKeyboard = m_focus.HasKeyboard(id);
+        window.bLastActive = hMember == hLastActive;
+        const std::chrono::duration<double> sinceBack =
+            std::chrono::steady_clock::now() - m_broughtBackAt;
+        window.bBroughtBack = hMember == m_hBroughtBack && sinceBack.count() < kBroughtBackSeconds;
+        if (!window.bOwner && (hFront == hOwner || pState->nActivationStamp > nFrontStamp)) {
+            hFront = hMember;
+            nFrontStamp = pState->nActivationStamp;
+        }
+        scene.windows.push_back(window);
+        handles.push_back(hMember);
+    }
+    // The reads above are newer than what the program has followed of the family while X has
+    // sent events of it that are not read yet: a minimise the window manager is making now would
+    // be taken for one it kept after the program's restore, and undone. The family is looked at
+    // again once they are followed.
+    std::vector<Window> ids;
+    for (const FamilyWindow& window : scene.windows)
+        ids.push_back(window.id);
+    if (HasUnreadEvents(ids)) {
+        void* pData = static_cast<void*>(hOwner);
+        if (bHandOverOver)
+            Fl::add_timeout(0.0, &OnHandOverOver, nullptr);
+        else if (bKeyboardDue)
+            Fl::add_timeout(0.0, &LookLaterAtFamily, pData);
+        else
+            Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
+        return true;
+    }
+    for (std::size_t i = 0; i < scene.windows.size(); ++i)
+        scene.windows[i].bFront = handles[i] == hFront;
+    const auto handleOf = [&](unsigned long id) -> HWND {
+        for (std::size_t i = 0; i < scene.windows.size(); ++i)
+            if (scene.windows[i].id == id)
+                return handles[i];
+        return nullptr;
+    };
+
+    const std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const FamilyAction& action = actions[i];
+        const HWND hTarget = handleOf(action.window);
+        CDialogWindow* pWindow = Find(hTarget);
+        if (pWindow == nullptr)
+            continue;
+        switch (action.eKind) {
+        case FamilyAction::Map:
+            if (scene.bWindowManager)
+                AskToActivate(action.window, ReadServerTime(action.window), 0);
+            else
+                pWindow->MapAgain();
+            break;
+        case FamilyAction::Withdraw:
+            if (pWindow->Life() != ScreenLife::Withdrawn)
+                pWindow->Withdraw();
+            break;
+        case FamilyAction::RaiseAbove: RaiseWindow(action.window); break;
+        case FamilyAction::MoveToDesktop:
+            SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop,
+                       kSourceApplication, 0);
+            break;
+        case FamilyAction::Restore: {
+            // An owned window that brought the family back is the one activated next.
+            const bool bBroughtBack = i + 1 < actions.size() &&
+                                      actions[i + 1].eKind == FamilyAction::Activate &&
+                                      actions[i + 1].window != action.window;
+            if (bBroughtBack) {
+                RestoreFamilyOf(handleOf(actions[++i].window));
+                break;
+            }
+            if (scene.bWindowManager) {
+                // A restore the window manager recorded activates the window: the focus that
+                // follows is asked with the record's time, later than the user's last click.
+                m_focus.NoteRestoreRecord(ReadServerTime(action.window));
+            }
+            InputRestore(hTarget);
+            break;
+        }
+        case FamilyAction::Activate:
+            // Active in the program already, it is asked for again: the window manager has just
+            // given another window the keyboard.
+            if (System().GetActiveWindow() == hTarget && scene.bWindowManager)
+                AskToActivate(action.window, ReadServerTime(action.window), 0);
+            else
+                InputActivate(hTarget);
+            break;
+        case FamilyAction::GiveKeyboard:
+            Send(
+                CKeyboardFocus::Request{CKeyboardFocus::Request::SetFocus, action.window, 0, true});
+            break;
+        }
+    }
+    XFlush(fl_display);
+    return true;
+}
+
+void CFltkBackend::QueueFamilyInput(const PendingInput& input)
+{
+    if (!m_input.Contains(input.eKind, input.hWnd))
+        m_input.Push(input);
+}
+
+void CFltkBackend::KeepFamilySoon(HWND hWnd)
+{
+    // Some window managers raise a window after they give it the keyboard: the family is looked
+    // at once the events read with the change are handled, and again once such a raise is done.
+    void* pData = static_cast<void*>(FamilyOwnerOf(hWnd));
+    if (pData == nullptr)
+        return;
+    Fl::remove_timeout(&LookAgainAtFamily, pData);
+    Fl::remove_timeout(&LookLaterAtFamily, pData);
+    Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
+    Fl::add_timeout(kWindowManagerRecordDelay, &LookLaterAtFamily, pData);
+}
+
+void CFltkBackend::AwaitHandOver()
+{
+    Fl::remove_timeout(&OnHandOverOver, nullptr);
+    Fl::add_timeout(kHandOverSeconds, &OnHandOverOver, nullptr);
+}
+
+void CFltkBackend::AfterHandOver()
+{
+    std::vector<HWND> owners;
+    for (const auto& [hWnd, pWindow] : m_windows)
+        if (FamilyOwnerOf(hWnd) == hWnd)
+            owners.push_back(hWnd);
+    // A family with a record not yet followed is looked at again after it.
+    bool bAgain = false;
+    for (HWND hOwner : owners)
+        bAgain = !KeepFamily(hOwner, !m_focus.WindowManagerRuns()) || bAgain;
+    if (bAgain)
+        QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
+}

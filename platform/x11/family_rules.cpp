@@ -1,0 +1,143 @@
+#include "platform/x11/family_rules.h"
+
+#include <algorithm>
+
+namespace {
+bool IsOnScreen(const FamilyWindow& window)
+{
+    return window.bViewable && window.nStackPlace.has_value();
+}
+
+// The family minimised in the program: what brings it back, if anything.
+void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
+                            const FamilyWindow& front, std::vector<FamilyAction>* pActions)
+{
+    if (scene.bWindowManager) {
+        // Restored from a taskbar: the manager restores the owner, the program the rest.
+        if (owner.bViewable && owner.eRecord == ToldWindowState::Normal) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            return;
+        }
+        // A pager activated an owned window and the manager put it back alone: the family comes
+        // back with it, that window in front. An Iconic record on a viewable window is a minimise
+        // on its way, not yet seen through.
+        for (const FamilyWindow& window : scene.windows) {
+            if (!window.bOwner && window.bViewable && window.eRecord == ToldWindowState::Normal) {
+                pActions->push_back({FamilyAction::Restore, owner.id});
+                pActions->push_back({FamilyAction::Activate, window.id});
+                return;
+            }
+        }
+        return;
+    }
+    // A manager that went away mapped what it held, or nothing: a successor started at once takes
+    // the family over minimised, as the records left say, and an owned window it mapped goes off
+    // the screen again, or the successor would take it over alone. Once none has come, nothing
+    // else would ever bring the family back.
+    switch (scene.eHandOver) {
+    case HandOver::Waiting:
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bViewable)
+                pActions->push_back({FamilyAction::Withdraw, window.id});
+        return;
+    case HandOver::Over:
+        pActions->push_back({FamilyAction::Restore, owner.id});
+        pActions->push_back({FamilyAction::Activate, front.id});
+        return;
+    case HandOver::Settled: break;
+    }
+    // Without a manager only another client maps a window: one mapping an owned window brings the
+    // family back with it, as a pager's activation does.
+    for (const FamilyWindow& window : scene.windows) {
+        if (!window.bOwner && window.bViewable) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            pActions->push_back({FamilyAction::Activate, window.id});
+            return;
+        }
+    }
+}
+}  // namespace
+
+std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
+{
+    const auto itOwner = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                      [](const FamilyWindow& window) { return window.bOwner; });
+    if (itOwner == scene.windows.end())
+        return {};
+    const FamilyWindow& owner = *itOwner;
+    const auto itLast = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                     [](const FamilyWindow& window) { return window.bLastActive; });
+    const FamilyWindow& lastActive = itLast != scene.windows.end() ? *itLast : owner;
+    const auto itFront = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                      [](const FamilyWindow& window) { return window.bFront; });
+    const FamilyWindow& front = itFront != scene.windows.end() ? *itFront : owner;
+
+    std::vector<FamilyAction> actions;
+    if (!owner.bShown) {
+        RestoreWhenBroughtBack(scene, owner, front, &actions);
+        return actions;
+    }
+
+    // Without a manager nobody else keeps a window the program shows off the screen.
+    if (!scene.bWindowManager) {
+        for (const FamilyWindow& window : scene.windows)
+            if (window.bShown && !window.bViewable)
+                actions.push_back({FamilyAction::Map, window.id});
+    }
+
+    // The program restored the family, and the manager put the owned window back but keeps the
+    // owner minimised: it did not take the program's map for a restore. Asked as a pager asks;
+    // then the owned window that was in front is brought back in front.
+    if (scene.bWindowManager && !owner.bViewable && owner.eRecord == ToldWindowState::Iconic) {
+        // Not an owner away on another desktop: there its owned window goes after it.
+        const auto itBack =
+            std::find_if(scene.windows.begin(), scene.windows.end(), [&](const FamilyWindow& w) {
+                return !w.bOwner && w.bShown && w.bViewable &&
+                       (!w.nDesktop || !owner.nDesktop || *w.nDesktop == *owner.nDesktop);
+            });
+        if (itBack != scene.windows.end()) {
+            actions.push_back({FamilyAction::Map, owner.id});
+            actions.push_back({FamilyAction::Activate, front.bOwner ? itBack->id : front.id});
+            return actions;
+        }
+    }
+
+    // An owned window goes where its owner went.
+    if (scene.bWindowManager && owner.nDesktop.has_value()) {
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bShown && window.nDesktop.has_value() &&
+                *window.nDesktop != *owner.nDesktop)
+                actions.push_back({FamilyAction::MoveToDesktop, window.id, 0, *owner.nDesktop});
+    }
+
+    // Owned windows an owner raised alone covers go back above it, the lowest first so that each
+    // raised ends above the ones raised before it: their order stays.
+    if (IsOnScreen(owner)) {
+        std::vector<const FamilyWindow*> below;
+        for (const FamilyWindow& window : scene.windows)
+            if (!window.bOwner && window.bShown && IsOnScreen(window) &&
+                *window.nStackPlace < *owner.nStackPlace)
+                below.push_back(&window);
+        std::sort(below.begin(), below.end(), [](const FamilyWindow* a, const FamilyWindow* b) {
+            return *a->nStackPlace < *b->nStackPlace;
+        });
+        for (const FamilyWindow* pWindow : below)
+            actions.push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});
+    }
+
+    // The owner came back with the window that brought it back, and the manager gave the owner
+    // the keyboard as it mapped it: the window is asked for again.
+    const auto itOther =
+        std::find_if(scene.windows.begin(), scene.windows.end(),
+                     [](const FamilyWindow& window) { return window.bHasKeyboard; });
+    for (const FamilyWindow& window : scene.windows)
+        if (scene.bWindowManager && window.bBroughtBack && window.bShown && window.bViewable &&
+            !window.bHasKeyboard && itOther != scene.windows.end())
+            actions.push_back({FamilyAction::Activate, window.id});
+
+    // Asked for and not given, late enough that no answer is coming: the program gives it.
+    if (scene.bKeyboardDue && itOther == scene.windows.end() && lastActive.bShown &&
+        lastActive.bViewable)
+        actions.push_back({FamilyAction::GiveKeyboard, lastActive.id});
+    return actions;
+}

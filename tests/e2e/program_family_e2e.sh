@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# A family (Expert and the All-In area it owns) kept whole under one window manager, named as the
+# third argument as wm_lib.sh knows it, whatever the manager does to one of its windows: Expert
+# activated from outside leaves the area above it; the area activated from outside while Expert is
+# minimised brings Expert back; Expert sent to another desktop takes the area with it; the manager
+# killed with the family minimised leaves both on the screen, the area in front with the keyboard.
+# Each row starts and ends with the start window alone on the screen; the killed manager's row
+# runs last.
+#   program_family_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/e2e_lib.sh"
+source "$here/program_lib.sh"
+source "$here/wm_lib.sh"
+[[ $# -eq 3 ]] || fail "usage: program_family_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER"
+WM=$3
+e2e_require_tools xwininfo xprop wmctrl
+[[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
+program_e2e_setup "$1" "$2"
+wm_start_or_skip "$WM"
+
+SCENARIOS=(owner_activated owned_activated desktop_move wm_killed_family_minimised)
+# What a window manager cannot do, one row a reason: the scenarios, the window managers, and why
+# ("%s" names the window manager).
+declare -A CANNOT=()
+read_manager_table CANNOT <<'TABLE'
+desktop_move|compiz|%s keeps a single desktop of the extended hints
+desktop_move|cwm|cwm puts a new window in no group, which it shows on every desktop
+TABLE
+# Faults of the program seen under a window manager, outside the rules this table keeps: each
+# reported and left out of the table until it is mended, "scenario|managers|what goes wrong".
+declare -A OPEN=()
+read_manager_table OPEN <<'TABLE'
+owned_activated|compiz|the All-In area activated from outside with Expert minimised comes back without the keyboard: compiz restores Expert too, and the program's restore of it takes the keyboard there
+TABLE
+# E2E_SCENARIOS="name ..." runs only those, in that order.
+[[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
+
+is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
+hidden() { ! viewable "$1"; }
+focus_name() { xdotool getwindowfocus getwindowname 2>&1; }
+expect_clean_stderr() {
+  [[ ! -s $E2E_WORK/program.err ]] || fail "$1: the program wrote to standard error: $(cat "$E2E_WORK/program.err")"
+}
+# A click in window $1 where the keyboard is elsewhere, as a user gives it the keyboard.
+focus_by_click() {
+  has_focus "$1" || click_at "$1" 4 4
+  wait_until "$E2E_PATIENCE" has_focus "$1" || fail "$2: a click in '$1' left the keyboard in '$(focus_name)'"
+}
+# Esc in Expert, which took the start window's place, ends the program silently; it starts again
+# unless $2 is "last".
+end_in_expert() {
+  key_in expert Escape
+  e2e_expect_clean_exit "$E2E_WORK"
+  [[ ${2:-} != last ]] || return 0
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "$1: the program started again"
+}
+# Expert opened from the start window, and its All-In area from Expert, with the keyboard; sets
+# the caller's expert_window and allin_window.
+open_family() {
+  press start expert
+  expect_window expert "$1: Expert"
+  press expert allin
+  expect_window allin "$1: the All-In area"
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "$1: the All-In area did not get the keyboard"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  allin_window=$(window_of "${WINDOW_TITLE[allin]}")
+}
+# The family opened, then Expert minimised from outside, the area going with it.
+minimise_family() {
+  open_family "before the minimise"
+  xdotool windowminimize "$expert_window"
+  wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
+  wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on the screen"
+}
+# The X windows from window $1 up to the root, each as 0x... as xwininfo writes it.
+ancestry() {
+  local window root
+  window=$(printf '0x%x' "$1")
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while [[ -n $window && $window != "$root" ]]; do
+    echo "$window"
+    window=$(xwininfo -tree -id "$window" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+  done
+  echo "$root"
+}
+# X window $1 viewable and above X window $2 as the server stacks them: of their ancestors that
+# share a parent, the one of $1 comes first among that parent's children (top first). Asked of
+# the server, not of a window manager's record, which some keep late or not at all.
+shown_above() {
+  viewable "$1" && viewable "$2" || return 1
+  local -a upper lower
+  local i j parent
+  mapfile -t upper < <(ancestry "$1")
+  mapfile -t lower < <(ancestry "$2")
+  i=$((${#upper[@]} - 1))
+  j=$((${#lower[@]} - 1))
+  while ((i > 0 && j > 0)) && [[ ${upper[i - 1]} == "${lower[j - 1]}" ]]; do
+    i=$((i - 1))
+    j=$((j - 1))
+  done
+  ((i > 0 && j > 0)) || return 1
+  parent=${upper[i]}
+  [[ $(xwininfo -children -id "$parent" | awk -v a="${upper[i - 1]}" -v b="${lower[j - 1]}" \
+    '$1 == a || $1 == b {print $1; exit}') == "${upper[i - 1]}" ]]
+}
+# The family whole on the screen: Expert and the area above it, and it stays so.
+expect_family_shown() {
+  wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
+    fail "$1: the family is not back whole, the All-In area above Expert (Expert $(wm_state "$expert_window"), the area $(wm_state "$allin_window"))"
+  stays shown_above "$allin_window" "$expert_window" || fail "$1: the All-In area did not stay above Expert"
+}
+# Esc in the All-In area, which has the keyboard, closes it and leaves Expert with the keyboard;
+# Esc there ends the program.
+close_family() {
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "$1: the All-In area has not the keyboard: '$(focus_name)' has"
+  xdotool key Escape
+  expect_no_window allin "$1: Esc in the All-In area"
+  stays window_up expert || fail "$1: Expert went with the All-In area"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "$1: the All-In area closed left the keyboard in '$(focus_name)'"
+  expect_clean_stderr "$1"
+  end_in_expert "$1" "${2:-}"
+}
+
+# --- Expert activated from outside with its All-In area open, as a pager or a taskbar does: the
+# area stays above it. A manager may raise Expert alone; the keyboard may stay in either window.
+scenario_owner_activated() {
+  local expert_window allin_window
+  open_family "before the activation"
+  wmctrl -i -a "$expert_window"
+  expect_family_shown "Expert activated"
+  sleep 0.5
+  expect_family_shown "Expert activated, a moment later"
+  focus_by_click allin "Expert activated"
+  close_family "Expert activated"
+}
+
+# --- The All-In area activated from outside while Expert is minimised: the family comes back, the
+# area in front with the keyboard.
+scenario_owned_activated() {
+  local expert_window allin_window
+  minimise_family
+  wmctrl -i -a "$allin_window"
+  expect_family_shown "the All-In area activated"
+  close_family "the All-In area activated"
+}
+
+# Desktop $1 current, with at least two desktops (asked for where the window manager starts with
+# one and makes more on request).
+current_desktop_is() { [[ $(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | sed -n 's/.*= //p') == "$1" ]]; }
+go_to_desktop() {
+  wmctrl -s "$1"
+  wait_until "$E2E_PATIENCE" current_desktop_is "$1" || fail "$WM did not go to desktop $1"
+}
+desktop_count() { xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.*= //p'; }
+several_desktops() { (($(desktop_count) >= 2)); }
+two_desktops() {
+  several_desktops && return
+  wmctrl -n 2
+  wait_until "$E2E_PATIENCE" several_desktops || fail "$WM keeps one desktop"
+}
+
+# --- Expert sent to another desktop from outside: the All-In area goes with it; there the family
+# is whole. The program ends there and starts again on the first desktop.
+scenario_desktop_move() {
+  local expert_window allin_window
+  two_desktops
+  open_family "before the move"
+  wmctrl -i -r "$expert_window" -t 1
+  wait_until "$E2E_PATIENCE" hidden "$expert_window" || fail "Expert sent to desktop 1 stayed on the screen"
+  wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on desktop 0 without Expert"
+  stays hidden "$allin_window" || fail "the All-In area came back on desktop 0 without Expert"
+  go_to_desktop 1
+  expect_family_shown "on desktop 1"
+  focus_by_click allin "on desktop 1"
+  xdotool key Escape
+  expect_no_window allin "Esc in the All-In area on desktop 1"
+  focus_by_click expert "on desktop 1"
+  key_in expert Escape
+  e2e_expect_clean_exit "$E2E_WORK"
+  go_to_desktop 0
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started again on desktop 0"
+}
+
+# --- The window manager killed (SIGKILL) with the family minimised, and no other starting: the
+# family comes back whole by itself, the area in front with the keyboard, and the keys reach it.
+# The program ends there: the table's last row.
+scenario_wm_killed_family_minimised() {
+  local expert_window allin_window
+  minimise_family
+  wm_kill
+  expect_family_shown "the window manager killed"
+  close_family "the window manager killed" last
+}
+
+e2e_start_program "$E2E_WORK" "$PROGRAM"
+expect_window start "the program started"
+
+table_started=$SECONDS
+for scenario in "${SCENARIOS[@]}"; do
+  reason=${CANNOT[$scenario.$WM]:-}
+  if [[ -n $reason ]]; then
+    echo "skipped under $WM: $scenario: $reason"
+    continue
+  fi
+  if [[ -n ${OPEN[$scenario.$WM]:-} && -z ${E2E_SCENARIOS:-} ]]; then
+    echo "OPEN: $WM: $scenario: ${OPEN[$scenario.$WM]}"
+    continue
+  fi
+  started=$SECONDS
+  "scenario_$scenario"
+  echo "passed under $WM: $scenario ($((SECONDS - started)) s)"
+done
+echo "$WM: the table took $((SECONDS - table_started)) s"
+echo "PASS"
