@@ -263,6 +263,8 @@ void CDialogWindow::ShowNow()
     // Minimised and restored are read from the window manager's record on the window, and the
     // frame it finished from its frame extents.
     WatchPropertyChanges(fl_xid(this));
+    // A new X window: X tells every change of its record from here on.
+    m_record.Forget();
     XUngrabServer(fl_display);
     XFlush(fl_display);
     m_eLife = ScreenLife::Shown;

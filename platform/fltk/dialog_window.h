@@ -11,6 +11,7 @@
 #include "platform/fltk/control_widgets.h"
 #include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/x11/window_record.h"
 #include "platform/window_state.h"
 
 // What a window tells the backend of its life on the screen, and asks of it. The backend owns the
@@ -76,6 +77,8 @@ public:
     void CheckCentre();
     // What the window manager last said of the window.
     void NoteWindowManagerState(WindowManagerState eState) { m_eWindowManagerState = eState; }
+    // What the window manager records on the X window, kept between the changes X tells.
+    CWindowRecord& Record() { return m_record; }
     ScreenLife Life() const { return m_eLife; }
     // The window is on the screen as the window system and the window manager's record say: a
     // place it has then is the user's, not one passed while the window manager minimises or
@@ -131,6 +134,7 @@ private:
     std::unordered_map<HWND, CControlWidget*> m_controls;  // owned by the FLTK group
     ScreenLife m_eLife = ScreenLife::Hidden;
     WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
+    CWindowRecord m_record;
     bool m_bPainted = false;  // painted since it was last mapped
     // How far the window's frame is from the centre the window system placed it by.
     enum class Centring

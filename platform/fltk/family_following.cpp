@@ -48,11 +48,10 @@ void OnHandOverOver(void* /*pData*/)
 }
 
 // The desktop the window manager keeps the window on; none where it tells none or keeps it on
-// every desktop. A round trip.
+// every desktop.
 std::optional<long> ReadDesktop(Window window)
 {
-    std::vector<long> desktop;
-    ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &desktop);
+    const std::vector<long> desktop = RecordedItems(window, RecordedProperty::NetWmDesktop);
     if (desktop.empty() || (desktop[0] & kOnEveryDesktop) == kOnEveryDesktop)
         return std::nullopt;
     return desktop[0] & kOnEveryDesktop;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/fltk/dialog_window.h"
 #include "platform/fltk/x11_atoms.h"
 #include "platform/fltk/x11_hints.h"
 
@@ -19,11 +20,36 @@ constexpr int kFrameExtentFields = 4;
 // Where XFixes tells of the WM_Sn selection's owner changing; 0 without XFixes.
 int g_nFixesFirstEvent = 0;
 
+// The property's items as X holds them now: a round trip.
+std::vector<long> ReadRecordedProperty(Window window, RecordedProperty eProperty)
+{
+    std::vector<long> items;
+    switch (eProperty) {
+    case RecordedProperty::WmState:
+        ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields,
+                     &items);
+        break;
+    case RecordedProperty::NetWmState:
+        ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, &items);
+        break;
+    case RecordedProperty::NetWmDesktop:
+        ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &items);
+        break;
+    }
+    return items;
+}
+
+// The program's record of its window; none for another client's window or one not shown.
+CWindowRecord* RecordOf(Window window)
+{
+    CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(window));
+    return pWindow != nullptr ? &pWindow->Record() : nullptr;
+}
+
 // The state WM_STATE records (its first field; the icon window follows), none without a record.
 std::optional<long> ReadWmStateField(Window window)
 {
-    std::vector<long> items;
-    ReadProperty(window, GetAtom(XAtom::WmState), GetAtom(XAtom::WmState), kWmStateFields, &items);
+    const std::vector<long> items = RecordedItems(window, RecordedProperty::WmState);
     if (items.empty())
         return std::nullopt;
     return items[0];
@@ -32,11 +58,41 @@ std::optional<long> ReadWmStateField(Window window)
 // The window's extended-hints states, and whether the hidden one is among them.
 bool ReadNetStates(Window window, std::vector<long>* pStates)
 {
-    ReadProperty(window, GetAtom(XAtom::NetWmState), XA_ATOM, kMaxStates, pStates);
+    *pStates = RecordedItems(window, RecordedProperty::NetWmState);
     return std::find(pStates->begin(), pStates->end(),
                      static_cast<long>(GetAtom(XAtom::StateHidden))) != pStates->end();
 }
+
+// The program wrote the property itself: its record reads it again, not waiting for X to tell.
+void NoteOwnWrite(Window window, RecordedProperty eProperty)
+{
+    if (CWindowRecord* pRecord = RecordOf(window))
+        pRecord->Changed(eProperty);
+}
 }  // namespace
+
+std::vector<long> RecordedItems(Window window, RecordedProperty eProperty)
+{
+    const auto read = [window](RecordedProperty eRead) {
+        return ReadRecordedProperty(window, eRead);
+    };
+    if (CWindowRecord* pRecord = RecordOf(window))
+        return pRecord->Get(eProperty, read);
+    return read(eProperty);
+}
+
+std::optional<RecordedProperty> RecordedPropertyOf(const XEvent& event)
+{
+    if (event.type != PropertyNotify)
+        return std::nullopt;
+    if (event.xproperty.atom == GetAtom(XAtom::WmState))
+        return RecordedProperty::WmState;
+    if (event.xproperty.atom == GetAtom(XAtom::NetWmState))
+        return RecordedProperty::NetWmState;
+    if (event.xproperty.atom == GetAtom(XAtom::NetWmDesktop))
+        return RecordedProperty::NetWmDesktop;
+    return std::nullopt;
+}
 
 WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
 {
@@ -130,8 +186,7 @@ bool IsAwayOnAnotherDesktop(Window window)
     std::vector<long> states;
     if (ReadNetStates(window, &states))
         return false;
-    std::vector<long> desktop;
-    ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &desktop);
+    const std::vector<long> desktop = RecordedItems(window, RecordedProperty::NetWmDesktop);
     if (desktop.empty() || (desktop[0] & kOnEveryDesktop) == kOnEveryDesktop)
         return false;
     std::vector<long> current;
@@ -154,13 +209,6 @@ bool IsRolledUp(Window window)
 bool IsFrameExtentsEvent(const XEvent& event)
 {
     return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);
-}
-
-bool IsWindowManagerStateEvent(const XEvent& event)
-{
-    return event.type == PropertyNotify && (event.xproperty.atom == GetAtom(XAtom::WmState) ||
-                                            event.xproperty.atom == GetAtom(XAtom::NetWmState) ||
-                                            event.xproperty.atom == GetAtom(XAtom::NetWmDesktop));
 }
 
 bool IsExtendedStateEvent(const XEvent& event)
@@ -198,8 +246,10 @@ void ForgetMinimisedRecord(Window window)
 {
     // A record of Normal is left: a window manager takes a window it finds so recorded over as it
     // is, and one without a record as a new window.
-    if (ReadWmStateField(window) == kIconicState)
+    if (ReadWmStateField(window) == kIconicState) {
         XDeleteProperty(fl_display, window, GetAtom(XAtom::WmState));
+        NoteOwnWrite(window, RecordedProperty::WmState);
+    }
     // The extended hints' hidden state says the same to a window manager that reads it at start.
     std::vector<long> states;
     if (!ReadNetStates(window, &states))
@@ -208,4 +258,5 @@ void ForgetMinimisedRecord(Window window)
     XChangeProperty(fl_display, window, GetAtom(XAtom::NetWmState), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()),
                     static_cast<int>(states.size()));
+    NoteOwnWrite(window, RecordedProperty::NetWmState);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/x11/window_record.h"
 #include "platform/x11/x_error_filter.h"
 
 // What marks a running window manager: the owner of the screen's ICCCM WM_Sn selection, the
@@ -46,21 +47,25 @@ enum class WindowManagerState
 };
 
 // The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
-// the window is hidden. A round trip.
+// the window is hidden. From the window's record (RecordedItems).
 WindowManagerState ReadWindowManagerState(Window window);
 // Whether the window manager keeps the window, off the screen, on a desktop other than the one
 // shown (the extended hints' desktops): neither minimised, which the hidden state says, nor lost.
-// Round trips.
+// The desktop shown is read now.
 bool IsAwayOnAnotherDesktop(Window window);
 // Whether the window manager rolled the window up into its title bar (shaded it): on the screen,
-// in a frame still viewable, whatever its record says. Round trips.
+// in a frame still viewable, whatever its record says. Its frame is read now.
 bool IsRolledUp(Window window);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);
-// Whether the event is a change of what the window manager records of the window: its WM_STATE,
-// its extended-hints state or its desktop (only seen on windows watched for property changes).
-bool IsWindowManagerStateEvent(const XEvent& event);
+// Which property of what the window manager records of the window the event changes: its
+// WM_STATE, its extended-hints state or its desktop (only seen on windows watched for property
+// changes); none for any other event.
+std::optional<RecordedProperty> RecordedPropertyOf(const XEvent& event);
+// The items of a property the window manager records on the window: for the program's windows
+// from their record, read once per change X tells; read now for any other window.
+std::vector<long> RecordedItems(Window window, RecordedProperty eProperty);
 // Of those, a change of the extended-hints state.
 bool IsExtendedStateEvent(const XEvent& event);
 

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/fltk/dialog_window.h"
@@ -196,9 +197,10 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
             g_pSink->CheckWindowManager();
             pWindow->CheckCentre();
         }
-    } else if (IsWindowManagerStateEvent(*pXEvent)) {
+    } else if (const std::optional<RecordedProperty> eChanged = RecordedPropertyOf(*pXEvent)) {
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
+            pWindow->Record().Changed(*eChanged);
             g_pSink->NoteWindowManagerRecord(*pWindow);
             if (IsExtendedStateEvent(*pXEvent)) {
                 HoldStateChange(*pXEvent);

@@ -1,0 +1,83 @@
+// The window manager's record of a window, kept between the changes X tells: each property costs
+// one read per change, whatever reads it in between, and a change of one leaves the others kept.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/x11/window_record.h"
+
+namespace {
+// What X holds now, and how many round trips the record took to read it.
+struct FakeX
+{
+    std::map<RecordedProperty, std::vector<long>> values;
+    std::map<RecordedProperty, int> reads;
+    CWindowRecord::Reader Reader()
+    {
+        return [this](RecordedProperty eProperty) {
+            ++reads[eProperty];
+            return values[eProperty];
+        };
+    }
+};
+
+constexpr long kNormal = 1;
+constexpr long kIconic = 3;
+constexpr long kHidden = 0x1a0;
+constexpr long kShaded = 0x1a1;
+
+TEST(WindowRecordTest, EachPropertyIsReadOncePerChangeTold)
+{
+    FakeX x;
+    x.values[RecordedProperty::WmState] = {kNormal, 0};
+    x.values[RecordedProperty::NetWmState] = {kShaded};
+    CWindowRecord record;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(record.Get(RecordedProperty::WmState, x.Reader()),
+                  (std::vector<long>{kNormal, 0}));
+        EXPECT_EQ(record.Get(RecordedProperty::NetWmState, x.Reader()), std::vector<long>{kShaded});
+    }
+    EXPECT_EQ(x.reads[RecordedProperty::WmState], 1);
+    EXPECT_EQ(x.reads[RecordedProperty::NetWmState], 1);
+
+    // The manager minimises the window: X tells of WM_STATE only.
+    x.values[RecordedProperty::WmState] = {kIconic, 0};
+    x.values[RecordedProperty::NetWmState] = {kHidden};
+    record.Changed(RecordedProperty::WmState);
+    EXPECT_EQ(record.Get(RecordedProperty::WmState, x.Reader()), (std::vector<long>{kIconic, 0}));
+    EXPECT_EQ(record.Get(RecordedProperty::NetWmState, x.Reader()), std::vector<long>{kShaded})
+        << "a state X has not told of yet is not what the program decides from";
+    EXPECT_EQ(x.reads[RecordedProperty::WmState], 2);
+    EXPECT_EQ(x.reads[RecordedProperty::NetWmState], 1);
+}
+
+TEST(WindowRecordTest, ChangesToldTogetherCostOneRead)
+{
+    // A flood: the manager rewrites the state many times before the program reads it.
+    FakeX x;
+    CWindowRecord record;
+    for (long n = 0; n < 1000; ++n) {
+        x.values[RecordedProperty::NetWmState] = {n};
+        record.Changed(RecordedProperty::NetWmState);
+    }
+    EXPECT_EQ(record.Get(RecordedProperty::NetWmState, x.Reader()), std::vector<long>{999});
+    EXPECT_EQ(record.Get(RecordedProperty::NetWmState, x.Reader()), std::vector<long>{999});
+    EXPECT_EQ(x.reads[RecordedProperty::NetWmState], 1);
+}
+
+TEST(WindowRecordTest, AnUnsetPropertyIsKeptAsNoneAndAForgottenRecordIsReadAgain)
+{
+    FakeX x;
+    CWindowRecord record;
+    EXPECT_TRUE(record.Get(RecordedProperty::NetWmDesktop, x.Reader()).empty());
+    EXPECT_TRUE(record.Get(RecordedProperty::NetWmDesktop, x.Reader()).empty());
+    EXPECT_EQ(x.reads[RecordedProperty::NetWmDesktop], 1);
+
+    // The window is shown again as a new X window, which a manager puts on desktop 2.
+    x.values[RecordedProperty::NetWmDesktop] = {2};
+    record.Forget();
+    EXPECT_EQ(record.Get(RecordedProperty::NetWmDesktop, x.Reader()), std::vector<long>{2});
+    EXPECT_EQ(x.reads[RecordedProperty::NetWmDesktop], 2);
+}
+}  // namespace
