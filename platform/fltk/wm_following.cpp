@@ -196,7 +196,10 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         // A window manager that minimises an owner with the windows it owns may record the owned
         // one first: minimised alone, it would pass the activation to the owner, whose
         // activation the manager takes for a restore. Its owner's record is waited for, once.
-        if (pState->hOwner != nullptr && m_waitingForOwner.insert(hWnd).second) {
+        // An owner a modal window disables takes no activation: the window is minimised at once,
+        // ready to come back when the owner is activated.
+        if (pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner) &&
+            m_waitingForOwner.insert(hWnd).second) {
             void* pData = static_cast<void*>(hWnd);
             Fl::remove_timeout(&LookAgainAtRecord, pData);
             Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
