@@ -211,11 +211,6 @@ bool IsFrameExtentsEvent(const XEvent& event)
     return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetFrameExtents);
 }
 
-bool IsExtendedStateEvent(const XEvent& event)
-{
-    return event.type == PropertyNotify && event.xproperty.atom == GetAtom(XAtom::NetWmState);
-}
-
 void WatchWindowManagerChanges()
 {
     const Window root = RootWindow(fl_display, fl_screen);

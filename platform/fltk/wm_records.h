@@ -66,8 +66,6 @@ std::optional<RecordedProperty> RecordedPropertyOf(const XEvent& event);
 // The items of a property the window manager records on the window: for the program's windows
 // from their record, read once per change X tells; read now for any other window.
 std::vector<long> RecordedItems(Window window, RecordedProperty eProperty);
-// Of those, a change of the extended-hints state.
-bool IsExtendedStateEvent(const XEvent& event);
 
 // Whether the event is a change of the window's frame extents, which a window manager sets once
 // it has framed the window.

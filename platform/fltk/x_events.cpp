@@ -202,7 +202,7 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
             pWindow->Record().Changed(*eChanged);
             g_pSink->NoteWindowManagerRecord(*pWindow);
-            if (IsExtendedStateEvent(*pXEvent)) {
+            if (*eChanged == RecordedProperty::NetWmState) {
                 HoldStateChange(*pXEvent);
                 return 1;
             }

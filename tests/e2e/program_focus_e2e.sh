@@ -25,14 +25,6 @@ program_e2e_setup "$@"
 source "$here/wm_lib.sh"
 wm_start_or_skip "$WM"
 
-# The work area "x y width height": the window manager's, else the whole screen.
-work_area() {
-  local area
-  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
-  [[ -n $area ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
-  echo "$area"
-}
-
 expect_focus() {
   wait_until "$E2E_PATIENCE" has_focus "$1" ||
     fail "$2: the keyboard is not in '$1' but in '$(xdotool getwindowfocus getwindowname 2>&1)'"

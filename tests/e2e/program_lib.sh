@@ -118,7 +118,6 @@ describe_window() {
     /Absolute upper-left Y/ {y = $4} /Map State/ {m = $3} END {print m, "at", x "," y}');" \
     "$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>&1 | tr '\n' ' ')"
 }
-# On a failure: whether the program runs, each of its windows X knows, and a screenshot.
 # Processor time the program has used, in clock ticks (user and system, /proc/PID/stat's 14th and
 # 15th fields, counted after the parenthesised command name).
 program_cpu_ticks() {
@@ -127,6 +126,7 @@ program_cpu_ticks() {
   echo $((fields[11] + fields[12]))
 }
 
+# On a failure: whether the program runs, each of its windows X knows, and a screenshot.
 e2e_failure_notes() {
   local name window
   local status=0

@@ -21,12 +21,14 @@
 #   client_origin TITLE  the client area's place and size, asked of the server (replaces e2e_lib.sh's, which
 #                        gives no size and, under a frame, the frame's place)
 #   frame_rect TITLE     the frame of the window as the user sees it, "x y width height"
+#   work_area            the work area "x y width height": the window manager's, else the screen
 #   expect_centred NAME RECT WHAT  fails unless the frame of window NAME (from WINDOW_TITLE) is
 #                        centred on RECT, "x y width height", to 2 pixels
 #
 # Known names: openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm (does not reparent), twm
-# (ICCCM only), the tiling herbstluftwm, spectrwm and matchbox, pekwm and sawfish, and wmaker, fvwm,
-# marco, ctwm, compiz and cwm. The running one is in WM_NAME, its process in
+# (ICCCM only), the tiling herbstluftwm, spectrwm and matchbox, pekwm and sawfish, wmaker, fvwm,
+# marco, ctwm, compiz and cwm, and jwm, blackbox, mutter, awesome, bspwm, ratpoison, notion,
+# evilwm and xmonad. The running one is in WM_NAME, its process in
 # WM_PID, the process groups of every one started in WM_GROUPS; e2e_cleanup is chained so that
 # they go with the script.
 
@@ -77,6 +79,14 @@ frame_rect() {
          END {print x, y, w, h}'
 }
 
+# The work area "x y width height": the window manager's, else the whole screen.
+work_area() {
+  local area
+  area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+  [[ -n $area ]] || area="0 0 $(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')"
+  echo "$area"
+}
+
 # Fails unless the frame of window $1 is centred on the rectangle "x y width height" $2 (named $3)
 # to 2 pixels.
 expect_centred() {
@@ -108,6 +118,7 @@ wm_command_of() {
   pekwm) echo pekwm ;;
   sawfish) echo sawfish ;;
   wmaker | fvwm | marco | ctwm | compiz | cwm) echo "$1" ;;
+  jwm | blackbox | mutter | awesome | bspwm | ratpoison | notion | evilwm | xmonad) echo "$1" ;;
   *) return 1 ;;
   esac
 }
@@ -117,12 +128,13 @@ wm_installed() {
   command=$(wm_command_of "$1") || return 1
   command -v "$command" >/dev/null 2>&1 || return 1
   # xfwm4, metacity and kwin want a session bus.
-  case $1 in xfwm4 | metacity | kwin | marco | compiz) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  case $1 in xfwm4 | metacity | kwin | marco | mutter | compiz) command -v dbus-run-session >/dev/null 2>&1 || return 1 ;; esac
+  case $1 in bspwm) command -v bspc >/dev/null 2>&1 || return 1 ;; esac
 }
 
-# twm keeps no EWMH record on the root; dwm keeps one but only marks a window that a taskbar asks
-# to activate (_NET_ACTIVE_WINDOW) as urgent.
-wm_keeps_record() { [[ $WM_NAME != twm ]]; }
+# twm, ratpoison and xmonad (in its default configuration) keep no EWMH record on the root; dwm
+# keeps one but only marks a window that a taskbar asks to activate (_NET_ACTIVE_WINDOW) as urgent.
+wm_keeps_record() { [[ ! $WM_NAME =~ ^(twm|ratpoison|xmonad)$ ]]; }
 wm_activates() { [[ $WM_NAME != dwm && $WM_NAME != twm ]]; }
 # twm gives the keyboard to the window under the pointer: its user points at a window to type in it.
 wm_focus_follows_pointer() { [[ $WM_NAME == twm ]]; }
@@ -181,6 +193,22 @@ UsePPosition "on"
 WorkSpaces { "one" "two" "three" "four" }
 CONFIG
     echo "$dir/ctwm.config" ;;
+  jwm)
+    sed 's|<FocusModel>sloppy</FocusModel>|<FocusModel>click</FocusModel>|' /etc/jwm/system.jwmrc >"$dir/.jwmrc"
+    echo "$dir/.jwmrc" ;;
+  awesome)
+    # The stock configuration less its focus following the pointer.
+    awk '/^client.connect_signal\("mouse::enter"/ {skip = 1} skip && /^end\)/ {skip = 0; next} !skip' \
+      /etc/xdg/awesome/rc.lua >"$dir/rc.lua"
+    echo "$dir/rc.lua" ;;
+  bspwm)
+    cat >"$dir/bspwmrc" <<'CONFIG'
+#!/bin/sh
+bspc monitor -d one two three four
+bspc config focus_follows_pointer false
+CONFIG
+    chmod +x "$dir/bspwmrc"
+    echo "$dir/bspwmrc" ;;
   esac
 }
 
@@ -232,6 +260,18 @@ wm_launch() {
     GSETTINGS_BACKEND=memory setsid dbus-run-session -- compiz --replace core decoration place move resize minimize wall \
       >>"$log" 2>&1 & ;;
   cwm) setsid cwm >>"$log" 2>&1 & ;;
+  jwm)
+    wm_config jwm "$(wm_home jwm)" >/dev/null
+    HOME=$(wm_home jwm) setsid jwm >>"$log" 2>&1 & ;;
+  blackbox) HOME=$(wm_home blackbox) setsid blackbox >>"$log" 2>&1 & ;;
+  # mutter keeps its settings in memory as marco does.
+  mutter) GSETTINGS_BACKEND=memory setsid dbus-run-session -- mutter --x11 --replace >>"$log" 2>&1 & ;;
+  awesome) setsid awesome -c "$(wm_config awesome "$E2E_WORK")" "${replace[@]}" >>"$log" 2>&1 & ;;
+  bspwm) setsid bspwm -c "$(wm_config bspwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
+  ratpoison) HOME=$(wm_home ratpoison) setsid ratpoison >>"$log" 2>&1 & ;;
+  notion) HOME=$(wm_home notion) setsid notion >>"$log" 2>&1 & ;;
+  evilwm) setsid evilwm >>"$log" 2>&1 & ;;
+  xmonad) HOME=$(wm_home xmonad) setsid xmonad "${replace[@]}" >>"$log" 2>&1 & ;;
   esac
   WM_PID=$!
   WM_GROUPS+=("$WM_PID")
@@ -301,6 +341,19 @@ wm_replace() {
 
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# mutter composites the screen while it runs: a window it minimises or keeps on another desktop
+# stays mapped, and it only stops drawing it.
+wm_composites() { [[ $WM_NAME == mutter ]] && wm_running; }
+# Window $1 is drawn on the screen: viewable and, under a compositing window manager, neither
+# minimised nor on a desktop other than the one shown.
+on_screen() {
+  viewable "$1" || return 1
+  wm_composites || return 0
+  local desktop shown
+  desktop=$(xprop -id "$1" _NET_WM_DESKTOP 2>/dev/null | awk '{print $3}')
+  shown=$(xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | awk '{print $3}')
+  [[ $(wm_state "$1") == Normal && (-z $desktop || $desktop == 4294967295 || $desktop == "$shown") ]]
+}
 
 # The xdotool command that restores a window: where activation is not answered, a map.
 wm_restore_command() { if wm_activates; then echo windowactivate; else echo windowmap; fi; }
