@@ -141,15 +141,13 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
     std::uint64_t nFrontStamp = 0;
     const std::vector<Window> order = ReadStackingOrder();
     FamilyScene scene;
-    scene.bWindowManager = m_focus.WindowManagerRuns();
+    scene.bWindowManager = m_screen.WindowManagerRuns();
     // Where a window manager runs, the keyboard is its to give.
     scene.bKeyboardDue = bKeyboardDue && !scene.bWindowManager;
     if (!scene.bWindowManager) {
-        const std::chrono::duration<double> since =
-            std::chrono::steady_clock::now() - m_windowManagerChanged;
         if (bHandOverOver)
             scene.eHandOver = HandOver::Over;
-        else if (since.count() < kHandOverSeconds)
+        else if (m_screen.SecondsSinceChange(std::chrono::steady_clock::now()) < kHandOverSeconds)
             scene.eHandOver = HandOver::Waiting;
     }
     std::vector<HWND> handles;
@@ -309,7 +307,7 @@ void CFltkBackend::AfterHandOver()
     // A family with a record not yet followed is looked at again after it.
     bool bAgain = false;
     for (HWND hOwner : owners)
-        bAgain = !KeepFamily(hOwner, !m_focus.WindowManagerRuns()) || bAgain;
+        bAgain = !KeepFamily(hOwner, !m_screen.WindowManagerRuns()) || bAgain;
     if (bAgain)
         QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
 }

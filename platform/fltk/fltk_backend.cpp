@@ -54,7 +54,7 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
         Restack(hWnd);
     // A window manager says how wide its frame is once it has framed a window; by the
     // time a window is activated that has happened.
-    if (m_focus.WindowManagerRuns() && (nWhat & ChangeActive) && pWindow->shown())
+    if (m_screen.WindowManagerRuns() && (nWhat & ChangeActive) && pWindow->shown())
         MeasureFrame(*pWindow);
     // Asked for once the input that activated it is handled: of the windows one input
     // activates on its way (an owner restored before the window brought back), only the last
@@ -117,17 +117,17 @@ void CFltkBackend::Restack(HWND hChanged)
         // Where no window manager runs, a window the program has just mapped again (restored
         // with its owner) is raised before the toolkit has seen it mapped.
         const WindowState* pState = System().GetState(*it);
-        const bool bMappedNow = !m_focus.WindowManagerRuns() &&
+        const bool bMappedNow = !m_screen.WindowManagerRuns() &&
                                 pWindow->Life() == ScreenLife::Shown && pState != nullptr &&
                                 pState->bVisible && !pState->bMinimized;
         bool bRaise = pWindow->visible() || bMappedNow;
-        if (m_focus.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged)) {
+        if (m_screen.WindowManagerRuns() && System().IsOwnedBy(*it, hChanged)) {
             // A window manager of the extended hints keeps a window above the one it is
             // transient for by itself; asked to raise it after its owner was activated, it may
             // also give it the keyboard (xfwm4). One of the ICCCM alone (twm) stacks frames only
             // as asked: an owned window brought back with its owner is raised after it even
             // before it is mapped, or the owner's raise would land on top of its map.
-            bRaise = m_windowManager.checkWindow == 0 && pWindow->Life() == ScreenLife::Shown;
+            bRaise = m_screen.Mark().checkWindow == 0 && pWindow->Life() == ScreenLife::Shown;
         }
         if (bRaise)
             RaiseWindow(fl_xid(pWindow));

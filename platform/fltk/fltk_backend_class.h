@@ -20,8 +20,8 @@
 #include "platform/fltk/x_errors.h"
 #include "platform/fltk/x_events.h"
 #include "platform/window_system.h"
-#include "platform/x11/frame_book.h"
 #include "platform/x11/keyboard_focus.h"
+#include "platform/x11/screen_record.h"
 
 class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
 {
@@ -54,7 +54,7 @@ public:
     // --- What the windows tell and ask ---
 
     CDialogWindow* Find(HWND hWnd) const override;
-    bool WindowManagerRuns() const override { return m_focus.WindowManagerRuns(); }
+    bool WindowManagerRuns() const override { return m_screen.WindowManagerRuns(); }
     Time LastUserTime() const override { return m_focus.UserTime(); }
     bool HasKeyboard(CDialogWindow& window) const override;
     bool IsWindowViewable(CDialogWindow& window) const override;
@@ -111,7 +111,7 @@ public:
     // thousands of times a second) so costs two questions a turn, not one per event. What was
     // learnt of the one before (its frames, its offer of the keyboard) goes with it.
     void CheckWindowManager() override;
-    void WindowManagerMayHaveChanged() override { m_bWindowManagerDue = true; }
+    void WindowManagerMayHaveChanged() override { m_screen.MarkMayHaveChanged(); }
     // The events read in a turn of the event loop are handled: the window manager asked about if
     // an event said so since it was last asked, and the next turn may ask again.
     void EndTurn();
@@ -272,14 +272,12 @@ private:
     // record.
     std::unordered_set<HWND> m_waitingForOwner;
 
-    WindowManagerMark m_windowManager;
-    std::chrono::steady_clock::time_point m_windowManagerChanged;
-    bool m_bWindowManagerAsked = false;  // in this turn of the event loop
-    bool m_bWindowManagerDue = false;    // an event said it may have changed since it was asked
-    HWND m_hWantsKeyboard = nullptr;     // activated since the keyboard was last asked for
-    CKeyboardFocus m_focus;
+    HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
+    // Whether a window manager runs and which, and the frames it told: declared before the focus,
+    // which asks it.
+    CScreenRecord m_screen;
+    CKeyboardFocus m_focus{m_screen};
     CXErrors m_errors;
-    CFrameBook m_frames;
 };
 
 // The backend installed, for the toolkit's timeouts, which carry one pointer only; nullptr before

@@ -81,8 +81,8 @@ MonitorArea CFltkBackend::GetMonitor(const RECT* pNear)
 FrameMargins CFltkBackend::GetFrameMargins(DWORD dwStyle, DWORD dwExStyle, bool bOwned)
 {
     FrameMargins frame;
-    if (m_focus.WindowManagerRuns())
-        frame = m_frames.Estimate(dwStyle, dwExStyle, bOwned);
+    if (m_screen.WindowManagerRuns())
+        frame = m_screen.Frames().Estimate(dwStyle, dwExStyle, bOwned);
     // A client edge is drawn inside the X window, around the window system's client area.
     if (dwExStyle & WS_EX_CLIENTEDGE) {
         frame.left += look::kEdgeWidth;
@@ -97,9 +97,9 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
 {
     CDialogWindow* pWindow = Find(hWnd);
     const WindowState* pState = System().GetState(hWnd);
-    if (!m_focus.WindowManagerRuns() || pWindow == nullptr || pState == nullptr)
+    if (!m_screen.WindowManagerRuns() || pWindow == nullptr || pState == nullptr)
         return;
-    if (m_frames.Knows(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr))
+    if (m_screen.Frames().Knows(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr))
         return;
     // Centred over its owner by the frame the window system estimated for it: the frame the
     // owner really has (a window manager that tells no extents) names the centre.
@@ -137,6 +137,6 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
 void CFltkBackend::MeasureFrame(CDialogWindow& window)
 {
     const WindowState* pState = System().GetState(window.Handle());
-    m_frames.Note(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr,
-                  ReadFrameExtents(fl_xid(&window)));
+    m_screen.Frames().Note(pState->dwStyle, pState->dwExStyle, pState->hOwner != nullptr,
+                           ReadFrameExtents(fl_xid(&window)));
 }

@@ -77,20 +77,12 @@ void CFltkBackend::CloseDestroyedWindow(HWND hWnd)
 
 void CFltkBackend::CheckWindowManager()
 {
-    if (m_bWindowManagerAsked) {
-        m_bWindowManagerDue = true;
+    if (!m_screen.ShouldReadMark())
         return;
-    }
-    m_bWindowManagerAsked = true;
-    m_bWindowManagerDue = false;
     const WindowManagerMark mark = ReadWindowManagerMark(&m_errors.Filter());
-    if (mark == m_windowManager)
+    const bool bWasRunning = m_screen.WindowManagerRuns();
+    if (!m_screen.Take(mark, std::chrono::steady_clock::now()))
         return;
-    const bool bWasRunning = m_windowManager.bRuns;
-    m_windowManager = mark;
-    m_windowManagerChanged = std::chrono::steady_clock::now();
-    m_focus.SetWindowManager(mark.bRuns);
-    m_frames.Forget();
     AwaitHandOver();
     if (bWasRunning) {
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
@@ -101,16 +93,15 @@ void CFltkBackend::CheckWindowManager()
 void CFltkBackend::EndTurn()
 {
     HandOnHeldStateChanges();
-    m_bWindowManagerAsked = false;
-    if (!m_bWindowManagerDue)
+    if (!m_screen.EndTurn())
         return;
     CheckWindowManager();
-    m_bWindowManagerAsked = false;
+    m_screen.EndTurn();
 }
 
 void CFltkBackend::AfterWindowManagerChanged()
 {
-    const bool bNone = !m_focus.WindowManagerRuns();
+    const bool bNone = !m_screen.WindowManagerRuns();
     for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bVisible || pState->bMinimized || !pWindow->shown() ||
@@ -129,7 +120,7 @@ void CFltkBackend::AfterWindowManagerChanged()
 
 bool CFltkBackend::IsKeptOffScreen(Window id) const
 {
-    return m_focus.WindowManagerRuns() &&
+    return m_screen.WindowManagerRuns() &&
            (ReadWindowManagerState(id) == WindowManagerState::Iconic ||
             IsAwayOnAnotherDesktop(id) || IsRolledUp(id));
 }
@@ -161,7 +152,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     const XWindowMapState eMap = ReadMapState(id);
     // Taken off the screen with the rest of the desktop the user left: the window comes back
     // with it, as it is.
-    if (eMap != XWindowMapState::Viewable && m_focus.WindowManagerRuns() &&
+    if (eMap != XWindowMapState::Viewable && m_screen.WindowManagerRuns() &&
         IsAwayOnAnotherDesktop(id))
         return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
@@ -183,11 +174,11 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
     if (pState->bHiddenWithOwner) {
         m_waitingForOwner.erase(hWnd);
-        if (bOnScreen && (!m_focus.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
+        if (bOnScreen && (!m_screen.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
             RestoreFamilyOf(hWnd);
         return;
     }
-    if (!m_focus.WindowManagerRuns())
+    if (!m_screen.WindowManagerRuns())
         return;
     switch (eRecord) {
     case WindowManagerState::Iconic:
@@ -225,15 +216,15 @@ void CFltkBackend::FollowRecord(HWND hWnd)
 
 bool CFltkBackend::IsHandedOver(Window id) const
 {
-    const std::chrono::duration<double> since =
-        std::chrono::steady_clock::now() - m_windowManagerChanged;
-    return m_focus.WindowManagerRuns() && since.count() < kHandOverSeconds && FrameOf(id) == id;
+    return m_screen.WindowManagerRuns() &&
+           m_screen.SecondsSinceChange(std::chrono::steady_clock::now()) < kHandOverSeconds &&
+           FrameOf(id) == id;
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)
 {
     const WindowState* pState = System().GetState(hWnd);
-    if (!m_focus.WindowManagerRuns() && pState != nullptr && pState->bMinimized)
+    if (!m_screen.WindowManagerRuns() && pState != nullptr && pState->bMinimized)
         InputRestore(hWnd);
 }
 
@@ -260,7 +251,7 @@ void CFltkBackend::NoteUnmapped(CDialogWindow& window)
     if (window.Life() != ScreenLife::Lost)
         return;
     CheckWindowManager();
-    const double fDelay = m_focus.WindowManagerRuns() ? kWindowManagerRecordDelay : 0.0;
+    const double fDelay = m_screen.WindowManagerRuns() ? kWindowManagerRecordDelay : 0.0;
     void* pData = static_cast<void*>(window.Handle());
     Fl::remove_timeout(&LookAgainAtUnmapped, pData);
     Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);

@@ -9,20 +9,10 @@
 #include <vector>
 
 #include "platform/display_backend.h"
+#include "platform/x11/screen_record.h"
 #include "platform/x11/window_record.h"
 #include "platform/x11/x_error_filter.h"
 
-// What marks a running window manager: the owner of the screen's ICCCM WM_Sn selection, the
-// root's substructure redirect it holds, and the extended hints' check window (only while that
-// window exists). Two marks differ when a window manager started, stopped or was replaced.
-struct WindowManagerMark
-{
-    bool bRuns = false;
-    Window selectionOwner = 0;
-    bool bRedirect = false;
-    Window checkWindow = 0;
-    bool operator==(const WindowManagerMark&) const = default;
-};
 // Round trips; the error of asking about a check window that is gone is expected in
 // *pErrorFilter.
 WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);

@@ -184,7 +184,8 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     const bool bBroughtBack = state.bBroughtBack;
     state.bBroughtBack = false;
     // Where no window manager runs, the program's own focus for another window may be on its way.
-    const bool bFocusGoingElsewhere = !m_bWindowManager && m_focusSet != 0 && m_focusSet != window;
+    const bool bFocusGoingElsewhere =
+        !WindowManagerRuns() && m_focusSet != 0 && m_focusSet != window;
     if (state.bHasKeyboard && !bBroughtBack && !bFocusGoingElsewhere)
         return Request{};
     if (m_offer.target == window) {
@@ -204,7 +205,7 @@ CKeyboardFocus::Request CKeyboardFocus::Decide(WindowId window, WindowFocus& sta
     // A focus set with the user's time is refused where a window manager that has gone moved
     // the focus later: awaited as much as an activation asked for.
     Await(window);
-    if (!m_bWindowManager) {
+    if (!WindowManagerRuns()) {
         request.eKind = Request::SetFocus;
         m_focusSet = window;
         return request;
@@ -251,7 +252,7 @@ CKeyboardFocus::Request CKeyboardFocus::AfterWait(WindowId wanted, WindowId xFoc
     const auto it = m_windows.find(window);
     if (it == m_windows.end() || !it->second.bViewable || it->second.bHasKeyboard)
         return Request{};
-    if (!m_bWindowManager)
+    if (!WindowManagerRuns())
         m_focusSet = window;
     // Starts no wait of its own: a window that cannot take the keyboard even so is not given it
     // again until the program activates it again.

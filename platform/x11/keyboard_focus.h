@@ -11,6 +11,8 @@
 
 #include <map>
 
+#include "platform/x11/screen_record.h"
+
 // X server times: milliseconds on a 32-bit clock that wraps after 49.7 days. 0 is CurrentTime,
 // "no time known".
 using XServerTime = unsigned long;
@@ -43,9 +45,11 @@ public:
         bool operator==(const Request&) const = default;
     };
 
+    // Whether a window manager runs is the screen's record's.
+    explicit CKeyboardFocus(const CScreenRecord& screen) : m_screen(screen) {}
+
     // --- What X says ---
-    void SetWindowManager(bool bRuns) { m_bWindowManager = bRuns; }
-    bool WindowManagerRuns() const { return m_bWindowManager; }
+    bool WindowManagerRuns() const { return m_screen.WindowManagerRuns(); }
     // A click or key of the user in one of the program's windows (0 where it is not told).
     void NoteUserEvent(XServerTime nTime, WindowId window = 0);
     XServerTime UserTime() const { return m_nUserTime; }
@@ -148,7 +152,7 @@ private:
     WindowId Current() const;
 
     std::map<WindowId, WindowFocus> m_windows;
-    bool m_bWindowManager = false;
+    const CScreenRecord& m_screen;
     XServerTime m_nUserTime = 0;
     XServerTime m_nRecordTime = 0;
     WindowId m_following = 0;

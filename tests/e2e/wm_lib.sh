@@ -35,6 +35,8 @@
 WM_NAME=
 WM_PID=
 WM_GROUPS=()
+# Marks every process this script starts, window managers included, in its environment.
+export E2E_WM_SCRIPT=$$
 
 # The client area of window $1 (title pattern) on the screen, in X, Y, WIDTH and HEIGHT, for
 # e2e_lib.sh's clicks and checks: a reparenting window manager makes xdotool's geometry the
@@ -359,9 +361,18 @@ on_screen() {
 wm_restore_command() { if wm_activates; then echo windowactivate; else echo windowmap; fi; }
 wm_restore() { xdotool "$(wm_restore_command)" "$1"; }
 
+# A window manager may leave its process group: kwin starts itself again, detached, after a
+# crash, and one left running would take the next X server given the same display number, where
+# it fights that test's window manager. Every process the script started goes before its server.
 wm_cleanup() {
-  local group
+  local group environ
   for group in "${WM_GROUPS[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
+  for environ in /proc/[0-9]*/environ; do
+    if grep -qxz "E2E_WM_SCRIPT=$E2E_WM_SCRIPT" "$environ" 2>/dev/null; then
+      environ=${environ#/proc/}
+      kill -KILL "${environ%/environ}" 2>/dev/null || true
+    fi
+  done
   e2e_cleanup
 }
 trap wm_cleanup EXIT

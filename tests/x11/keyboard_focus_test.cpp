@@ -81,12 +81,15 @@ struct FocusCase
 // *pWaits: the waits for the keyboard started over the steps.
 Request RunSteps(const std::vector<Step>& steps, int* pWaits = nullptr)
 {
-    CKeyboardFocus focus;
+    CScreenRecord screen;
+    CKeyboardFocus focus(screen);
     Request last;
     int nWaits = 0;
     for (const Step& step : steps) {
         switch (step.eKind) {
-        case Step::WindowManager: focus.SetWindowManager(step.value != 0); break;
+        case Step::WindowManager:
+            screen.Take(WindowManagerMark{.bRuns = step.value != 0}, CScreenRecord::Clock::now());
+            break;
         case Step::UserEvent: focus.NoteUserEvent(step.value, step.window); break;
         case Step::RestoreRecord: focus.NoteRestoreRecord(step.value); break;
         case Step::TakeFocus: focus.NoteTakeFocus(step.window, step.value); break;

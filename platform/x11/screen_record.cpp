@@ -1,0 +1,33 @@
+#include "platform/x11/screen_record.h"
+
+bool CScreenRecord::ShouldReadMark()
+{
+    if (m_bReadThisTurn) {
+        m_bReadDue = true;
+        return false;
+    }
+    m_bReadThisTurn = true;
+    m_bReadDue = false;
+    return true;
+}
+
+bool CScreenRecord::EndTurn()
+{
+    m_bReadThisTurn = false;
+    return m_bReadDue;
+}
+
+bool CScreenRecord::Take(const WindowManagerMark& mark, Clock::time_point now)
+{
+    if (mark == m_mark)
+        return false;
+    m_mark = mark;
+    m_changed = now;
+    m_frames.Forget();
+    return true;
+}
+
+double CScreenRecord::SecondsSinceChange(Clock::time_point now) const
+{
+    return std::chrono::duration<double>(now - m_changed).count();
+}

@@ -1,0 +1,73 @@
+// The screen's record: the window manager's mark read at most once a turn of the event loop,
+// whatever asks in between, and a manager that starts, exits or is replaced seen once, its frames
+// going with the one before.
+#include <gtest/gtest.h>
+
+#include "platform/x11/screen_record.h"
+
+namespace {
+using Clock = CScreenRecord::Clock;
+using std::chrono::milliseconds;
+
+const WindowManagerMark kNone{};
+const WindowManagerMark kOpenbox{
+    .bRuns = true, .selectionOwner = 0x200001, .bRedirect = true, .checkWindow = 0x200002};
+// Another manager took the screen: only its windows differ.
+const WindowManagerMark kReplacement{
+    .bRuns = true, .selectionOwner = 0x400001, .bRedirect = true, .checkWindow = 0x400002};
+constexpr FrameMargins kFrame{1, 22, 1, 1};
+constexpr DWORD kDialogStyle = 0x80c80000;
+
+TEST(ScreenRecordTest, TheMarkIsReadOnceATurnAndAPutOffReadComesAtItsEnd)
+{
+    CScreenRecord screen;
+    EXPECT_TRUE(screen.ShouldReadMark());
+    // A flood of changes in the same turn: no read now, one at the turn's end.
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_FALSE(screen.ShouldReadMark());
+    EXPECT_TRUE(screen.EndTurn());
+    EXPECT_TRUE(screen.ShouldReadMark());
+    EXPECT_FALSE(screen.EndTurn());
+    // An event that only says the manager may have changed asks for a read at the turn's end.
+    screen.MarkMayHaveChanged();
+    EXPECT_TRUE(screen.EndTurn());
+    EXPECT_TRUE(screen.ShouldReadMark());
+    EXPECT_FALSE(screen.EndTurn());
+}
+
+TEST(ScreenRecordTest, AManagerStartingExitingOrReplacedIsAChangeAndTheSameMarkIsNone)
+{
+    struct Case
+    {
+        const char* pszName;
+        WindowManagerMark before;
+        WindowManagerMark after;
+        bool bChange;
+        bool bRunsAfter;
+    };
+    const Case cases[] = {
+        {"a manager starts", kNone, kOpenbox, true, true},
+        {"the same manager read again", kOpenbox, kOpenbox, false, true},
+        {"it is replaced", kOpenbox, kReplacement, true, true},
+        {"it exits", kOpenbox, kNone, true, false},
+        {"still none", kNone, kNone, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CScreenRecord screen;
+        const Clock::time_point start = Clock::now();
+        screen.Take(c.before, start);
+        screen.Frames().Note(kDialogStyle, 0, false, kFrame);
+        EXPECT_EQ(screen.Take(c.after, start + milliseconds(500)), c.bChange);
+        EXPECT_EQ(screen.WindowManagerRuns(), c.bRunsAfter);
+        EXPECT_EQ(screen.Mark(), c.after);
+        // The frames told belong to the manager that told them.
+        EXPECT_EQ(screen.Frames().Knows(kDialogStyle, 0, false), !c.bChange);
+        // The time since counts from the last real change, not from a read that found none.
+        if (c.before.bRuns || c.bChange) {
+            EXPECT_DOUBLE_EQ(screen.SecondsSinceChange(start + milliseconds(2000)),
+                             c.bChange ? 1.5 : 2.0);
+        }
+    }
+}
+}  // namespace
