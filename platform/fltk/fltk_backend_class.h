@@ -215,6 +215,13 @@ public:
     // itself where nobody did (the focus rules say when).
     void AfterKeyboardWait();
 
+    // A window manager took over the screen a while ago. Taking on the windows, it unmapped and
+    // reparented the one that had the keyboard, and X gave the keyboard to nobody as it did; a
+    // manager that then gives it to no window leaves the user with none. Where nobody has it, the
+    // window in front asks for it as when it was activated: the manager gives it, or, failing
+    // that, the program at the end of the wait.
+    void KeyboardAfterManagerArrived();
+
     // Hands one input to the window system.
     void Dispatch(const PendingInput& input);
 

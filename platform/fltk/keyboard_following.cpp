@@ -127,6 +127,22 @@ void CFltkBackend::AfterKeyboardWait()
     Send(m_focus.AfterWait(wanted, pFocused != nullptr ? fl_xid(pFocused) : 0, bElsewhere));
 }
 
+void CFltkBackend::KeyboardAfterManagerArrived()
+{
+    Window focus = None;
+    int nRevertTo = 0;
+    XGetInputFocus(fl_display, &focus, &nRevertTo);
+    if (!m_screen.WindowManagerRuns() ||
+        (focus != None && focus != PointerRoot && focus != RootWindow(fl_display, fl_screen)))
+        return;
+    const HWND hActive = System().GetActiveWindow();
+    CDialogWindow* pActive = Find(hActive);
+    const WindowState* pState = System().GetState(hActive);
+    if (pActive != nullptr && pActive->shown() && pActive->Life() == ScreenLife::Shown &&
+        pState != nullptr && pState->bVisible && !pState->bMinimized)
+        Send(m_focus.Want(fl_xid(pActive)));
+}
+
 void CFltkBackend::Send(const CKeyboardFocus::Request& request)
 {
     if (m_focus.TakeWaitStarted()) {

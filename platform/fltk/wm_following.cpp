@@ -34,6 +34,13 @@ void OnWindowManagerChanged(void* /*pData*/)
     if (CFltkBackend* pBackend = InstalledBackend())
         pBackend->AfterWindowManagerChanged();
 }
+
+// Timeout callback: a window manager that started has had a moment to give the keyboard.
+void OnManagerArrived(void* /*pData*/)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->KeyboardAfterManagerArrived();
+}
 }  // namespace
 
 void CFltkBackend::NoteDestroyedWindow(CDialogWindow& window, unsigned long nProcessed)
@@ -88,6 +95,9 @@ void CFltkBackend::CheckWindowManager()
         Fl::remove_timeout(&OnWindowManagerChanged, nullptr);
         Fl::add_timeout(0.0, &OnWindowManagerChanged, nullptr);
     }
+    Fl::remove_timeout(&OnManagerArrived, nullptr);
+    if (mark.bRuns)
+        Fl::add_timeout(kKeyboardWaitUnderWindowManager, &OnManagerArrived, nullptr);
 }
 
 void CFltkBackend::EndTurn()

@@ -422,6 +422,9 @@ scenario_wm_restart() {
   # Handed back to the root, About stays on the screen and takes the keyboard back by itself.
   wait_until "$E2E_PATIENCE" has_focus about || fail "About did not keep the keyboard when the window manager died"
   window_up about || fail "About went with the window manager"
+  # The keyboard nowhere as the window manager starts, as X leaves it when the window that has it
+  # is reparented before the manager reads it: About, in front, still gets it back.
+  xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
   wm_start "$WM"
   expect_window about "after the window manager started again"
   wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard back after the restart"
