@@ -106,6 +106,7 @@ void CFltkBackend::EndTurn()
     if (!m_screen.EndTurn())
         return;
     CheckWindowManager();
+    // The read put off to the turn's end is made: the next turn may read again.
     m_screen.EndTurn();
 }
 
