@@ -235,7 +235,11 @@ wm_launch() {
   metacity) setsid dbus-run-session -- metacity --replace >>"$log" 2>&1 & ;;
   # KDE_DEBUG keeps the crash dialog away: it would outlive the screen.
   kwin) KDE_DEBUG=1 KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb setsid dbus-run-session -- kwin_x11 --replace >>"$log" 2>&1 & ;;
-  fluxbox) setsid fluxbox -no-slit -no-toolbar >>"$log" 2>&1 & ;;
+  # A home of its own: fluxbox's wallpaper script keeps one line a display in a file there, and
+  # two tests side by side writing it at once left two lines for one display, which the script
+  # started again read as a missing wallpaper and answered with a message window that took the
+  # keyboard.
+  fluxbox) HOME=$(wm_home fluxbox) setsid fluxbox -no-slit -no-toolbar >>"$log" 2>&1 & ;;
   icewm) setsid icewm "${replace[@]}" >>"$log" 2>&1 & ;;
   dwm) setsid dwm >>"$log" 2>&1 & ;;
   twm) setsid twm >>"$log" 2>&1 & ;;
