@@ -55,6 +55,19 @@ open_on_monitor() {
 move_window() {
   xdotool windowmove "$(window_of "${WINDOW_TITLE[$1]}")" "$2" "$3"
 }
+# The start window moved onto the right monitor just added, as often as it takes: a window manager
+# that has not yet learnt of the monitor (openbox did not, once, on a loaded machine) pulls a window
+# on it back onto one it knows, and a window opened then would go the same way.
+start_onto_right_monitor() {
+  on_monitor start "$RIGHT_MONITOR" || {
+    move_window start 1400 200
+    false
+  }
+}
+expect_start_onto_right_monitor() {
+  wait_until "$E2E_PATIENCE" start_onto_right_monitor ||
+    fail "$1: the frame of the start window at $(frame_rect "${WINDOW_TITLE[start]}") is not whole on the monitor at $RIGHT_MONITOR"
+}
 
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
@@ -106,16 +119,17 @@ xrandr --delmonitor U >/dev/null
 xrandr --delmonitor D >/dev/null
 xrandr --setmonitor L 1024/270x768/203+0+0 screen >/dev/null
 xrandr --setmonitor R 1280/338x1024/270+1024+0 none >/dev/null
-move_window start 1400 200
-expect_on_right_monitor start "the start window moved back onto the right monitor"
+expect_start_onto_right_monitor "the start window moved back onto the right monitor"
 xrandr --delmonitor R >/dev/null
 open_on_monitor start about about "$LEFT_MONITOR" "About with the right monitor removed"
 open_on_monitor start statistics casino "$LEFT_MONITOR" "Statistics with the right monitor removed"
 open_on_monitor start allin allin "$LEFT_MONITOR" "the All-In area with the right monitor removed"
 
-# Back, and Expert from the start window on the right monitor; Players Cards over it once the
-# right monitor has gone again.
+# Back, and Expert from the start window on the right monitor (where the window manager may have
+# pulled it partly off when the monitor went); Players Cards over it once the right monitor has gone
+# again.
 xrandr --setmonitor R 1280/338x1024/270+1024+0 none >/dev/null
+expect_start_onto_right_monitor "the start window moved onto the right monitor added again"
 press start expert
 expect_window expert "Expert mode from the start window on the right monitor"
 expect_on_right_monitor expert "Expert opened"
