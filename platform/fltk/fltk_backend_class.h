@@ -230,6 +230,10 @@ public:
 private:
     static CWindowSystem& System() { return CWindowSystem::Get(); }
 
+    // The window the window system made active, where it is on the screen to take the keyboard:
+    // neither minimised, hidden nor on its way off the screen. None otherwise.
+    CDialogWindow* ShownActiveWindow() const;
+
     // Sends what the focus rules decided. A focus given by the program itself can still meet a
     // window that stopped being viewable on the way: the server's BadMatch then is no fault.
     void Send(const CKeyboardFocus::Request& request);

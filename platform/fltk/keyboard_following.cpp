@@ -14,6 +14,22 @@ void LookAtAwaitedKeyboard(void* /*pData*/)
     if (CFltkBackend* pBackend = InstalledBackend())
         pBackend->AfterKeyboardWait();
 }
+
+// Where X has the keyboard now: a round trip.
+Window ReadKeyboardFocus()
+{
+    Window focus = None;
+    int nRevertTo = 0;
+    XGetInputFocus(fl_display, &focus, &nRevertTo);
+    return focus;
+}
+
+// The keyboard in no client's window: X took it from a window that went, or somebody set it on
+// the root.
+bool IsNobodysFocus(Window focus)
+{
+    return focus == None || focus == PointerRoot || focus == RootWindow(fl_display, fl_screen);
+}
 }  // namespace
 
 bool CFltkBackend::HasKeyboard(CDialogWindow& window) const
@@ -106,40 +122,33 @@ void CFltkBackend::SendWantedFocus()
         Send(m_focus.Want(fl_xid(pWindow)));
 }
 
-void CFltkBackend::AfterKeyboardWait()
+CDialogWindow* CFltkBackend::ShownActiveWindow() const
 {
     const HWND hActive = System().GetActiveWindow();
     CDialogWindow* pActive = Find(hActive);
     const WindowState* pState = System().GetState(hActive);
-    const Window wanted = pActive != nullptr && pActive->shown() &&
-                                  pActive->Life() == ScreenLife::Shown && pState != nullptr &&
-                                  pState->bVisible && !pState->bMinimized
-                              ? fl_xid(pActive)
-                              : 0;
-    Window focus = None;
-    int nRevertTo = 0;
-    XGetInputFocus(fl_display, &focus, &nRevertTo);
-    const CDialogWindow* pFocused = focus != None && focus != PointerRoot
-                                        ? dynamic_cast<CDialogWindow*>(fl_find(focus))
-                                        : nullptr;
-    const bool bElsewhere = pFocused == nullptr && focus != None && focus != PointerRoot &&
-                            focus != RootWindow(fl_display, fl_screen);
-    Send(m_focus.AfterWait(wanted, pFocused != nullptr ? fl_xid(pFocused) : 0, bElsewhere));
+    if (pActive == nullptr || !pActive->shown() || pActive->Life() != ScreenLife::Shown ||
+        pState == nullptr || !pState->bVisible || pState->bMinimized)
+        return nullptr;
+    return pActive;
+}
+
+void CFltkBackend::AfterKeyboardWait()
+{
+    const CDialogWindow* pActive = ShownActiveWindow();
+    const Window focus = ReadKeyboardFocus();
+    const CDialogWindow* pFocused =
+        IsNobodysFocus(focus) ? nullptr : dynamic_cast<CDialogWindow*>(fl_find(focus));
+    const bool bElsewhere = pFocused == nullptr && !IsNobodysFocus(focus);
+    Send(m_focus.AfterWait(pActive != nullptr ? fl_xid(pActive) : 0,
+                           pFocused != nullptr ? fl_xid(pFocused) : 0, bElsewhere));
 }
 
 void CFltkBackend::KeyboardAfterManagerArrived()
 {
-    Window focus = None;
-    int nRevertTo = 0;
-    XGetInputFocus(fl_display, &focus, &nRevertTo);
-    if (!m_screen.WindowManagerRuns() ||
-        (focus != None && focus != PointerRoot && focus != RootWindow(fl_display, fl_screen)))
+    if (!m_screen.WindowManagerRuns() || !IsNobodysFocus(ReadKeyboardFocus()))
         return;
-    const HWND hActive = System().GetActiveWindow();
-    CDialogWindow* pActive = Find(hActive);
-    const WindowState* pState = System().GetState(hActive);
-    if (pActive != nullptr && pActive->shown() && pActive->Life() == ScreenLife::Shown &&
-        pState != nullptr && pState->bVisible && !pState->bMinimized)
+    if (const CDialogWindow* pActive = ShownActiveWindow())
         Send(m_focus.Want(fl_xid(pActive)));
 }
 
