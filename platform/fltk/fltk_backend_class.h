@@ -140,10 +140,10 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
-    // Whether X window id is one a window manager that went away handed back, which the one
-    // taking over has not put in its frame yet: what its record says waits for the new one's
-    // word. A round trip.
-    bool IsHandedOver(Window id) const;
+    // Whether the window is one a window manager that went away, or is going, handed back, which
+    // no manager has put in its frame since: what its record says waits for the next one's word,
+    // or for the program's own once none comes. A round trip at most.
+    bool IsHandedOver(CDialogWindow& window) const;
 
     // A click in a minimised window that is on the screen where no window manager runs, one that
     // died having handed it back, restores it before it is activated.

@@ -5,6 +5,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <chrono>
+
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/x11_hints.h"
@@ -168,7 +170,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         return;
     WindowManagerState eRecord = ReadWindowManagerState(id);
     if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable &&
-        IsHandedOver(id)) {
+        IsHandedOver(*pWindow)) {
         // A window manager that goes away maps the windows it kept minimised, as it hands them
         // back; the one taking over reads their records and keeps them so or shows them. Taken
         // for restored now, the family would come back while the new one minimises the window
@@ -225,11 +227,17 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     }
 }
 
-bool CFltkBackend::IsHandedOver(Window id) const
+bool CFltkBackend::IsHandedOver(CDialogWindow& window) const
 {
-    return m_screen.WindowManagerRuns() &&
-           m_screen.SecondsSinceChange(std::chrono::steady_clock::now()) < kHandOverSeconds &&
-           FrameOf(id) == id;
+    if (!m_screen.WindowManagerRuns())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    // Let go by a manager still naming itself: one that exits does so as it hands back what it
+    // held, and stops naming itself a moment later.
+    if (window.Record().HandedBackWithin(now, kHandOverSeconds))
+        return true;
+    return m_screen.SecondsSinceChange(now) < kHandOverSeconds &&
+           FrameOf(fl_xid(&window)) == fl_xid(&window);
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -194,6 +195,9 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         // A window manager takes a window into its frame, or, exiting, hands it back.
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window))) {
+            pWindow->Record().NoteParent(pXEvent->xreparent.parent ==
+                                             RootWindow(fl_display, fl_screen),
+                                         std::chrono::steady_clock::now());
             g_pSink->CheckWindowManager();
             pWindow->CheckCentre();
         }

@@ -16,6 +16,25 @@ void CWindowRecord::Forget()
 {
     for (std::optional<std::vector<long>>& items : m_items)
         items.reset();
+    m_bFramed = false;
+    m_handedBackAt.reset();
+}
+
+void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when)
+{
+    // Put on the root without ever being framed is the window's own creation, not a hand-back.
+    if (bOnRoot && m_bFramed)
+        m_handedBackAt = when;
+    else if (!bOnRoot)
+        m_handedBackAt.reset();
+    m_bFramed = !bOnRoot;
+}
+
+bool CWindowRecord::HandedBackWithin(std::chrono::steady_clock::time_point now,
+                                     double fSeconds) const
+{
+    return m_handedBackAt.has_value() &&
+           std::chrono::duration<double>(now - *m_handedBackAt).count() < fSeconds;
 }
 
 const std::vector<long>& CWindowRecord::Get(RecordedProperty eProperty, const Reader& read)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -32,7 +33,16 @@ public:
     // kept of it.
     const std::vector<long>& Get(RecordedProperty eProperty, const Reader& read);
 
+    // X told the window was reparented: into a window manager's frame, or back onto the root.
+    void NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when);
+    // A window manager took the window out of its frame and put it back on the root less than
+    // fSeconds before `now`, and nobody has framed it since: the manager let it go. One that
+    // exits hands back every window it held, mapped, before it stops naming itself.
+    bool HandedBackWithin(std::chrono::steady_clock::time_point now, double fSeconds) const;
+
 private:
     static constexpr std::size_t kProperties = 3;
     std::array<std::optional<std::vector<long>>, kProperties> m_items;
+    bool m_bFramed = false;
+    std::optional<std::chrono::steady_clock::time_point> m_handedBackAt;
 };

@@ -2,6 +2,8 @@
 // one read per change, whatever reads it in between, and a change of one leaves the others kept.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -79,5 +81,61 @@ TEST(WindowRecordTest, AnUnsetPropertyIsKeptAsNoneAndAForgottenRecordIsReadAgain
     record.Forget();
     EXPECT_EQ(record.Get(RecordedProperty::NetWmDesktop, x.Reader()), std::vector<long>{2});
     EXPECT_EQ(x.reads[RecordedProperty::NetWmDesktop], 2);
+}
+
+// Reparentings X told of a window, in order, each at a second after the start; then whether a
+// manager let it go within the 5 s before a moment.
+TEST(WindowRecordTest, AWindowTakenOutOfItsFrameOntoTheRootWasHandedBack)
+{
+    enum Step
+    {
+        Framed,
+        OnRoot,
+        Forgotten,
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<Step> steps;
+        double fAsked;  // seconds after the start
+        bool bHandedBack;
+    };
+    const Case cases[] = {
+        {"framed, then put back on the root: let go", {Framed, OnRoot}, 3.0, true},
+        {"let go long ago", {Framed, OnRoot}, 7.5, false},
+        {"on the root, never framed: a window of its own, as a manager that frames nothing keeps "
+         "it",
+         {OnRoot},
+         1.5,
+         false},
+        {"let go, then framed by the next manager", {Framed, OnRoot, Framed}, 3.5, false},
+        {"let go, framed again and let go again: the second hand-back counts",
+         {Framed, OnRoot, Framed, OnRoot},
+         8.5,
+         true},
+        {"let go, then shown as a new X window", {Framed, OnRoot, Forgotten}, 3.5, false},
+        {"a new X window put on the root is not framed yet",
+         {Framed, Forgotten, OnRoot},
+         3.5,
+         false},
+        {"nothing told", {}, 0.5, false},
+    };
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    const auto at = [&](double fSeconds) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(fSeconds));
+    };
+    for (const Case& c : cases) {
+        CWindowRecord record;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const auto when = at(static_cast<double>(i + 1));
+            switch (c.steps[i]) {
+            case Framed: record.NoteParent(false, when); break;
+            case OnRoot: record.NoteParent(true, when); break;
+            case Forgotten: record.Forget(); break;
+            }
+        }
+        EXPECT_EQ(record.HandedBackWithin(at(c.fAsked), 5.0), c.bHandedBack) << c.pszWhat;
+    }
 }
 }  // namespace
