@@ -140,6 +140,9 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
+    // The window hOwner owns, hidden with it while it is minimised, that has the keyboard: a
+    // pager activated it. None where there is none.
+    HWND HiddenOwnedWithKeyboard(HWND hOwner) const;
     // Whether the window is one a window manager that went away, or is going, handed back, which
     // no manager has put in its frame since: what its record says waits for the next one's word,
     // or for the program's own once none comes. A round trip at most.

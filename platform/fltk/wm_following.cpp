@@ -216,6 +216,13 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     case WindowManagerState::Normal:
         m_waitingForOwner.erase(hWnd);
         if (pState->bMinimized) {
+            // A pager activated a window this one owns, and the manager restores the family
+            // from its owner: the window given the keyboard comes back in front, as when the
+            // manager restores it first.
+            if (const HWND hOwned = HiddenOwnedWithKeyboard(hWnd)) {
+                RestoreFamilyOf(hOwned);
+                break;
+            }
             // A restore the window manager recorded activates the window: the focus that
             // follows is asked with the record's time, later than the user's last click.
             m_focus.NoteRestoreRecord(ReadServerTime(id));
@@ -225,6 +232,17 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         break;
     case WindowManagerState::Withdrawn: break;
     }
+}
+
+HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
+{
+    for (const auto& [hWnd, pWindow] : m_windows) {
+        const WindowState* pState = System().GetState(hWnd);
+        if (pState != nullptr && pState->bHiddenWithOwner && System().IsOwnedBy(hWnd, hOwner) &&
+            pWindow->shown() && m_focus.HasKeyboard(fl_xid(pWindow.get())))
+            return hWnd;
+    }
+    return nullptr;
 }
 
 bool CFltkBackend::IsHandedOver(CDialogWindow& window) const

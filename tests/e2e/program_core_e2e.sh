@@ -47,7 +47,6 @@ declare -A OPEN=()
 read_manager_table OPEN <<'TABLE'
 placement|compiz|the start window's frame lands 8 pixels above the centre of the work area (2 of 3 runs), not yet traced
 owner_activated|evilwm|Expert activated from outside is raised over its All-In area without the keyboard, which stays in the area under the pointer: the program puts the area back above Expert on an activation, a record change or a manager change, not on a restack alone (1 of 4 runs)
-owned_activated|compiz|the All-In area activated from outside with Expert minimised comes back without the keyboard: compiz restores Expert too, and the program's restore of it takes the keyboard there
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
