@@ -236,10 +236,18 @@ void CFltkBackend::FollowRecord(HWND hWnd)
 
 HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
 {
+    // Asked of X too: the manager may have given the keyboard to the window before it recorded
+    // the owner restored, and the event that says so may not be read yet.
+    Window focus = None;
+    int nRevertTo = 0;
+    XGetInputFocus(fl_display, &focus, &nRevertTo);
     for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
-        if (pState != nullptr && pState->bHiddenWithOwner && System().IsOwnedBy(hWnd, hOwner) &&
-            pWindow->shown() && m_focus.HasKeyboard(fl_xid(pWindow.get())))
+        if (pState == nullptr || !pState->bHiddenWithOwner || !System().IsOwnedBy(hWnd, hOwner) ||
+            !pWindow->shown())
+            continue;
+        const Window id = fl_xid(pWindow.get());
+        if (m_focus.HasKeyboard(id) || focus == id)
             return hWnd;
     }
     return nullptr;
