@@ -79,3 +79,11 @@ void GiveInputFocus(Window window, Time nTime)
 {
     XSetInputFocus(fl_display, window, RevertToParent, nTime);
 }
+
+Window ReadKeyboardFocus()
+{
+    Window focus = None;
+    int nRevertTo = 0;
+    XGetInputFocus(fl_display, &focus, &nRevertTo);
+    return focus;
+}

@@ -15,15 +15,6 @@ void LookAtAwaitedKeyboard(void* /*pData*/)
         pBackend->AfterKeyboardWait();
 }
 
-// Where X has the keyboard now: a round trip.
-Window ReadKeyboardFocus()
-{
-    Window focus = None;
-    int nRevertTo = 0;
-    XGetInputFocus(fl_display, &focus, &nRevertTo);
-    return focus;
-}
-
 // The keyboard in no client's window: X took it from a window that went, or somebody set it on
 // the root.
 bool IsNobodysFocus(Window focus)

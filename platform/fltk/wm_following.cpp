@@ -238,9 +238,7 @@ HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
 {
     // Asked of X too: the manager may have given the keyboard to the window before it recorded
     // the owner restored, and the event that says so may not be read yet.
-    Window focus = None;
-    int nRevertTo = 0;
-    XGetInputFocus(fl_display, &focus, &nRevertTo);
+    const Window focus = ReadKeyboardFocus();
     for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bHiddenWithOwner || !System().IsOwnedBy(hWnd, hOwner) ||
