@@ -560,8 +560,12 @@ void CDialogWindow::CheckCentre()
     int nFrameY = 0;
     int nFrameWidth = 0;
     int nFrameHeight = 0;
+    // The told frame is put around the place read above, not read again: a window manager that
+    // tells its extents before it places the frame (openbox) may move the window between two
+    // reads, and a move asked from one place by a frame measured at another lands elsewhere.
+    const RECT client{nScreenX, nScreenY, nScreenX + w(), nScreenY + h()};
     RECT told{};
-    const bool bTold = ReadToldFrame(id, w(), h(), &told);
+    const bool bTold = ReadToldFrame(id, client, &told);
     // A window manager that tells its frame's extents reads a move request by the window's
     // gravity: the one move made is where it was asked, whatever the frame looked like then.
     if (bTold && m_eCentring == Centring::Moved) {
@@ -584,7 +588,6 @@ void CDialogWindow::CheckCentre()
             return;
         }
         GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-        const RECT client{nScreenX, nScreenY, nScreenX + w(), nScreenY + h()};
         const RECT frame{nFrameX, nFrameY, nFrameX + nFrameWidth, nFrameY + nFrameHeight};
         const FrameMargins margins = MarginsOfFrameWindow(client, frame);
         const bool bHeld =

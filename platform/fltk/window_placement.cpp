@@ -120,8 +120,12 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
             int nFrameWidth = 0;
             int nFrameHeight = 0;
             GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
-            if (RECT told{};
-                ReadToldFrame(fl_xid(pOwnerWindow), pOwnerWindow->w(), pOwnerWindow->h(), &told)) {
+            int nClientX = 0;
+            int nClientY = 0;
+            GetScreenPosition(fl_xid(pOwnerWindow), &nClientX, &nClientY);
+            const RECT client{nClientX, nClientY, nClientX + pOwnerWindow->w(),
+                              nClientY + pOwnerWindow->h()};
+            if (RECT told{}; ReadToldFrame(fl_xid(pOwnerWindow), client, &told)) {
                 nFrameX = told.left;
                 nFrameY = told.top;
                 nFrameWidth = told.Width();

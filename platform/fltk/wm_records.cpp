@@ -142,16 +142,13 @@ FrameMargins ReadFrameExtents(Window window)
                         within(extents[1], nWidth), within(extents[3], nHeight)};
 }
 
-bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame)
+bool ReadToldFrame(Window window, const RECT& client, RECT* pFrame)
 {
     const FrameMargins margins = ReadFrameExtents(window);
     if (margins.left == 0 && margins.top == 0 && margins.right == 0 && margins.bottom == 0)
         return false;
-    int x = 0;
-    int y = 0;
-    GetScreenPosition(window, &x, &y);
-    *pFrame = RECT{x - margins.left, y - margins.top, x + nWidth + margins.right,
-                   y + nHeight + margins.bottom};
+    *pFrame = RECT{client.left - margins.left, client.top - margins.top,
+                   client.right + margins.right, client.bottom + margins.bottom};
     return true;
 }
 

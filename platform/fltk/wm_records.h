@@ -19,9 +19,9 @@ WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);
 
 // The frame a window manager put around the window, or zeros when it has not said.
 FrameMargins ReadFrameExtents(Window window);
-// Where that frame is on the screen, around the window's nWidth x nHeight; false when the window
-// manager has not said.
-bool ReadToldFrame(Window window, int nWidth, int nHeight, RECT* pFrame);
+// Where that frame is on the screen, around the window's client area where the caller read it
+// (client, in root coordinates); false when the window manager has not said.
+bool ReadToldFrame(Window window, const RECT& client, RECT* pFrame);
 
 // The root's work areas as told (_NET_WORKAREA, four numbers a desktop) and the desktop shown, if
 // told. Round trips.
