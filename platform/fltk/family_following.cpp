@@ -31,6 +31,15 @@ void LookAgainAtFamily(void* pData)
         pBackend->QueueFamilyInput(PendingInput{PendingInput::Family, static_cast<HWND>(pData)});
 }
 
+// Timeout callback: the family is looked at again after one of its windows was raised or lowered
+// (data: its owner).
+void LookAgainAtRestackedFamily(void* pData)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(
+            PendingInput{PendingInput::FamilyRestacked, static_cast<HWND>(pData)});
+}
+
 // Timeout callback: looks at a family again a while after one of its windows was activated, when
 // the keyboard asked for it is due (data: its owner).
 void LookLaterAtFamily(void* pData)
@@ -57,8 +66,8 @@ std::optional<long> ReadDesktop(Window window)
     return desktop[0] & kOnEveryDesktop;
 }
 
-// The screen's top-level windows, bottom first. A round trip.
-std::vector<Window> ReadStackingOrder()
+// The screen's top-level windows, bottom first, as the server has them now. A round trip.
+std::vector<Window> QueryStackingOrder()
 {
     Window root = 0;
     Window parent = 0;
@@ -129,7 +138,42 @@ HWND CFltkBackend::FamilyOwnerOf(HWND hWnd) const
     return pState != nullptr ? hWnd : nullptr;
 }
 
-bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
+void CFltkBackend::NoteTopLevelEvent(const XEvent& event)
+{
+    CStackingOrder& order = m_screen.Stacking();
+    Window moved = 0;
+    switch (event.type) {
+    case CreateNotify: order.Added(event.xcreatewindow.window, event.xany.serial); return;
+    case DestroyNotify: order.Removed(event.xdestroywindow.window, event.xany.serial); return;
+    case ReparentNotify:
+        if (event.xreparent.parent == event.xreparent.event)
+            order.Added(event.xreparent.window, event.xany.serial);
+        else
+            order.Removed(event.xreparent.window, event.xany.serial);
+        return;
+    case ConfigureNotify:
+        if (!order.Restacked(event.xconfigure.window, event.xconfigure.above, event.xany.serial))
+            return;
+        moved = event.xconfigure.window;
+        break;
+    case CirculateNotify:
+        if (!order.Circulated(event.xcirculate.window, event.xcirculate.place == PlaceOnTop,
+                              event.xany.serial))
+            return;
+        moved = event.xcirculate.window;
+        break;
+    default: return;
+    }
+    // A window manager may raise an owner alone and say nothing else of it: neither window's
+    // record changes, and the keyboard may stay where it was.
+    for (const auto& [hMember, pWindow] : m_windows)
+        if (pWindow->shown() &&
+            (pWindow->Record().TopLevel() == moved || fl_xid(pWindow.get()) == moved))
+            if (const HWND hOwner = FamilyOwnerOf(hMember))
+                QueueFamilyInput(PendingInput{PendingInput::FamilyRestacked, hOwner});
+}
+
+bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue, bool bRestacked)
 {
     const HWND hOwner = FamilyOwnerOf(hWnd);
     const WindowState* pOwnerState = System().GetState(hOwner);
@@ -139,7 +183,12 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
     const HWND hLastActive = System().GetLastActivePopup(hOwner);
     HWND hFront = hOwner;
     std::uint64_t nFrontStamp = 0;
-    const std::vector<Window> order = ReadStackingOrder();
+    // The order is kept from what X tells of the root's children; read where it was lost.
+    CStackingOrder& order = m_screen.Stacking();
+    if (!order.Known()) {
+        const unsigned long nSerial = NextRequest(fl_display);
+        order.Reset(QueryStackingOrder(), nSerial);
+    }
     FamilyScene scene;
     scene.bWindowManager = m_screen.WindowManagerRuns();
     // Where a window manager runs, the keyboard is its to give.
@@ -173,9 +222,9 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
             window.eRecord = ToldWindowState::Normal;
         window.nDesktop = scene.bWindowManager ? ReadDesktop(id) : std::nullopt;
         if (window.bViewable) {
-            const auto it = std::find(order.begin(), order.end(), FrameOf(id));
-            if (it != order.end())
-                window.nStackPlace = static_cast<int>(it - order.begin());
+            const Window topLevel = FrameOf(id);
+            pWindow->Record().NoteTopLevel(topLevel);
+            window.nStackPlace = order.PlaceOf(topLevel);
         }
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
@@ -202,12 +251,19 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
             Fl::add_timeout(0.0, &OnHandOverOver, nullptr);
         else if (bKeyboardDue)
             Fl::add_timeout(0.0, &LookLaterAtFamily, pData);
+        else if (bRestacked)
+            Fl::add_timeout(0.0, &LookAgainAtRestackedFamily, pData);
         else
             Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
         return true;
     }
     for (std::size_t i = 0; i < scene.windows.size(); ++i)
         scene.windows[i].bFront = handles[i] == hFront;
+    const auto nowTime = std::chrono::steady_clock::now();
+    if (const auto itRaised = m_familyRaisedAt.find(hOwner);
+        bRestacked && itRaised != m_familyRaisedAt.end())
+        scene.bRestackAnsweredRaise =
+            std::chrono::duration<double>(nowTime - itRaised->second).count() < kRaiseAnswerSeconds;
     const auto handleOf = [&](unsigned long id) -> HWND {
         for (std::size_t i = 0; i < scene.windows.size(); ++i)
             if (scene.windows[i].id == id)
@@ -233,7 +289,10 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue)
             if (pWindow->Life() != ScreenLife::Withdrawn)
                 pWindow->Withdraw();
             break;
-        case FamilyAction::RaiseAbove: RaiseWindow(action.window); break;
+        case FamilyAction::RaiseAbove:
+            RaiseWindow(action.window);
+            m_familyRaisedAt[hOwner] = nowTime;
+            break;
         case FamilyAction::MoveToDesktop:
             SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop,
                        kSourceApplication, 0);

@@ -175,9 +175,14 @@ public:
 
     // Reads what X and the window manager record of the family of hWnd, and sends what puts its
     // rules back (KeepFamilyWhole). bHandOverOver: a window manager went away and none took over;
-    // bKeyboardDue: the keyboard asked for the family's active window is overdue. False, and
-    // nothing sent, while a record of the family waits to be followed.
-    bool KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false);
+    // bKeyboardDue: the keyboard asked for the family's active window is overdue; bRestacked: a
+    // window of the family was raised or lowered. False, and nothing sent, while a record of the
+    // family waits to be followed.
+    bool KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false,
+                    bool bRestacked = false);
+    // The server told of a top-level window: the screen's stacking order follows, and a family
+    // one of whose windows was raised or lowered is looked at.
+    void NoteTopLevelEvent(const XEvent& event) override;
     // The same once the events read now are handled, and again a little later: some window
     // managers raise a window only after they give it the keyboard.
     void KeepFamilySoon(HWND hWnd);
@@ -281,6 +286,11 @@ private:
     HWND m_hBroughtBack = nullptr;
     std::chrono::steady_clock::time_point m_broughtBackAt;
     static constexpr double kBroughtBackSeconds = 1.0;
+
+    // When the program last raised an owned window of each family (by its owner) above its
+    // owner: a restack within kRaiseAnswerSeconds is the window manager's answer to it.
+    std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_familyRaisedAt;
+    static constexpr double kRaiseAnswerSeconds = 1.0;
 
     // Owned windows recorded minimised while their owner was not, waiting once for the owner's
     // record.

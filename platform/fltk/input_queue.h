@@ -31,6 +31,8 @@ struct PendingInput
         Family,
         // The same, the keyboard asked for the family's active window being overdue by now.
         FamilyKeyboardDue,
+        // The same, a window of the family being raised or lowered.
+        FamilyRestacked,
         // No window manager took over from the one that went away: what it left of each family is
         // put right.
         HandOverOver,

@@ -175,6 +175,15 @@ void WatchPropertyChanges(Window window)
         XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
 }
 
+void WatchRootChildren()
+{
+    const Window root = RootWindow(fl_display, fl_screen);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, root, &attributes) != 0 &&
+        !(attributes.your_event_mask & SubstructureNotifyMask))
+        XSelectInput(fl_display, root, attributes.your_event_mask | SubstructureNotifyMask);
+}
+
 void IconifyWindow(Window window)
 {
     XIconifyWindow(fl_display, window, fl_screen);

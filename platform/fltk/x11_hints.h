@@ -51,6 +51,9 @@ void RequestWindowMove(Window window, int x, int y);
 
 // Has the window's property changes reported, keeping the events already selected on it.
 void WatchPropertyChanges(Window window);
+// Has the server tell of the root's children (made, destroyed, reparented, configured,
+// circulated), keeping the events already selected on the root.
+void WatchRootChildren();
 
 // Asks the window manager to minimise the window (ICCCM WM_CHANGE_STATE); nothing happens where
 // none runs.

@@ -11,6 +11,7 @@
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/wm_records.h"
+#include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
 
 namespace {
@@ -260,6 +261,35 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
     }
 }
 
+// Sees what X tells of the root's children (the screen's top-level windows: frames, and the
+// program's own windows where no window manager frames them). The toolkit never asked for these:
+// they stop here, and the program's own windows hear of themselves only as before.
+int WatchTopLevelWindows(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    const Window root = RootWindow(fl_display, fl_screen);
+    if (g_pSink == nullptr || pXEvent->xany.window != root)
+        return 0;
+    switch (pXEvent->type) {
+    case ConfigureNotify:
+        // The root's own size is the root's: the toolkit reads the screen from it.
+        if (pXEvent->xconfigure.window == root)
+            return 0;
+        break;
+    case CreateNotify:
+    case DestroyNotify:
+    case ReparentNotify:
+    case CirculateNotify:
+    case MapNotify:
+    case UnmapNotify:
+    case GravityNotify: break;
+    default: return 0;
+    }
+    // Another client can send any event; only the server's say where a window is.
+    if (!pXEvent->xany.send_event)
+        g_pSink->NoteTopLevelEvent(*pXEvent);
+    return 1;
+}
 }  // namespace
 
 void WatchXEvents(IXEventSink& sink)
@@ -271,6 +301,10 @@ void WatchXEvents(IXEventSink& sink)
     Fl::add_system_handler(&WatchWindowStates, nullptr);
     WatchWindowManagerChanges();
     Fl::add_system_handler(&WatchFocusEvents, nullptr);
+    // Added last, so that it sees the root's events first: the toolkit's handlers are asked
+    // newest first.
+    Fl::add_system_handler(&WatchTopLevelWindows, nullptr);
+    WatchRootChildren();
 }
 
 void HandOnHeldStateChanges()
@@ -290,6 +324,7 @@ void StopWatchingXEvents()
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);
     Fl::remove_system_handler(&WatchFocusEvents);
+    Fl::remove_system_handler(&WatchTopLevelWindows);
     Fl::event_dispatch(nullptr);
     g_pSink = nullptr;
 }

@@ -38,6 +38,9 @@ public:
     virtual void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard) = 0;
     // The window manager offered the window the keyboard (WM_TAKE_FOCUS) at server time nTime.
     virtual void NoteTakeFocus(CDialogWindow& window, Time nTime) = 0;
+    // The server told of a child of the root: made, destroyed, reparented, configured (raised,
+    // lowered, moved) or circulated.
+    virtual void NoteTopLevelEvent(const XEvent& event) = 0;
 
 protected:
     ~IXEventSink() = default;

@@ -112,7 +112,7 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
 
     // Owned windows an owner raised alone covers go back above it, the lowest first so that each
     // raised ends above the ones raised before it: their order stays.
-    if (IsOnScreen(owner)) {
+    if (IsOnScreen(owner) && !scene.bRestackAnsweredRaise) {
         std::vector<const FamilyWindow*> below;
         for (const FamilyWindow& window : scene.windows)
             if (!window.bOwner && window.bShown && IsOnScreen(window) &&

@@ -63,6 +63,10 @@ struct FamilyScene
     // The keyboard was asked for the family's last active window long enough ago for any window
     // manager to have answered.
     bool bKeyboardDue = false;
+    // Something restacked the family a moment after the program raised an owned window above its
+    // owner: a window manager that keeps its own order answered the raise. Raised again, the
+    // windows would flicker for as long as both go on.
+    bool bRestackAnsweredRaise = false;
 };
 
 struct FamilyAction

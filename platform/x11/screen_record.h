@@ -1,11 +1,13 @@
 // What the program knows of its X screen as a whole, kept in one place for every decision that
-// asks: whether a window manager runs there and which one, since when, and the frames it told.
+// asks: whether a window manager runs there and which one, since when, the frames it told, and
+// the order of the screen's top-level windows.
 // Knows no display: the backend reads the window manager's mark from X and hands it over.
 #pragma once
 
 #include <chrono>
 
 #include "platform/x11/frame_book.h"
+#include "platform/x11/stacking_order.h"
 
 // What marks a running window manager: the owner of the screen's ICCCM WM_Sn selection, the
 // root's substructure redirect it holds, and the extended hints' check window (only while that
@@ -41,6 +43,7 @@ public:
     double SecondsSinceChange(Clock::time_point now) const;
 
     CFrameBook& Frames() { return m_frames; }
+    CStackingOrder& Stacking() { return m_stacking; }
 
 private:
     WindowManagerMark m_mark;
@@ -48,4 +51,5 @@ private:
     bool m_bReadThisTurn = false;
     bool m_bReadDue = false;
     CFrameBook m_frames;
+    CStackingOrder m_stacking;
 };

@@ -18,6 +18,7 @@ void CWindowRecord::Forget()
         items.reset();
     m_bFramed = false;
     m_handedBackAt.reset();
+    m_topLevel = 0;
 }
 
 void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when)
@@ -28,6 +29,7 @@ void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_poi
     else if (!bOnRoot)
         m_handedBackAt.reset();
     m_bFramed = !bOnRoot;
+    m_topLevel = 0;
 }
 
 bool CWindowRecord::HandedBackWithin(std::chrono::steady_clock::time_point now,

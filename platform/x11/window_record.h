@@ -40,9 +40,16 @@ public:
     // exits hands back every window it held, mapped, before it stops naming itself.
     bool HandedBackWithin(std::chrono::steady_clock::time_point now, double fSeconds) const;
 
+    // The top-level window that holds the window on the screen (its frame, or the window itself
+    // on the root), as last found; 0 until found, and again once the window is reparented or
+    // forgotten. What X tells of that window's place in the stacking order is of this window.
+    void NoteTopLevel(unsigned long window) { m_topLevel = window; }
+    unsigned long TopLevel() const { return m_topLevel; }
+
 private:
     static constexpr std::size_t kProperties = 3;
     std::array<std::optional<std::vector<long>>, kProperties> m_items;
     bool m_bFramed = false;
     std::optional<std::chrono::steady_clock::time_point> m_handedBackAt;
+    unsigned long m_topLevel = 0;
 };

@@ -46,7 +46,6 @@ TABLE
 declare -A OPEN=()
 read_manager_table OPEN <<'TABLE'
 placement|compiz|the start window's frame lands 8 pixels above the centre of the work area (7 of 8 runs): compiz tells its frame's extents after the first paint, the program then asks to move the window down by the 9 pixels the frame adds, and compiz does not take that move, nor say why
-owner_activated|evilwm|Expert activated from outside is raised over its All-In area without the keyboard, which stays in the area under the pointer, and nothing of either window's record changes: the program puts the area back above Expert on an activation, a record change or a manager change, not on a restack alone (8 of 9 runs on a loaded machine, 1 of 4 on a quiet one)
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"

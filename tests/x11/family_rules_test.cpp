@@ -72,10 +72,12 @@ struct Around
     bool bWindowManager;
     HandOver eHandOver;
     bool bKeyboardDue;
+    bool bRestackAnsweredRaise = false;
 };
 const Around kManager{true, HandOver::Settled, false};
 const Around kManagerKeyboardDue{true, HandOver::Settled, true};
 const Around kNoManager{false, HandOver::Settled, false};
+const Around kManagerAnsweredRaise{true, HandOver::Settled, false, true};
 const Around kNoManagerKeyboardDue{false, HandOver::Settled, true};
 const Around kManagerJustGone{false, HandOver::Waiting, false};
 const Around kNoneTookOver{false, HandOver::Over, false};
@@ -110,7 +112,7 @@ void Check(const std::vector<Row>& rows)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszWhat);
         const FamilyScene scene{row.windows, row.around.bWindowManager, row.around.eHandOver,
-                                row.around.bKeyboardDue};
+                                row.around.bKeyboardDue, row.around.bRestackAnsweredRaise};
         const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
         EXPECT_EQ(actions, row.expected)
             << "decided " << Describe(actions) << ", expected " << Describe(row.expected);
@@ -271,6 +273,10 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
          kNoManager,
          {{Kind::RaiseAbove, kArea, kOwner}}},
+        {"raises the owner again as it answers the program's raise of its owned window: the "
+         "manager's order stands",
+         {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
+         kManagerAnsweredRaise},
         {"an owned window the program hides with its owner stays where it is",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }),
           With(Owned(), [](FamilyWindow& w) { w.bShown = false; })}},

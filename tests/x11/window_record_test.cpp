@@ -138,4 +138,23 @@ TEST(WindowRecordTest, AWindowTakenOutOfItsFrameOntoTheRootWasHandedBack)
         EXPECT_EQ(record.HandedBackWithin(at(c.fAsked), 5.0), c.bHandedBack) << c.pszWhat;
     }
 }
+
+// The top-level window found to hold the window is its stacking place only until the window moves
+// to another parent or another X window: a raise of the old frame is no longer the window's.
+TEST(WindowRecordTest, TheTopLevelWindowHoldingItIsForgottenWhenItIsReparented)
+{
+    const auto when = std::chrono::steady_clock::time_point{};
+    CWindowRecord record;
+    EXPECT_EQ(record.TopLevel(), 0UL);
+    record.NoteTopLevel(0x400001);
+    EXPECT_EQ(record.TopLevel(), 0x400001UL);
+    record.NoteParent(true, when);
+    EXPECT_EQ(record.TopLevel(), 0UL) << "handed back onto the root";
+    record.NoteTopLevel(0x600001);
+    record.NoteParent(false, when);
+    EXPECT_EQ(record.TopLevel(), 0UL) << "framed by another manager";
+    record.NoteTopLevel(0x600001);
+    record.Forget();
+    EXPECT_EQ(record.TopLevel(), 0UL) << "a new X window";
+}
 }  // namespace
