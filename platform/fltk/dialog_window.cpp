@@ -271,6 +271,8 @@ void CDialogWindow::ShowNow()
     m_bPainted = false;
     if (m_eCentring == Centring::Waiting)
         m_eCentring = Centring::Checking;
+    else if (m_eCentring == Centring::Unframed)
+        m_eCentring = Centring::Settled;  // placed once: shown again where it was
     m_eWindowManagerState = WindowManagerState::Withdrawn;
     m_host.OnMapAsked(*this);
 }
@@ -501,6 +503,8 @@ void CDialogWindow::resize(int x, int y, int w, int h)
     // toolkit may have learnt the new place before the event that tells it.
     if (m_eCentring == Centring::Moved)
         CheckCentre();
+    else if (m_eCentring == Centring::Unframed && bMoved)
+        m_eCentring = Centring::Settled;  // moved by the user: it stays where it was put
     if (bMoved)
         ReportPlace();
 }
@@ -535,7 +539,7 @@ void CDialogWindow::CheckCentreLater(void* pData)
 void CDialogWindow::SettleCentreLater(void* pData)
 {
     CDialogWindow* pWindow = static_cast<CDialogWindow*>(pData);
-    if (pWindow->m_eCentring == Centring::Moved)
+    if (pWindow->m_eCentring == Centring::Moved || pWindow->m_eCentring == Centring::Unframed)
         pWindow->m_eCentring = Centring::Settled;
 }
 
@@ -546,7 +550,7 @@ void CDialogWindow::CheckCentre()
     // the client area's place. Only a finished frame tells: its extents said, or the window put in
     // a frame that holds it (a frame being made may still be 1x1). Later moves are the user's.
     if ((m_eCentring != Centring::Checking && m_eCentring != Centring::Waiting &&
-         m_eCentring != Centring::Moved) ||
+         m_eCentring != Centring::Moved && m_eCentring != Centring::Unframed) ||
         !shown() || m_eLife != ScreenLife::Shown)
         return;
     const Window id = fl_xid(this);
@@ -566,6 +570,7 @@ void CDialogWindow::CheckCentre()
     const RECT client{nScreenX, nScreenY, nScreenX + w(), nScreenY + h()};
     RECT told{};
     const bool bTold = ReadToldFrame(id, client, &told);
+    bool bUnframed = false;
     // A window manager that tells its frame's extents reads a move request by the window's
     // gravity: the one move made is where it was asked, whatever the frame looked like then.
     if (bTold && m_eCentring == Centring::Moved) {
@@ -594,10 +599,19 @@ void CDialogWindow::CheckCentre()
             margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0;
         if (frame != client && !bHeld)
             return;  // still being made: its extents or its final size come later
+        bUnframed = !bHeld;
     }
     Fl::remove_timeout(&CheckCentreLater, this);
     const bool bMovedBefore = m_eCentring == Centring::Moved;
     m_eCentring = Centring::Settled;
+    if (bUnframed && !bMovedBefore) {
+        // On the root, with nothing told: a window manager that frames nothing, or one whose
+        // frame is told only once another client has drawn it (compiz). A frame told before the
+        // user could have moved the window is centred still.
+        m_eCentring = Centring::Unframed;
+        Fl::remove_timeout(&SettleCentreLater, this);
+        Fl::add_timeout(kMoveAnswerPatience, &SettleCentreLater, this);
+    }
     // The frame centred where asked, and whole inside the work area of its monitor, as the window
     // system keeps every window it places: the frame it estimated may have been smaller.
     int nWantX = m_nCentreX - nFrameWidth / 2;

@@ -144,6 +144,9 @@ private:
         Checking,  // shown so: its frame is checked once the window manager has finished it
         Waiting,   // as Checking, and its frame is measured by itself once a moment has passed
         Moved,     // moved to the centre once: checked again when the move has come
+        // Found in no frame, with no frame told: checked again if a window manager tells its frame
+        // a moment later (one whose frames another client draws, compiz).
+        Unframed,
     };
     Centring m_eCentring = Centring::Settled;
     bool m_bCentred = false;  // its hints ask the window manager for the centre

@@ -6,6 +6,8 @@
 #include <FL/x.H>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
@@ -236,18 +238,25 @@ void CFltkBackend::FollowRecord(HWND hWnd)
 
 HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
 {
-    // Asked of X too: the manager may have given the keyboard to the window before it recorded
-    // the owner restored, and the event that says so may not be read yet.
-    const Window focus = ReadKeyboardFocus();
+    std::vector<std::pair<HWND, Window>> hidden;
     for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bHiddenWithOwner || !System().IsOwnedBy(hWnd, hOwner) ||
             !pWindow->shown())
             continue;
         const Window id = fl_xid(pWindow.get());
-        if (m_focus.HasKeyboard(id) || focus == id)
+        if (m_focus.HasKeyboard(id))
             return hWnd;
+        hidden.emplace_back(hWnd, id);
     }
+    if (hidden.empty())
+        return nullptr;
+    // Asked of X too: the manager may have given the keyboard to the window before it recorded
+    // the owner restored, and the event that says so may not be read yet.
+    const Window focus = ReadKeyboardFocus();
+    for (const auto& [hWnd, id] : hidden)
+        if (focus == id)
+            return hWnd;
     return nullptr;
 }
 

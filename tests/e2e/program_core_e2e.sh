@@ -45,7 +45,6 @@ TABLE
 # reported and left out of the table until it is mended, "scenario|managers|what goes wrong".
 declare -A OPEN=()
 read_manager_table OPEN <<'TABLE'
-placement|compiz|the start window's frame lands 8 pixels above the centre of the work area (7 of 8 runs): compiz tells its frame's extents after the first paint, the program then asks to move the window down by the 9 pixels the frame adds, and compiz does not take that move, nor say why
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
