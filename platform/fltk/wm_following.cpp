@@ -106,7 +106,7 @@ void CFltkBackend::CheckWindowManager()
 
 void CFltkBackend::EndTurn()
 {
-    HandOnHeldStateChanges();
+    HandOnHeldChanges();
     if (!m_screen.EndTurn())
         return;
     CheckWindowManager();

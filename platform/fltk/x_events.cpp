@@ -17,19 +17,26 @@
 namespace {
 // The toolkit's event dispatch takes no data of its own: the handlers tell the sink installed.
 IXEventSink* g_pSink = nullptr;
-// The last change of the extended-hints state of each window in this turn, held from the toolkit.
-std::vector<XEvent> g_heldStateChanges;
+// The last change of each window in this turn, of its extended-hints state and of its geometry
+// or place in the stacking order, held from the toolkit.
+std::vector<XEvent> g_heldChanges;
 
-void HoldStateChange(const XEvent& event)
+// The window an event held is of: a PropertyNotify's, or a ConfigureNotify's own.
+Window HeldWindow(const XEvent& event)
+{
+    return event.type == PropertyNotify ? event.xproperty.window : event.xconfigure.window;
+}
+
+void HoldChange(const XEvent& event)
 {
     const auto it =
-        std::find_if(g_heldStateChanges.begin(), g_heldStateChanges.end(), [&](const XEvent& held) {
-            return held.xproperty.window == event.xproperty.window;
+        std::find_if(g_heldChanges.begin(), g_heldChanges.end(), [&](const XEvent& held) {
+            return held.type == event.type && HeldWindow(held) == HeldWindow(event);
         });
-    if (it != g_heldStateChanges.end())
+    if (it != g_heldChanges.end())
         *it = event;
     else
-        g_heldStateChanges.push_back(event);
+        g_heldChanges.push_back(event);
 }
 
 CWindowSystem& System()
@@ -208,10 +215,18 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
             pWindow->Record().Changed(*eChanged);
             g_pSink->NoteWindowManagerRecord(*pWindow);
             if (*eChanged == RecordedProperty::NetWmState) {
-                HoldStateChange(*pXEvent);
+                HoldChange(*pXEvent);
                 return 1;
             }
         }
+    } else if (pXEvent->type == ConfigureNotify &&
+               pXEvent->xconfigure.event == pXEvent->xconfigure.window &&
+               dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xconfigure.window)) != nullptr) {
+        // The toolkit asks the server where the window is on every ConfigureNotify, a round trip
+        // each: another client restacking or moving the window thousands of times a second would
+        // keep the program busy long after. Only where the window ends up in the turn counts.
+        HoldChange(*pXEvent);
+        return 1;
     } else if (IsFrameExtentsEvent(*pXEvent)) {
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
@@ -307,19 +322,19 @@ void WatchXEvents(IXEventSink& sink)
     WatchRootChildren();
 }
 
-void HandOnHeldStateChanges()
+void HandOnHeldChanges()
 {
     // Handing one on may run the toolkit's handlers, which hold nothing new meanwhile.
     std::vector<XEvent> held;
-    held.swap(g_heldStateChanges);
+    held.swap(g_heldChanges);
     for (const XEvent& event : held)
-        if (fl_find(event.xproperty.window) != nullptr)  // not gone meanwhile
+        if (fl_find(HeldWindow(event)) != nullptr)  // not gone meanwhile
             fl_handle(event);
 }
 
 void StopWatchingXEvents()
 {
-    g_heldStateChanges.clear();
+    g_heldChanges.clear();
     Fl::remove_system_handler(&DropSentStructureEvents);
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);

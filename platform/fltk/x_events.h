@@ -51,7 +51,8 @@ protected:
 void WatchXEvents(IXEventSink& sink);
 // Leaves the events to the toolkit alone again.
 void StopWatchingXEvents();
-// The toolkit reads a window's extended-hints state again on every change of it, a round trip
-// each: the changes of a turn of the event loop are held from it, and the last of each window
-// handed on here, once the turn's events are read.
-void HandOnHeldStateChanges();
+// The toolkit reads a window's extended-hints state again on every change of it, and asks where
+// the window is on every change of its geometry or stacking place, a round trip each: the changes
+// of a turn of the event loop are held from it, and the last of each kind of each window handed
+// on here, once the turn's events are read.
+void HandOnHeldChanges();

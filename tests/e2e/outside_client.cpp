@@ -35,6 +35,10 @@
 //                                            root) with what it holds, RATE times a second for
 //                                            SECONDS: every rewrite is a change its watchers hear
 //                                            of; a property not there is written empty
+//   outside_client flood-restack WINDOW RATE SECONDS
+//                                            raises and lowers WINDOW in turn, RATE times a second
+//                                            for SECONDS, as a pager or a script restacking it
+//                                            does: every one a restack its owner hears of
 // WINDOW is a window id as xdotool prints it (decimal or 0x hexadecimal). Exits 0 once the server
 // has handled every request.
 #include <X11/Xatom.h>
@@ -236,6 +240,33 @@ int Flood(Display* pDisplay, const char* pszProperty, Window window, long nRate,
     return 0;
 }
 
+int FloodRestack(Display* pDisplay, Window window, long nRate, long nSeconds)
+{
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(pDisplay, window, &attributes) == 0) {
+        std::fprintf(stderr, "outside_client: no window 0x%lx\n", window);
+        return 1;
+    }
+    // In batches a hundredth of a second apart, as a property flood.
+    constexpr long kBatchesPerSecond = 100;
+    const long nPerBatch = std::max(1L, nRate / kBatchesPerSecond);
+    const auto start = std::chrono::steady_clock::now();
+    for (long nBatch = 0; nBatch < nSeconds * kBatchesPerSecond; ++nBatch) {
+        for (long i = 0; i < nPerBatch; ++i) {
+            if (i % 2 == 0)
+                XLowerWindow(pDisplay, window);
+            else
+                XRaiseWindow(pDisplay, window);
+        }
+        XFlush(pDisplay);
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * (nBatch + 1)));
+    }
+    // Left on top, where it was.
+    XRaiseWindow(pDisplay, window);
+    XSync(pDisplay, False);
+    return 0;
+}
+
 // The ICCCM's two signs, which hold for window managers that keep no EWMH record: the screen's
 // WM_Sn selection has an owner, or some client holds the root's redirection. The server tells the
 // second in the union of every client's event masks on the root; asking for the redirection
@@ -255,18 +286,24 @@ int main(int argc, char** argv)
 {
     const char* pszWhat = argc >= 2 ? argv[1] : "";
     const bool bFlood = std::strcmp(pszWhat, "flood") == 0;
+    const bool bFloodRestack = std::strcmp(pszWhat, "flood-restack") == 0;
     const bool bNeedsWindow = !bFlood && std::strcmp(pszWhat, "huge-workarea") != 0 &&
                               std::strcmp(pszWhat, "wm-running") != 0 &&
                               std::strcmp(pszWhat, "unmap-at-map") != 0 &&
                               std::strcmp(pszWhat, "hold-wm-selection") != 0 &&
                               std::strcmp(pszWhat, "fake-wm-check") != 0;
-    if (argc < 2 || (bFlood ? argc != 6 : argc > 4) || (bNeedsWindow && argc < 3)) {
+    if (argc < 2 ||
+        (bFlood          ? argc != 6
+         : bFloodRestack ? argc != 5
+                         : argc > 4) ||
+        (bNeedsWindow && argc < 3)) {
         std::fprintf(stderr,
                      "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap "
                      "WINDOW [COUNT]\n"
                      "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
                      "       outside_client hold-wm-selection|fake-wm-check\n"
-                     "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n");
+                     "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
+                     "       outside_client flood-restack WINDOW RATE SECONDS\n");
         return 2;
     }
     const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
@@ -280,7 +317,9 @@ int main(int argc, char** argv)
         const Window target = std::strcmp(argv[3], "root") == 0 ? DefaultRootWindow(pDisplay)
                                                                 : std::strtoul(argv[3], nullptr, 0);
         nStatus = Flood(pDisplay, argv[2], target, std::atol(argv[4]), std::atol(argv[5]));
-    } else if (std::strcmp(pszWhat, "hold-wm-selection") == 0)
+    } else if (bFloodRestack)
+        nStatus = FloodRestack(pDisplay, window, std::atol(argv[3]), std::atol(argv[4]));
+    else if (std::strcmp(pszWhat, "hold-wm-selection") == 0)
         nStatus = HoldWmSelection(pDisplay);
     else if (std::strcmp(pszWhat, "fake-wm-check") == 0)
         nStatus = FakeWmCheck(pDisplay);

@@ -8,9 +8,10 @@
 #  - pekwm_exits, sawfish_exits: the window manager exits normally (SIGTERM) with About in front;
 #  - herbstluftwm_modal: Players Cards, modal over Expert, under herbstluftwm (Esc in Expert
 #    ends the program);
-#  - flood_net_wm_state, flood_wm_state, flood_check: 10,000 changes a second for 5 s of the start
-#    window's _NET_WM_STATE or WM_STATE, or of the root's _NET_SUPPORTING_WM_CHECK (no window
-#    manager), and flood_net_wm_state_openbox the first under openbox: the program idle within
+#  - flood_net_wm_state, flood_wm_state, flood_check, flood_restack: 10,000 changes a second for
+#    5 s of the start window's _NET_WM_STATE, WM_STATE or place among the screen's windows, or of
+#    the root's _NET_SUPPORTING_WM_CHECK (no window manager), and flood_net_wm_state_openbox the
+#    first under openbox: the program idle within
 #    FLOOD_IDLE seconds of the flood's end, and where no window manager grabs the click, the
 #    click right after it answered (About's window made) within FLOOD_ANSWER seconds more than
 #    the same click before the flood.
@@ -28,7 +29,7 @@ e2e_stop_xvfb
 source "$here/wm_lib.sh"
 
 SCENARIOS=(selection fake_check selection_taken pekwm_exits sawfish_exits herbstluftwm_modal
-  flood_net_wm_state flood_wm_state flood_check flood_net_wm_state_openbox)
+  flood_net_wm_state flood_wm_state flood_check flood_restack flood_net_wm_state_openbox)
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
@@ -209,7 +210,8 @@ scenario_herbstluftwm_modal() {
   END_KEY_WINDOW=expert
 }
 
-# Floods property $1 of window $2 ("root" for the root) at FLOOD_RATE for FLOOD_SECONDS, then
+# Floods property $1 of window $2 ("root" for the root), or with $1 "stacking" the window's place
+# among the screen's windows (lowered and raised in turn), at FLOOD_RATE for FLOOD_SECONDS, then
 # clicks About: the program is idle within FLOOD_IDLE seconds of the flood's end, and answers the
 # click within FLOOD_ANSWER seconds more than the same click takes before the flood on this
 # machine now. With $3 "idle" (a window manager that grabs the clicks for itself, and falls
@@ -220,7 +222,11 @@ flood_then_click() {
   wait_until "$E2E_PATIENCE" has_focus start || fail "$what: the start window has no keyboard before"
   before=$(time_about_click "$E2E_PATIENCE") || fail "$what: a click opened no About before the flood"
   close_about "$E2E_PATIENCE" "$what, before"
-  "$E2E_OUTSIDE_CLIENT" flood "$1" "$2" "$FLOOD_RATE" "$FLOOD_SECONDS" || fail "$what: the flood failed"
+  if [[ $1 == stacking ]]; then
+    "$E2E_OUTSIDE_CLIENT" flood-restack "$2" "$FLOOD_RATE" "$FLOOD_SECONDS" || fail "$what: the flood failed"
+  else
+    "$E2E_OUTSIDE_CLIENT" flood "$1" "$2" "$FLOOD_RATE" "$FLOOD_SECONDS" || fail "$what: the flood failed"
+  fi
   local end=$EPOCHREALTIME
   until program_idle; do
     awk -v a="$end" -v b="$EPOCHREALTIME" -v l="$FLOOD_IDLE" 'BEGIN {exit !(b - a < l)}' ||
@@ -254,6 +260,12 @@ scenario_flood_check() {
   e2e_start_program "$E2E_WORK" "$PROGRAM"
   expect_window start "the program started"
   flood_then_click _NET_SUPPORTING_WM_CHECK root
+}
+
+scenario_flood_restack() {
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started"
+  flood_then_click stacking "$(x_window start)"
 }
 
 scenario_flood_net_wm_state_openbox() {
