@@ -23,37 +23,39 @@ namespace {
 constexpr long kOnEveryDesktop = 0xffffffffL;
 constexpr long kSourceApplication = 1;
 
-// Timeout callback: the family is looked at again (data: its owner). Queued as input: what it
-// hands the window system runs where outside events do, never inside another input's handling.
-void LookAgainAtFamily(void* pData)
+// The input that looks at a family for the cause given (hOwner: its owner; every family once a
+// window manager's hand-over is over).
+PendingInput FamilyLookInput(FamilyLook eLook, HWND hOwner)
 {
-    if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->QueueFamilyInput(PendingInput{PendingInput::Family, static_cast<HWND>(pData)});
+    switch (eLook) {
+    case FamilyLook::KeyboardDue: return PendingInput{PendingInput::FamilyKeyboardDue, hOwner};
+    case FamilyLook::Restacked: return PendingInput{PendingInput::FamilyRestacked, hOwner};
+    case FamilyLook::HandOverOver: return PendingInput{PendingInput::HandOverOver, nullptr};
+    case FamilyLook::Changed: break;
+    }
+    return PendingInput{PendingInput::Family, hOwner};
 }
 
-// Timeout callback: the family is looked at again after one of its windows was raised or lowered
-// (data: its owner).
-void LookAgainAtRestackedFamily(void* pData)
+// Timeout callback: a family is looked at again for the cause eLook (data: its owner). Queued as
+// input: what it hands the window system runs where outside events do, never inside another
+// input's handling.
+template <FamilyLook eLook>
+void LookAtFamily(void* pData)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->QueueFamilyInput(
-            PendingInput{PendingInput::FamilyRestacked, static_cast<HWND>(pData)});
+        pBackend->QueueFamilyInput(FamilyLookInput(eLook, static_cast<HWND>(pData)));
 }
 
-// Timeout callback: looks at a family again a while after one of its windows was activated, when
-// the keyboard asked for it is due (data: its owner).
-void LookLaterAtFamily(void* pData)
+// The timeout callback for a look of cause eLook.
+Fl_Timeout_Handler LookAtFamilyFor(FamilyLook eLook)
 {
-    if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->QueueFamilyInput(
-            PendingInput{PendingInput::FamilyKeyboardDue, static_cast<HWND>(pData)});
-}
-
-// Timeout callback: no window manager took over from the one that went away.
-void OnHandOverOver(void* /*pData*/)
-{
-    if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
+    switch (eLook) {
+    case FamilyLook::KeyboardDue: return &LookAtFamily<FamilyLook::KeyboardDue>;
+    case FamilyLook::Restacked: return &LookAtFamily<FamilyLook::Restacked>;
+    case FamilyLook::HandOverOver: return &LookAtFamily<FamilyLook::HandOverOver>;
+    case FamilyLook::Changed: break;
+    }
+    return &LookAtFamily<FamilyLook::Changed>;
 }
 
 // The desktop the window manager keeps the window on; none where it tells none or keeps it on
@@ -165,15 +167,24 @@ void CFltkBackend::NoteTopLevelEvent(const XEvent& event)
     default: return;
     }
     // A window manager may raise an owner alone and say nothing else of it: neither window's
-    // record changes, and the keyboard may stay where it was.
+    // record changes, and the keyboard may stay where it was. A window alone on the screen has
+    // no order to keep.
     for (const auto& [hMember, pWindow] : m_windows)
         if (pWindow->shown() &&
             (pWindow->Record().TopLevel() == moved || fl_xid(pWindow.get()) == moved))
-            if (const HWND hOwner = FamilyOwnerOf(hMember))
-                QueueFamilyInput(PendingInput{PendingInput::FamilyRestacked, hOwner});
+            if (const HWND hOwner = FamilyOwnerOf(hMember); hOwner != nullptr && ShowsOwned(hOwner))
+                QueueFamilyInput(FamilyLookInput(FamilyLook::Restacked, hOwner));
 }
 
-bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue, bool bRestacked)
+bool CFltkBackend::ShowsOwned(HWND hOwner) const
+{
+    for (const auto& [hMember, pWindow] : m_windows)
+        if (hMember != hOwner && pWindow->shown() && System().IsOwnedBy(hMember, hOwner))
+            return true;
+    return false;
+}
+
+bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
 {
     const HWND hOwner = FamilyOwnerOf(hWnd);
     const WindowState* pOwnerState = System().GetState(hOwner);
@@ -192,9 +203,9 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue, 
     FamilyScene scene;
     scene.bWindowManager = m_screen.WindowManagerRuns();
     // Where a window manager runs, the keyboard is its to give.
-    scene.bKeyboardDue = bKeyboardDue && !scene.bWindowManager;
+    scene.bKeyboardDue = eLook == FamilyLook::KeyboardDue && !scene.bWindowManager;
     if (!scene.bWindowManager) {
-        if (bHandOverOver)
+        if (eLook == FamilyLook::HandOverOver)
             scene.eHandOver = HandOver::Over;
         else if (m_screen.SecondsSinceChange(std::chrono::steady_clock::now()) < kHandOverSeconds)
             scene.eHandOver = HandOver::Waiting;
@@ -246,22 +257,15 @@ bool CFltkBackend::KeepFamily(HWND hWnd, bool bHandOverOver, bool bKeyboardDue, 
     for (const FamilyWindow& window : scene.windows)
         ids.push_back(window.id);
     if (HasUnreadEvents(ids)) {
-        void* pData = static_cast<void*>(hOwner);
-        if (bHandOverOver)
-            Fl::add_timeout(0.0, &OnHandOverOver, nullptr);
-        else if (bKeyboardDue)
-            Fl::add_timeout(0.0, &LookLaterAtFamily, pData);
-        else if (bRestacked)
-            Fl::add_timeout(0.0, &LookAgainAtRestackedFamily, pData);
-        else
-            Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
+        Fl::add_timeout(0.0, LookAtFamilyFor(eLook),
+                        eLook == FamilyLook::HandOverOver ? nullptr : static_cast<void*>(hOwner));
         return true;
     }
     for (std::size_t i = 0; i < scene.windows.size(); ++i)
         scene.windows[i].bFront = handles[i] == hFront;
     const auto nowTime = std::chrono::steady_clock::now();
     if (const auto itRaised = m_familyRaisedAt.find(hOwner);
-        bRestacked && itRaised != m_familyRaisedAt.end())
+        eLook == FamilyLook::Restacked && itRaised != m_familyRaisedAt.end())
         scene.bRestackAnsweredRaise =
             std::chrono::duration<double>(nowTime - itRaised->second).count() < kRaiseAnswerSeconds;
     const auto handleOf = [&](unsigned long id) -> HWND {
@@ -345,16 +349,19 @@ void CFltkBackend::KeepFamilySoon(HWND hWnd)
     void* pData = static_cast<void*>(FamilyOwnerOf(hWnd));
     if (pData == nullptr)
         return;
-    Fl::remove_timeout(&LookAgainAtFamily, pData);
-    Fl::remove_timeout(&LookLaterAtFamily, pData);
-    Fl::add_timeout(0.0, &LookAgainAtFamily, pData);
-    Fl::add_timeout(kWindowManagerRecordDelay, &LookLaterAtFamily, pData);
+    const Fl_Timeout_Handler now = LookAtFamilyFor(FamilyLook::Changed);
+    const Fl_Timeout_Handler later = LookAtFamilyFor(FamilyLook::KeyboardDue);
+    Fl::remove_timeout(now, pData);
+    Fl::remove_timeout(later, pData);
+    Fl::add_timeout(0.0, now, pData);
+    Fl::add_timeout(kWindowManagerRecordDelay, later, pData);
 }
 
 void CFltkBackend::AwaitHandOver()
 {
-    Fl::remove_timeout(&OnHandOverOver, nullptr);
-    Fl::add_timeout(kHandOverSeconds, &OnHandOverOver, nullptr);
+    const Fl_Timeout_Handler over = LookAtFamilyFor(FamilyLook::HandOverOver);
+    Fl::remove_timeout(over, nullptr);
+    Fl::add_timeout(kHandOverSeconds, over, nullptr);
 }
 
 void CFltkBackend::AfterHandOver()
@@ -366,7 +373,9 @@ void CFltkBackend::AfterHandOver()
     // A family with a record not yet followed is looked at again after it.
     bool bAgain = false;
     for (HWND hOwner : owners)
-        bAgain = !KeepFamily(hOwner, !m_screen.WindowManagerRuns()) || bAgain;
+        bAgain = !KeepFamily(hOwner, m_screen.WindowManagerRuns() ? FamilyLook::Changed
+                                                                  : FamilyLook::HandOverOver) ||
+                 bAgain;
     if (bAgain)
         QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
 }

@@ -211,10 +211,10 @@ void CFltkBackend::Dispatch(const PendingInput& input)
         break;
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
     case PendingInput::Family: KeepFamily(input.hWnd); break;
-    case PendingInput::FamilyRestacked: KeepFamily(input.hWnd, false, false, true); break;
+    case PendingInput::FamilyRestacked: KeepFamily(input.hWnd, FamilyLook::Restacked); break;
     case PendingInput::FamilyKeyboardDue:
         // Looked at again after the record waiting, still overdue.
-        if (!KeepFamily(input.hWnd, false, true))
+        if (!KeepFamily(input.hWnd, FamilyLook::KeyboardDue))
             QueueFamilyInput(input);
         break;
     case PendingInput::HandOverOver: AfterHandOver(); break;

@@ -23,6 +23,17 @@
 #include "platform/x11/keyboard_focus.h"
 #include "platform/x11/screen_record.h"
 
+// Why a family is looked at: one of its windows changed or was activated; the keyboard asked for
+// its active window is overdue; one of its windows was raised or lowered; a window manager went
+// away and none took over.
+enum class FamilyLook
+{
+    Changed,
+    KeyboardDue,
+    Restacked,
+    HandOverOver
+};
+
 class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
 {
 public:
@@ -174,15 +185,14 @@ public:
     // --- Each family (an owner and the windows it owns) kept whole ---
 
     // Reads what X and the window manager record of the family of hWnd, and sends what puts its
-    // rules back (KeepFamilyWhole). bHandOverOver: a window manager went away and none took over;
-    // bKeyboardDue: the keyboard asked for the family's active window is overdue; bRestacked: a
-    // window of the family was raised or lowered. False, and nothing sent, while a record of the
-    // family waits to be followed.
-    bool KeepFamily(HWND hWnd, bool bHandOverOver = false, bool bKeyboardDue = false,
-                    bool bRestacked = false);
+    // rules back (KeepFamilyWhole). False, and nothing sent, while a record of the family waits
+    // to be followed.
+    bool KeepFamily(HWND hWnd, FamilyLook eLook = FamilyLook::Changed);
     // The server told of a top-level window: the screen's stacking order follows, and a family
     // one of whose windows was raised or lowered is looked at.
     void NoteTopLevelEvent(const XEvent& event) override;
+    // Whether a window owned by hOwner, directly or not, is shown by the toolkit.
+    bool ShowsOwned(HWND hOwner) const;
     // The same once the events read now are handled, and again a little later: some window
     // managers raise a window only after they give it the keyboard.
     void KeepFamilySoon(HWND hWnd);
@@ -191,7 +201,7 @@ public:
     // right.
     void AwaitHandOver();
     void AfterHandOver();
-    // Queues a look at a family (Family, FamilyKeyboardDue, HandOverOver), once.
+    // Queues a look at a family (Family, FamilyKeyboardDue, FamilyRestacked, HandOverOver), once.
     void QueueFamilyInput(const PendingInput& input);
 
     // --- The keyboard focus, as the X server and the window manager report it ---

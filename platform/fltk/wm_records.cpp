@@ -211,9 +211,7 @@ bool IsFrameExtentsEvent(const XEvent& event)
 void WatchWindowManagerChanges()
 {
     const Window root = RootWindow(fl_display, fl_screen);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(fl_display, root, &attributes) != 0)
-        XSelectInput(fl_display, root, attributes.your_event_mask | PropertyChangeMask);
+    SelectMoreEvents(root, PropertyChangeMask);
     int nFirstError = 0;
     if (XFixesQueryExtension(fl_display, &g_nFixesFirstEvent, &nFirstError))
         XFixesSelectSelectionInput(fl_display, root, GetAtom(XAtom::WmSelection),

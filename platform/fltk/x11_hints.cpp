@@ -167,21 +167,23 @@ void GetScreenPosition(Window window, int* pX, int* pY)
                           &child);
 }
 
-void WatchPropertyChanges(Window window)
+void SelectMoreEvents(Window window, long nMask)
 {
+    // The selection is the whole mask: the toolkit's own events are kept by reading them first.
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(fl_display, window, &attributes) != 0 &&
-        !(attributes.your_event_mask & PropertyChangeMask))
-        XSelectInput(fl_display, window, attributes.your_event_mask | PropertyChangeMask);
+        (attributes.your_event_mask & nMask) != nMask)
+        XSelectInput(fl_display, window, attributes.your_event_mask | nMask);
+}
+
+void WatchPropertyChanges(Window window)
+{
+    SelectMoreEvents(window, PropertyChangeMask);
 }
 
 void WatchRootChildren()
 {
-    const Window root = RootWindow(fl_display, fl_screen);
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(fl_display, root, &attributes) != 0 &&
-        !(attributes.your_event_mask & SubstructureNotifyMask))
-        XSelectInput(fl_display, root, attributes.your_event_mask | SubstructureNotifyMask);
+    SelectMoreEvents(RootWindow(fl_display, fl_screen), SubstructureNotifyMask);
 }
 
 void IconifyWindow(Window window)

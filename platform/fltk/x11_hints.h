@@ -49,6 +49,8 @@ void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight);
 // outcome from the server like any move the window manager makes.
 void RequestWindowMove(Window window, int x, int y);
 
+// Adds the events of mask to those the program has selected on the window.
+void SelectMoreEvents(Window window, long nMask);
 // Has the window's property changes reported, keeping the events already selected on it.
 void WatchPropertyChanges(Window window);
 // Has the server tell of the root's children (made, destroyed, reparented, configured,
