@@ -39,6 +39,12 @@
 //                                            raises and lowers WINDOW in turn, RATE times a second
 //                                            for SECONDS, as a pager or a script restacking it
 //                                            does: every one a restack its owner hears of
+//   outside_client keep-above WINDOW OTHER SECONDS
+//                                            raises WINDOW over OTHER, then for SECONDS raises it
+//                                            again each time OTHER is put over it, as a window
+//                                            manager that keeps its own order does (both on the
+//                                            root, where none frames them); prints "answers N",
+//                                            N the raises made after the first
 // WINDOW is a window id as xdotool prints it (decimal or 0x hexadecimal). Exits 0 once the server
 // has handled every request.
 #include <X11/Xatom.h>
@@ -267,6 +273,56 @@ int FloodRestack(Display* pDisplay, Window window, long nRate, long nSeconds)
     return 0;
 }
 
+// Whether window `upper` is above window `lower` among the root's children.
+bool IsAbove(Display* pDisplay, Window upper, Window lower)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* pChildren = nullptr;
+    unsigned int nChildren = 0;
+    if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &root, &parent, &pChildren, &nChildren) ==
+        0)
+        return false;
+    int nUpper = -1;
+    int nLower = -1;
+    for (unsigned int i = 0; i < nChildren; ++i) {
+        if (pChildren[i] == upper)
+            nUpper = static_cast<int>(i);
+        if (pChildren[i] == lower)
+            nLower = static_cast<int>(i);
+    }
+    if (pChildren != nullptr)
+        XFree(pChildren);
+    return nUpper > nLower;
+}
+
+int KeepAbove(Display* pDisplay, Window window, Window other, long nSeconds)
+{
+    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureNotifyMask);
+    XRaiseWindow(pDisplay, window);
+    XSync(pDisplay, False);
+    long nAnswers = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        bool bRestacked = false;
+        while (XPending(pDisplay) > 0) {
+            XEvent event;
+            XNextEvent(pDisplay, &event);
+            bRestacked = bRestacked ||
+                         (event.type == ConfigureNotify &&
+                          (event.xconfigure.window == window || event.xconfigure.window == other));
+        }
+        if (bRestacked && !IsAbove(pDisplay, window, other)) {
+            XRaiseWindow(pDisplay, window);
+            XSync(pDisplay, False);
+            ++nAnswers;
+        }
+        usleep(kPauseUs / 10);
+    }
+    std::printf("answers %ld\n", nAnswers);
+    return 0;
+}
+
 // The ICCCM's two signs, which hold for window managers that keep no EWMH record: the screen's
 // WM_Sn selection has an owner, or some client holds the root's redirection. The server tells the
 // second in the union of every client's event masks on the root; asking for the redirection
@@ -287,15 +343,16 @@ int main(int argc, char** argv)
     const char* pszWhat = argc >= 2 ? argv[1] : "";
     const bool bFlood = std::strcmp(pszWhat, "flood") == 0;
     const bool bFloodRestack = std::strcmp(pszWhat, "flood-restack") == 0;
+    const bool bKeepAbove = std::strcmp(pszWhat, "keep-above") == 0;
     const bool bNeedsWindow = !bFlood && std::strcmp(pszWhat, "huge-workarea") != 0 &&
                               std::strcmp(pszWhat, "wm-running") != 0 &&
                               std::strcmp(pszWhat, "unmap-at-map") != 0 &&
                               std::strcmp(pszWhat, "hold-wm-selection") != 0 &&
                               std::strcmp(pszWhat, "fake-wm-check") != 0;
     if (argc < 2 ||
-        (bFlood          ? argc != 6
-         : bFloodRestack ? argc != 5
-                         : argc > 4) ||
+        (bFlood                        ? argc != 6
+         : bFloodRestack || bKeepAbove ? argc != 5
+                                       : argc > 4) ||
         (bNeedsWindow && argc < 3)) {
         std::fprintf(stderr,
                      "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap "
@@ -303,7 +360,8 @@ int main(int argc, char** argv)
                      "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
                      "       outside_client hold-wm-selection|fake-wm-check\n"
                      "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
-                     "       outside_client flood-restack WINDOW RATE SECONDS\n");
+                     "       outside_client flood-restack WINDOW RATE SECONDS\n"
+                     "       outside_client keep-above WINDOW OTHER SECONDS\n");
         return 2;
     }
     const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
@@ -319,6 +377,9 @@ int main(int argc, char** argv)
         nStatus = Flood(pDisplay, argv[2], target, std::atol(argv[4]), std::atol(argv[5]));
     } else if (bFloodRestack)
         nStatus = FloodRestack(pDisplay, window, std::atol(argv[3]), std::atol(argv[4]));
+    else if (bKeepAbove)
+        nStatus =
+            KeepAbove(pDisplay, window, std::strtoul(argv[3], nullptr, 0), std::atol(argv[4]));
     else if (std::strcmp(pszWhat, "hold-wm-selection") == 0)
         nStatus = HoldWmSelection(pDisplay);
     else if (std::strcmp(pszWhat, "fake-wm-check") == 0)

@@ -15,6 +15,9 @@
 #    FLOOD_IDLE seconds of the flood's end, and where no window manager grabs the click, the
 #    click right after it answered (About's window made) within FLOOD_ANSWER seconds more than
 #    the same click before the flood.
+#  - keeps_own_order: another client keeps Expert over its All-In area, as a window manager that
+#    keeps an order of its own does: the program puts the area back above Expert at most a few
+#    times, not once for every answer, and the area keeps the keys.
 # Each time the start window and About get the keyboard, Esc closes About, and Esc in the start
 # window ends the program with status 0 and silently.
 #   program_keys_e2e.sh PROGRAM WORK_DIR
@@ -29,7 +32,8 @@ e2e_stop_xvfb
 source "$here/wm_lib.sh"
 
 SCENARIOS=(selection fake_check selection_taken pekwm_exits sawfish_exits herbstluftwm_modal
-  flood_net_wm_state flood_wm_state flood_check flood_restack flood_net_wm_state_openbox)
+  flood_net_wm_state flood_wm_state flood_check flood_restack flood_net_wm_state_openbox
+  keeps_own_order)
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
@@ -274,6 +278,32 @@ scenario_flood_net_wm_state_openbox() {
   expect_window start "the program started under openbox"
   # openbox reads every change too, and falls half a minute behind.
   flood_then_click _NET_WM_STATE "$(x_window start)" idle 120
+}
+
+# --- Another client keeps Expert over its All-In area: it raises Expert, and raises it again each
+# time the area is put over it. The program puts the area back once, and takes the answer to its
+# own raise for the other client's word: it does not raise the area again, which would go on as
+# long as the other client answers.
+scenario_keeps_own_order() {
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started"
+  press start expert
+  expect_window expert "Expert"
+  press expert allin
+  expect_window allin "the All-In area"
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "the All-In area has no keyboard"
+  # Longer than the program takes a restack for the answer to its own raise.
+  sleep 1.5
+  local answers
+  answers=$("$E2E_OUTSIDE_CLIENT" keep-above "$(x_window expert)" "$(x_window allin)" 4 |
+    sed -n 's/^answers //p')
+  echo "the other client put Expert back over the All-In area $answers times"
+  ((answers >= 1)) || fail "the program did not put the All-In area back over Expert"
+  ((answers <= 3)) || fail "the program raised the All-In area $answers times against the other client's order"
+  wait_until "$E2E_PATIENCE" program_idle || fail "the program is still busy after the other client stopped"
+  key_in allin Escape
+  expect_no_window allin "Esc in the All-In area under Expert"
+  END_KEY_WINDOW=expert
 }
 
 for scenario in "${SCENARIOS[@]}"; do
