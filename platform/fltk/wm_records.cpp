@@ -11,6 +11,7 @@
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/x11_atoms.h"
 #include "platform/fltk/x11_hints.h"
+#include "platform/fltk/x_errors.h"
 
 namespace {
 constexpr long kMaxStates = 64;  // more states than any window manager sets
@@ -200,6 +201,7 @@ bool IsRolledUp(Window window)
         states.end())
         return false;
     const Window frame = FrameOf(window);
+    const CForeignWindowProbe probe(fl_display);
     return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fltk/x11_atoms.h"
+#include "platform/fltk/x_errors.h"
 
 namespace {
 // The Motif window-manager hints: which functions and decorations the frame offers.
@@ -120,6 +121,7 @@ void ApplyWindowHints(Window window, const WindowHints& hints)
 
 Window FrameOf(Window window)
 {
+    const CForeignWindowProbe probe(fl_display);
     Window frame = window;
     for (;;) {
         Window root = 0;
@@ -140,6 +142,7 @@ Window FrameOf(Window window)
 void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
 {
     const Window frame = FrameOf(window);
+    const CForeignWindowProbe probe(fl_display);
     Window root = 0;
     unsigned nWidth = 0;
     unsigned nHeight = 0;

@@ -82,3 +82,13 @@ void CXErrors::Judge()
     m_held.clear();
     m_filter.Forget(LastKnownRequestProcessed(m_pDisplay));
 }
+
+CForeignWindowProbe::CForeignWindowProbe(Display* pDisplay)
+    : m_pDisplay(pDisplay), m_nFirst(NextRequest(pDisplay))
+{}
+
+CForeignWindowProbe::~CForeignWindowProbe()
+{
+    if (g_pHolder != nullptr)
+        g_pHolder->Filter().ExpectErrors(m_nFirst, NextRequest(m_pDisplay));
+}

@@ -45,3 +45,19 @@ private:
     CXErrorFilter m_filter;
     std::vector<XErrorEvent> m_held;
 };
+
+// Lives while the program asks X about windows of other clients (a window manager's frames),
+// which their owner can destroy at any moment, as it does with every frame when it exits: the
+// errors of the requests made meanwhile are no fault.
+class CForeignWindowProbe
+{
+public:
+    explicit CForeignWindowProbe(Display* pDisplay);
+    ~CForeignWindowProbe();
+    CForeignWindowProbe(const CForeignWindowProbe&) = delete;
+    CForeignWindowProbe& operator=(const CForeignWindowProbe&) = delete;
+
+private:
+    Display* m_pDisplay;
+    unsigned long m_nFirst;
+};

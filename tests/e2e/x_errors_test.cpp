@@ -15,6 +15,8 @@
 // Last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
 
+#include "platform/fltk/x_errors.h"
+
 namespace {
 // Ids of a client the server does not have (the last of its 256).
 constexpr XID kNoSuchWindow = 0x1fffff01;
@@ -57,6 +59,38 @@ TEST(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
     EXPECT_NE(XDefaultRootWindow(pDisplay), 0u);
     XWindowAttributes attributes;
     EXPECT_NE(XGetWindowAttributes(pDisplay, XDefaultRootWindow(pDisplay), &attributes), 0);
+    XCloseDisplay(pDisplay);
+    RemoveFltkBackend();
+}
+// A window manager's frame can go between two questions about it, as every frame does when the
+// manager exits: what is asked of one is no fault when it fails. An error after the questions is
+// still told.
+TEST(XErrorTest, QuestionsAboutAnotherClientsWindowMayFail)
+{
+    std::string strError;
+    ASSERT_TRUE(InstallFltkBackend(&strError)) << strError;
+    Display* pDisplay = XOpenDisplay(nullptr);
+    ASSERT_NE(pDisplay, nullptr);
+
+    ::testing::internal::CaptureStderr();
+    {
+        const CForeignWindowProbe probe(pDisplay);
+        Window root = 0;
+        Window parent = 0;
+        Window* pChildren = nullptr;
+        unsigned int nChildren = 0;
+        EXPECT_EQ(XQueryTree(pDisplay, kNoSuchWindow, &root, &parent, &pChildren, &nChildren), 0);
+        XWindowAttributes attributes;
+        EXPECT_EQ(XGetWindowAttributes(pDisplay, kNoSuchWindow, &attributes), 0);
+    }
+    XUnmapWindow(pDisplay, kNoSuchWindow);
+    XSync(pDisplay, False);
+    EXPECT_FALSE(GetDisplayBackend().WaitForInput());
+    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("x_errors_test: X error BadWindow", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("request 10."), std::string::npos) << lines[0];
     XCloseDisplay(pDisplay);
     RemoveFltkBackend();
 }
