@@ -31,23 +31,42 @@ std::vector<std::string> Lines(const std::string& strText)
     return lines;
 }
 
-TEST(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
+// The backend installed, a connection of the test's own, and standard error captured.
+class XErrorTest : public ::testing::Test
 {
-    std::string strError;
-    ASSERT_TRUE(InstallFltkBackend(&strError)) << strError;
-    Display* pDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pDisplay, nullptr);
+protected:
+    void SetUp() override
+    {
+        std::string strError;
+        ASSERT_TRUE(InstallFltkBackend(&strError)) << strError;
+        m_pDisplay = XOpenDisplay(nullptr);
+        ASSERT_NE(m_pDisplay, nullptr);
+        ::testing::internal::CaptureStderr();
+    }
+    void TearDown() override
+    {
+        if (m_pDisplay != nullptr)
+            XCloseDisplay(m_pDisplay);
+        RemoveFltkBackend();
+    }
+    // What the backend told on standard error once it handled what came with the errors, when it
+    // next waited for input; with no window it then says that no input can come.
+    std::vector<std::string> Told()
+    {
+        XSync(m_pDisplay, False);
+        EXPECT_FALSE(GetDisplayBackend().WaitForInput());
+        return Lines(::testing::internal::GetCapturedStderr());
+    }
+    Display* m_pDisplay = nullptr;
+};
 
-    ::testing::internal::CaptureStderr();
-    XMapWindow(pDisplay, kNoSuchWindow);
-    XMapWindow(pDisplay, kNoSuchWindow);  // the same kind again
-    XSync(pDisplay, False);
-    XFreePixmap(pDisplay, kNoSuchPixmap);
-    XSync(pDisplay, False);
-    // Errors are told once the backend has handled what came with them, when it next waits for
-    // input; with no window it then says that no input can come.
-    EXPECT_FALSE(GetDisplayBackend().WaitForInput());
-    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+TEST_F(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
+{
+    XMapWindow(m_pDisplay, kNoSuchWindow);
+    XMapWindow(m_pDisplay, kNoSuchWindow);  // the same kind again
+    XSync(m_pDisplay, False);
+    XFreePixmap(m_pDisplay, kNoSuchPixmap);
+    const std::vector<std::string> lines = Told();
 
     // Reached only when the errors did not end the process.
     ASSERT_EQ(lines.size(), 2u);
@@ -56,42 +75,31 @@ TEST(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
     EXPECT_EQ(lines[1].rfind("x_errors_test: X error BadPixmap", 0), 0u) << lines[1];
 
     // The connection still works after the errors.
-    EXPECT_NE(XDefaultRootWindow(pDisplay), 0u);
+    EXPECT_NE(XDefaultRootWindow(m_pDisplay), 0u);
     XWindowAttributes attributes;
-    EXPECT_NE(XGetWindowAttributes(pDisplay, XDefaultRootWindow(pDisplay), &attributes), 0);
-    XCloseDisplay(pDisplay);
-    RemoveFltkBackend();
+    EXPECT_NE(XGetWindowAttributes(m_pDisplay, XDefaultRootWindow(m_pDisplay), &attributes), 0);
 }
+
 // A window manager's frame can go between two questions about it, as every frame does when the
 // manager exits: what is asked of one is no fault when it fails. An error after the questions is
 // still told.
-TEST(XErrorTest, QuestionsAboutAnotherClientsWindowMayFail)
+TEST_F(XErrorTest, QuestionsAboutAnotherClientsWindowMayFail)
 {
-    std::string strError;
-    ASSERT_TRUE(InstallFltkBackend(&strError)) << strError;
-    Display* pDisplay = XOpenDisplay(nullptr);
-    ASSERT_NE(pDisplay, nullptr);
-
-    ::testing::internal::CaptureStderr();
     {
-        const CForeignWindowProbe probe(pDisplay);
+        const CForeignWindowProbe probe(m_pDisplay);
         Window root = 0;
         Window parent = 0;
         Window* pChildren = nullptr;
         unsigned int nChildren = 0;
-        EXPECT_EQ(XQueryTree(pDisplay, kNoSuchWindow, &root, &parent, &pChildren, &nChildren), 0);
+        EXPECT_EQ(XQueryTree(m_pDisplay, kNoSuchWindow, &root, &parent, &pChildren, &nChildren), 0);
         XWindowAttributes attributes;
-        EXPECT_EQ(XGetWindowAttributes(pDisplay, kNoSuchWindow, &attributes), 0);
+        EXPECT_EQ(XGetWindowAttributes(m_pDisplay, kNoSuchWindow, &attributes), 0);
     }
-    XUnmapWindow(pDisplay, kNoSuchWindow);
-    XSync(pDisplay, False);
-    EXPECT_FALSE(GetDisplayBackend().WaitForInput());
-    const std::vector<std::string> lines = Lines(::testing::internal::GetCapturedStderr());
+    XUnmapWindow(m_pDisplay, kNoSuchWindow);
+    const std::vector<std::string> lines = Told();
 
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("x_errors_test: X error BadWindow", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("request 10."), std::string::npos) << lines[0];
-    XCloseDisplay(pDisplay);
-    RemoveFltkBackend();
 }
 }  // namespace
