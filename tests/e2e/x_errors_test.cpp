@@ -31,14 +31,21 @@ std::vector<std::string> Lines(const std::string& strText)
     return lines;
 }
 
-// The backend installed, a connection of the test's own, and standard error captured.
+// The backend installed, a connection of the test's own, and standard error captured. The
+// backend is installed once for every test: the toolkit keeps what it made of the first display
+// it opened.
 class XErrorTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite() { s_bInstalled = InstallFltkBackend(&s_strError); }
+    static void TearDownTestSuite()
+    {
+        if (s_bInstalled)
+            RemoveFltkBackend();
+    }
     void SetUp() override
     {
-        std::string strError;
-        ASSERT_TRUE(InstallFltkBackend(&strError)) << strError;
+        ASSERT_TRUE(s_bInstalled) << s_strError;
         m_pDisplay = XOpenDisplay(nullptr);
         ASSERT_NE(m_pDisplay, nullptr);
         ::testing::internal::CaptureStderr();
@@ -47,7 +54,6 @@ protected:
     {
         if (m_pDisplay != nullptr)
             XCloseDisplay(m_pDisplay);
-        RemoveFltkBackend();
     }
     // What the backend told on standard error once it handled what came with the errors, when it
     // next waited for input; with no window it then says that no input can come.
@@ -58,6 +64,8 @@ protected:
         return Lines(::testing::internal::GetCapturedStderr());
     }
     Display* m_pDisplay = nullptr;
+    static inline bool s_bInstalled = false;
+    static inline std::string s_strError;
 };
 
 TEST_F(XErrorTest, EachKindOfProtocolErrorIsToldOnceAndTheProgramGoesOn)
