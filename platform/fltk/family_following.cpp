@@ -275,7 +275,16 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
         return nullptr;
     };
 
-    const std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
+    std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
+    // A restack alone says nothing of what a window manager is minimising, restoring or
+    // activating: it comes in the middle of those too (compiz restacks a window it is about to
+    // minimise), and is looked at for the stacking order alone. The rest waits for the records.
+    if (eLook == FamilyLook::Restacked)
+        actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                     [](const FamilyAction& action) {
+                                         return action.eKind != FamilyAction::RaiseAbove;
+                                     }),
+                      actions.end());
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const FamilyAction& action = actions[i];
         const HWND hTarget = handleOf(action.window);

@@ -89,18 +89,31 @@ work_area() {
   echo "$area"
 }
 
-# Fails unless the frame of window $1 is centred on the rectangle "x y width height" $2 (named $3)
-# to 2 pixels.
-expect_centred() {
-  local frame_x frame_y frame_w frame_h x y w h want_x want_y off_x off_y
+# How far the frame of window $1 is from centred on the rectangle "x y width height" $2 (named
+# $3): OFF_X and OFF_Y, and what was measured in CENTRE_NOTE.
+centre_offsets() {
+  local frame_x frame_y frame_w frame_h x y w h want_x want_y
   read -r frame_x frame_y frame_w frame_h <<<"$(frame_rect "${WINDOW_TITLE[$1]}")"
   read -r x y w h <<<"$2"
   want_x=$((x + (w - frame_w) / 2))
   want_y=$((y + (h - frame_h) / 2))
-  echo "${WM_NAME:-no window manager}: $1's frame ${frame_w}x$frame_h at $frame_x,$frame_y; centred on $3 would be $want_x,$want_y"
-  off_x=$((frame_x - want_x))
-  off_y=$((frame_y - want_y))
-  ((${off_x#-} <= 2 && ${off_y#-} <= 2)) || fail "$1's frame is $off_x, $off_y pixels off the centre of $3"
+  CENTRE_NOTE="${WM_NAME:-no window manager}: $1's frame ${frame_w}x$frame_h at $frame_x,$frame_y; centred on $3 would be $want_x,$want_y"
+  OFF_X=$((frame_x - want_x))
+  OFF_Y=$((frame_y - want_y))
+}
+is_centred() {
+  centre_offsets "$@"
+  ((${OFF_X#-} <= 2 && ${OFF_Y#-} <= 2))
+}
+
+# Fails unless the frame of window $1 is centred on the rectangle "x y width height" $2 (named $3)
+# to 2 pixels. A window at rest may still be moved: a window manager that tells its frame late
+# (compiz's frames are drawn by another client) has the program centre the window by it then.
+expect_centred() {
+  wait_until "$E2E_PATIENCE" is_centred "$1" "$2" "$3" || true
+  centre_offsets "$1" "$2" "$3"
+  echo "$CENTRE_NOTE"
+  ((${OFF_X#-} <= 2 && ${OFF_Y#-} <= 2)) || fail "$1's frame is $OFF_X, $OFF_Y pixels off the centre of $3"
 }
 
 wm_command_of() {
