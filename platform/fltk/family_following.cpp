@@ -277,8 +277,8 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
 
     std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
     // A restack alone says nothing of what a window manager is minimising, restoring or
-    // activating: it comes in the middle of those too (compiz restacks a window it is about to
-    // minimise), and is looked at for the stacking order alone. The rest waits for the records.
+    // activating, and may come in the middle of those: it is looked at for the stacking order
+    // alone. The rest waits for the records.
     if (eLook == FamilyLook::Restacked)
         actions.erase(std::remove_if(actions.begin(), actions.end(),
                                      [](const FamilyAction& action) {

@@ -45,7 +45,7 @@ TABLE
 # reported and left out of the table until it is mended, "scenario|managers|what goes wrong".
 declare -A OPEN=()
 read_manager_table OPEN <<'TABLE'
-owned_activated|compiz|with four runs side by side, the keyboard stays in Expert, or Expert does not stay minimised, in 2 to 9 of 12 runs
+owned_activated|compiz|with runs side by side it fails now and then: the keyboard stays in Expert, or Expert does not stay minimised
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
