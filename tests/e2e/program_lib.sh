@@ -97,17 +97,26 @@ client_area_of() {
     END {print x, y, w, h, m}')"
   [[ $state == IsViewable ]]
 }
-# Window $1 (a name) is on the screen and its client area stands still between two looks, which
-# set X, Y, WIDTH and HEIGHT: a window manager may still be framing or placing a window that has
-# just appeared, and the program centres it once more where one put it by its corner; a click
-# aimed at it on the way misses.
+# The frame extents the window manager tells of X window $1, empty where it tells none.
+told_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p'; }
+# X windows found at rest once.
+declare -A RESTED=()
+# Window $1 (a name) is on the screen and its client area and the frame extents told of it stand
+# still between two looks, which set X, Y, WIDTH and HEIGHT: a window manager may still be
+# framing or placing a window that has just appeared, and the program centres it once more where
+# one put it by its corner; a click aimed at it on the way misses. A window not yet found at rest
+# is given longer: the program measures a frame nobody tells of a moment after the first paint,
+# and a frame told late (compiz's, drawn by another client) moves the window when it comes.
 at_rest_on_screen() {
-  local window before
+  local window before hold=0.05
   window=$(window_of "${WINDOW_TITLE[$1]}")
   [[ -n $window ]] && client_area_of "$window" || return 1
-  before="$X $Y $WIDTH $HEIGHT"
-  sleep 0.05
-  client_area_of "$window" && [[ "$X $Y $WIDTH $HEIGHT" == "$before" ]]
+  [[ -n ${RESTED[$window]:-} ]] || hold=$(awk -v f="$(e2e_slowdown)" 'BEGIN {print 0.6 * f}')
+  before="$X $Y $WIDTH $HEIGHT $(told_extents "$window")"
+  sleep "$hold"
+  client_area_of "$window" && [[ "$X $Y $WIDTH $HEIGHT $(told_extents "$window")" == "$before" ]] ||
+    return 1
+  RESTED[$window]=1
 }
 # What X says of window $1 (a name), on the screen or not: for a failure's message.
 describe_window() {

@@ -110,10 +110,10 @@ is_centred() {
 # to 2 pixels. A window at rest may still be moved: a window manager that tells its frame late
 # (compiz's frames are drawn by another client) has the program centre the window by it then.
 expect_centred() {
-  wait_until "$E2E_PATIENCE" is_centred "$1" "$2" "$3" || true
-  centre_offsets "$1" "$2" "$3"
+  local centred=yes
+  wait_until "$E2E_PATIENCE" is_centred "$1" "$2" "$3" || centred=
   echo "$CENTRE_NOTE"
-  ((${OFF_X#-} <= 2 && ${OFF_Y#-} <= 2)) || fail "$1's frame is $OFF_X, $OFF_Y pixels off the centre of $3"
+  [[ -n $centred ]] || fail "$1's frame is $OFF_X, $OFF_Y pixels off the centre of $3"
 }
 
 wm_command_of() {
