@@ -263,6 +263,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     }
     for (std::size_t i = 0; i < scene.windows.size(); ++i)
         scene.windows[i].bFront = handles[i] == hFront;
+    scene.bRestackOnly = eLook == FamilyLook::Restacked;
     const auto nowTime = std::chrono::steady_clock::now();
     if (const auto itRaised = m_familyRaisedAt.find(hOwner);
         eLook == FamilyLook::Restacked && itRaised != m_familyRaisedAt.end())
@@ -275,16 +276,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
         return nullptr;
     };
 
-    std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
-    // A restack alone says nothing of what a window manager is minimising, restoring or
-    // activating, and may come in the middle of those: it is looked at for the stacking order
-    // alone. The rest waits for the records.
-    if (eLook == FamilyLook::Restacked)
-        actions.erase(std::remove_if(actions.begin(), actions.end(),
-                                     [](const FamilyAction& action) {
-                                         return action.eKind != FamilyAction::RaiseAbove;
-                                     }),
-                      actions.end());
+    const std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const FamilyAction& action = actions[i];
         const HWND hTarget = handleOf(action.window);
@@ -386,5 +378,5 @@ void CFltkBackend::AfterHandOver()
                                                                   : FamilyLook::HandOverOver) ||
                  bAgain;
     if (bAgain)
-        QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
+        QueueFamilyInput(FamilyLookInput(FamilyLook::HandOverOver, nullptr));
 }

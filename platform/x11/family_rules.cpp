@@ -56,6 +56,25 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
         }
     }
 }
+
+// Owned windows an owner raised alone covers go back above it, the lowest first so that each
+// raised ends above the ones raised before it: their order stays.
+void RaiseCoveredOwned(const FamilyScene& scene, const FamilyWindow& owner,
+                       std::vector<FamilyAction>* pActions)
+{
+    if (!IsOnScreen(owner) || scene.bRestackAnsweredRaise)
+        return;
+    std::vector<const FamilyWindow*> below;
+    for (const FamilyWindow& window : scene.windows)
+        if (!window.bOwner && window.bShown && IsOnScreen(window) &&
+            *window.nStackPlace < *owner.nStackPlace)
+            below.push_back(&window);
+    std::sort(below.begin(), below.end(), [](const FamilyWindow* a, const FamilyWindow* b) {
+        return *a->nStackPlace < *b->nStackPlace;
+    });
+    for (const FamilyWindow* pWindow : below)
+        pActions->push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});
+}
 }  // namespace
 
 std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
@@ -73,6 +92,11 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
     const FamilyWindow& front = itFront != scene.windows.end() ? *itFront : owner;
 
     std::vector<FamilyAction> actions;
+    if (scene.bRestackOnly) {
+        if (owner.bShown)
+            RaiseCoveredOwned(scene, owner, &actions);
+        return actions;
+    }
     if (!owner.bShown) {
         RestoreWhenBroughtBack(scene, owner, front, &actions);
         return actions;
@@ -110,20 +134,7 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
                 actions.push_back({FamilyAction::MoveToDesktop, window.id, 0, *owner.nDesktop});
     }
 
-    // Owned windows an owner raised alone covers go back above it, the lowest first so that each
-    // raised ends above the ones raised before it: their order stays.
-    if (IsOnScreen(owner) && !scene.bRestackAnsweredRaise) {
-        std::vector<const FamilyWindow*> below;
-        for (const FamilyWindow& window : scene.windows)
-            if (!window.bOwner && window.bShown && IsOnScreen(window) &&
-                *window.nStackPlace < *owner.nStackPlace)
-                below.push_back(&window);
-        std::sort(below.begin(), below.end(), [](const FamilyWindow* a, const FamilyWindow* b) {
-            return *a->nStackPlace < *b->nStackPlace;
-        });
-        for (const FamilyWindow* pWindow : below)
-            actions.push_back({FamilyAction::RaiseAbove, pWindow->id, owner.id});
-    }
+    RaiseCoveredOwned(scene, owner, &actions);
 
     // The owner came back with the window that brought it back, and the manager gave the owner
     // the keyboard as it mapped it: the window is asked for again.

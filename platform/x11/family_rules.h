@@ -67,6 +67,10 @@ struct FamilyScene
     // owner: a window manager that keeps its own order answered the raise. Raised again, the
     // windows would flicker for as long as both go on.
     bool bRestackAnsweredRaise = false;
+    // Only the stacking order changed. A restack alone can come in the middle of a window
+    // manager's minimise, restore or activation, which its records tell once they change: only
+    // the order is put back.
+    bool bRestackOnly = false;
 };
 
 struct FamilyAction

@@ -65,6 +65,17 @@ FamilyWindow HiddenOwned()
     return window;
 }
 
+// The owned window a pager activated while the family was minimised, put back alone by the
+// manager.
+FamilyWindow ActivatedOwned()
+{
+    FamilyWindow window = HiddenOwned();
+    window.bViewable = true;
+    window.eRecord = State::Normal;
+    window.nStackPlace = 7;
+    return window;
+}
+
 // What runs beside the family: a window manager or none, one that went away, and whether the
 // keyboard asked for is overdue.
 struct Around
@@ -73,11 +84,13 @@ struct Around
     HandOver eHandOver;
     bool bKeyboardDue;
     bool bRestackAnsweredRaise = false;
+    bool bRestackOnly = false;
 };
 const Around kManager{true, HandOver::Settled, false};
 const Around kManagerKeyboardDue{true, HandOver::Settled, true};
 const Around kNoManager{false, HandOver::Settled, false};
-const Around kManagerAnsweredRaise{true, HandOver::Settled, false, true};
+const Around kManagerAnsweredRaise{true, HandOver::Settled, false, true, true};
+const Around kManagerRestacked{true, HandOver::Settled, false, false, true};
 const Around kNoManagerKeyboardDue{false, HandOver::Settled, true};
 const Around kManagerJustGone{false, HandOver::Waiting, false};
 const Around kNoneTookOver{false, HandOver::Over, false};
@@ -111,8 +124,12 @@ void Check(const std::vector<Row>& rows)
 {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszWhat);
-        const FamilyScene scene{row.windows, row.around.bWindowManager, row.around.eHandOver,
-                                row.around.bKeyboardDue, row.around.bRestackAnsweredRaise};
+        const FamilyScene scene{row.windows,
+                                row.around.bWindowManager,
+                                row.around.eHandOver,
+                                row.around.bKeyboardDue,
+                                row.around.bRestackAnsweredRaise,
+                                row.around.bRestackOnly};
         const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
         EXPECT_EQ(actions, row.expected)
             << "decided " << Describe(actions) << ", expected " << Describe(row.expected);
@@ -148,11 +165,7 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         w.eRecord = State::Normal;
         w.nStackPlace = 7;
     });
-    const FamilyWindow activatedOwned = With(HiddenOwned(), [](FamilyWindow& w) {
-        w.bViewable = true;
-        w.eRecord = State::Normal;
-        w.nStackPlace = 7;
-    });
+    const FamilyWindow activatedOwned = ActivatedOwned();
     Check({
         {"restores the owner from its taskbar",
          {restoredOwner, HiddenOwned()},
@@ -287,6 +300,35 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
                    w.nStackPlace.reset();
                }),
           Owned()}},
+    });
+}
+
+TEST(FamilyRules, ARestackAloneOnlyPutsTheOrderBack)
+{
+    const FamilyWindow activatedOwned = ActivatedOwned();
+    Check({
+        {"raises an owner alone over its owned window",
+         {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
+         kManagerRestacked,
+         {{Kind::RaiseAbove, kArea, kOwner}}},
+        {"restacks the owned window a pager activated before it records the owner restored",
+         {MinimisedOwner(), activatedOwned},
+         kManagerRestacked},
+        {"restacks the owned window the program restored while it keeps the owner minimised",
+         {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},
+         kManagerRestacked},
+        {"restacks the owner on its way to another desktop",
+         {With(Owner(),
+               [](FamilyWindow& w) {
+                   w.nDesktop = 1;
+                   w.bViewable = false;
+                   w.nStackPlace.reset();
+               }),
+          Owned()},
+         kManagerRestacked},
+        {"restacks the family after an activation answered never",
+         {Owner(), With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; })},
+         Around{true, HandOver::Settled, true, false, true}},
     });
 }
 
