@@ -151,9 +151,10 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
-    // The window hOwner owns, hidden with it while it is minimised, that has the keyboard: a
-    // pager activated it. None where there is none.
-    HWND HiddenOwnedWithKeyboard(HWND hOwner) const;
+    // The window hOwner owns, hidden with it while it is minimised, that a pager activated: the
+    // one another client asked to activate a moment ago, or the one with the keyboard. None where
+    // there is none.
+    HWND HiddenOwnedActivated(HWND hOwner) const;
     // Whether the window is one a window manager that went away, or is going, handed back, which
     // no manager has put in its frame since: what its record says waits for the next one's word,
     // or for the program's own once none comes. A round trip at most.
@@ -218,6 +219,7 @@ public:
     // takes it (a disabled opener's modal window), and that one is given it with the window
     // manager's time once it is viewable.
     void NoteTakeFocus(CDialogWindow& window, Time nTime) override;
+    void NoteActivationAsked(CDialogWindow& window) override;
 
     // Input the X server reported for a window (a click, a key, its activation) is being handed to
     // the window system.
@@ -296,6 +298,8 @@ private:
     HWND m_hBroughtBack = nullptr;
     std::chrono::steady_clock::time_point m_broughtBackAt;
     static constexpr double kBroughtBackSeconds = 1.0;
+    // Seconds a window manager may take to answer another client's request to activate a window.
+    static constexpr double kActivationAnswerSeconds = 2.0;
 
     // When the program last raised an owned window of each family (by its owner) above its
     // owner: a restack within kRaiseAnswerSeconds is the window manager's answer to it.

@@ -36,6 +36,12 @@ bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime)
     return true;
 }
 
+bool IsActivationAskedByOthers(const XClientMessageEvent& message)
+{
+    return message.message_type == GetAtom(XAtom::NetActiveWindow) && message.format == 32 &&
+           message.data.l[0] != kSourceApplication;
+}
+
 void SetUserTime(Window window, Time nTime)
 {
     // Format-32 properties go out as longs.

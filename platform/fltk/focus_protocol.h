@@ -10,6 +10,10 @@
 void AddTakeFocusProtocol(Window window);
 // The time of a WM_TAKE_FOCUS message, or false for any other client message.
 bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime);
+// A request of another client (a pager, a task bar, wmctrl) that the window manager activate the
+// window, as it reaches a client that watches the root's children; false for the program's own,
+// which it sends as an application.
+bool IsActivationAskedByOthers(const XClientMessageEvent& message);
 // When the user last acted in the window (_NET_WM_USER_TIME): a window manager does not let a
 // window the user did not ask for take the focus from one the user works in.
 void SetUserTime(Window window, Time nTime);

@@ -150,6 +150,11 @@ void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
 }
 
+void CFltkBackend::NoteActivationAsked(CDialogWindow& window)
+{
+    window.Record().NoteActivationAsked(std::chrono::steady_clock::now());
+}
+
 void CFltkBackend::FollowWindowManager(HWND hWnd)
 {
     FollowRecord(hWnd);
@@ -221,7 +226,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
             // A pager activated a window this one owns, and the manager restores the family
             // from its owner: the window given the keyboard comes back in front, as when the
             // manager restores it first.
-            if (const HWND hOwned = HiddenOwnedWithKeyboard(hWnd)) {
+            if (const HWND hOwned = HiddenOwnedActivated(hWnd)) {
                 RestoreFamilyOf(hOwned);
                 break;
             }
@@ -236,9 +241,11 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     }
 }
 
-HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
+HWND CFltkBackend::HiddenOwnedActivated(HWND hOwner) const
 {
+    const auto now = std::chrono::steady_clock::now();
     std::vector<std::pair<HWND, Window>> hidden;
+    HWND hAsked = nullptr;
     for (const auto& [hWnd, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hWnd);
         if (pState == nullptr || !pState->bHiddenWithOwner || !System().IsOwnedBy(hWnd, hOwner) ||
@@ -247,10 +254,14 @@ HWND CFltkBackend::HiddenOwnedWithKeyboard(HWND hOwner) const
         const Window id = fl_xid(pWindow.get());
         if (m_focus.HasKeyboard(id))
             return hWnd;
+        // The request reaches the program before the manager's answer: the window asked for is
+        // known whatever order the manager maps the family and gives the keyboard in.
+        if (pWindow->Record().ActivationAskedWithin(now, kActivationAnswerSeconds))
+            hAsked = hWnd;
         hidden.emplace_back(hWnd, id);
     }
-    if (hidden.empty())
-        return nullptr;
+    if (hAsked != nullptr || hidden.empty())
+        return hAsked;
     // Asked of X too: the manager may have given the keyboard to the window before it recorded
     // the owner restored, and the event that says so may not be read yet.
     const Window focus = ReadKeyboardFocus();

@@ -247,8 +247,9 @@ bool IsRealFocusChange(const XFocusChangeEvent& event)
 }
 
 // Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
-// clicks and keys, which window of the program has the keyboard, and the window manager's offer
-// of the keyboard (WM_TAKE_FOCUS), which the toolkit would drop.
+// clicks and keys, which window of the program has the keyboard, the window manager's offer of
+// the keyboard (WM_TAKE_FOCUS), which the toolkit would drop, and another client's request to
+// activate a window of the program.
 int WatchFocusEvents(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
@@ -266,6 +267,10 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
             g_pSink->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
         return 0;
     case ClientMessage: {
+        if (IsActivationAskedByOthers(pXEvent->xclient)) {
+            g_pSink->NoteActivationAsked(*pWindow);
+            return 1;
+        }
         Time nTime = CurrentTime;
         if (!IsTakeFocusMessage(pXEvent->xclient, &nTime))
             return 0;

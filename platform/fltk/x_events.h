@@ -38,6 +38,8 @@ public:
     virtual void NoteKeyboard(CDialogWindow& window, bool bHasKeyboard) = 0;
     // The window manager offered the window the keyboard (WM_TAKE_FOCUS) at server time nTime.
     virtual void NoteTakeFocus(CDialogWindow& window, Time nTime) = 0;
+    // Another client asked the window manager to activate the window.
+    virtual void NoteActivationAsked(CDialogWindow& window) = 0;
     // The server told of a child of the root: made, destroyed, reparented, configured (raised,
     // lowered, moved) or circulated.
     virtual void NoteTopLevelEvent(const XEvent& event) = 0;

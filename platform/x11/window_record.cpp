@@ -18,6 +18,7 @@ void CWindowRecord::Forget()
         items.reset();
     m_bFramed = false;
     m_handedBackAt.reset();
+    m_activationAskedAt.reset();
     m_topLevel = 0;
 }
 
@@ -37,6 +38,13 @@ bool CWindowRecord::HandedBackWithin(std::chrono::steady_clock::time_point now,
 {
     return m_handedBackAt.has_value() &&
            std::chrono::duration<double>(now - *m_handedBackAt).count() < fSeconds;
+}
+
+bool CWindowRecord::ActivationAskedWithin(std::chrono::steady_clock::time_point now,
+                                          double fSeconds) const
+{
+    return m_activationAskedAt.has_value() &&
+           std::chrono::duration<double>(now - *m_activationAskedAt).count() < fSeconds;
 }
 
 const std::vector<long>& CWindowRecord::Get(RecordedProperty eProperty, const Reader& read)

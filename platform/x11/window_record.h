@@ -40,6 +40,16 @@ public:
     // exits hands back every window it held, mapped, before it stops naming itself.
     bool HandedBackWithin(std::chrono::steady_clock::time_point now, double fSeconds) const;
 
+    // Another client (a pager, a task bar, wmctrl) asked the window manager to activate the
+    // window, at `when`. The request reaches every client that watches the root's children.
+    void NoteActivationAsked(std::chrono::steady_clock::time_point when)
+    {
+        m_activationAskedAt = when;
+    }
+    // Another client asked to activate the window less than fSeconds before `now`, as this X
+    // window.
+    bool ActivationAskedWithin(std::chrono::steady_clock::time_point now, double fSeconds) const;
+
     // The top-level window that holds the window on the screen (its frame, or the window itself
     // on the root), as last found; 0 until found, and again once the window is reparented or
     // forgotten. What X tells of that window's place in the stacking order is of this window.
@@ -51,5 +61,6 @@ private:
     std::array<std::optional<std::vector<long>>, kProperties> m_items;
     bool m_bFramed = false;
     std::optional<std::chrono::steady_clock::time_point> m_handedBackAt;
+    std::optional<std::chrono::steady_clock::time_point> m_activationAskedAt;
     unsigned long m_topLevel = 0;
 };

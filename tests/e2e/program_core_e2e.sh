@@ -50,7 +50,6 @@ TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
-is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
 hidden() { ! on_screen "$1"; }
 focus_name() { xdotool getwindowfocus getwindowname 2>&1; }
 expect_clean_stderr() {

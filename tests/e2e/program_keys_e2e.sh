@@ -17,7 +17,10 @@
 #    the same click before the flood.
 #  - keeps_own_order: another client keeps Expert over its All-In area, as a window manager that
 #    keeps an order of its own does: the program puts the area back above Expert at most a few
-#    times, not once for every answer, and the area keeps the keys.
+#    times, not once for every answer, and the area keeps the keys;
+#  - activation_then_owner_restored: under openbox, a pager asks to activate the All-In area of
+#    a minimised Expert, and Expert alone is restored and given the keyboard a moment later: the
+#    family comes back with the area in front, with the keys.
 # Each time the start window and About get the keyboard, Esc closes About, and Esc in the start
 # window ends the program with status 0 and silently.
 #   program_keys_e2e.sh PROGRAM WORK_DIR
@@ -33,7 +36,7 @@ source "$here/wm_lib.sh"
 
 SCENARIOS=(selection fake_check selection_taken pekwm_exits sawfish_exits herbstluftwm_modal
   flood_net_wm_state flood_wm_state flood_check flood_restack flood_net_wm_state_openbox
-  keeps_own_order)
+  keeps_own_order activation_then_owner_restored)
 # E2E_SCENARIOS="name ..." runs only those, in that order.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
@@ -303,6 +306,39 @@ scenario_keeps_own_order() {
   wait_until "$E2E_PATIENCE" program_idle || fail "the program is still busy after the other client stopped"
   key_in allin Escape
   expect_no_window allin "Esc in the All-In area under Expert"
+  END_KEY_WINDOW=expert
+}
+
+# --- A pager asks to activate the All-In area while Expert is minimised, and the window manager
+# restores Expert alone and gives it the keyboard, before anything of the area: as a manager that
+# restores a family from its owner does when it is slow to get to the area (compiz). openbox
+# leaves alone the request for a window the program took off the screen, and restores Expert when
+# another client maps it. The area the pager asked for comes back in front, with the keys.
+scenario_activation_then_owner_restored() {
+  wm_start openbox
+  e2e_start_program "$E2E_WORK" "$PROGRAM"
+  expect_window start "the program started under openbox"
+  press start expert
+  expect_window expert "Expert"
+  press expert allin
+  expect_window allin "the All-In area"
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "the All-In area has no keyboard"
+  local expert allin
+  expert=$(x_window expert)
+  allin=$(x_window allin)
+  xdotool windowminimize "$expert"
+  wait_until "$E2E_PATIENCE" window_gone allin || fail "the All-In area stayed with Expert minimised"
+  wait_until "$E2E_PATIENCE" is_iconic "$expert" || fail "Expert was not minimised"
+  # As a pager asks: wmctrl would map the window too.
+  xdotool windowactivate "$allin" 2>/dev/null || true
+  xdotool windowmap "$expert"
+  wait_until "$E2E_PATIENCE" viewable "$expert" || fail "openbox did not restore Expert"
+  # The keyboard given to Expert a moment later, as a manager slow to get to the area gives it.
+  xdotool windowfocus "$expert"
+  wait_until "$E2E_PATIENCE" has_focus allin || fail "the keyboard is in '$(xdotool getwindowfocus getwindowname 2>&1)', not in the All-In area"
+  stays has_focus allin || fail "the All-In area lost the keyboard"
+  key_in allin Escape
+  expect_no_window allin "Esc in the All-In area"
   END_KEY_WINDOW=expert
 }
 

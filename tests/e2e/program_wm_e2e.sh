@@ -61,7 +61,6 @@ TABLE
 
 # The X window of window $1 (a name from WINDOW_TITLE) whether it is on the screen or not.
 any_window_of() { xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1; }
-is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
 # Window $1 on the screen, as the window manager records it and as the server maps it.
 restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
 # Where X window $1 is on the screen.

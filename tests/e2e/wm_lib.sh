@@ -359,6 +359,7 @@ wm_replace() {
 }
 
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
+is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # mutter composites the screen while it runs: a window it minimises or keeps on another desktop
 # stays mapped, and it only stops drawing it.

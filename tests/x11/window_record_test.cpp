@@ -157,4 +157,24 @@ TEST(WindowRecordTest, TheTopLevelWindowHoldingItIsForgottenWhenItIsReparented)
     record.Forget();
     EXPECT_EQ(record.TopLevel(), 0UL) << "a new X window";
 }
+
+// Another client's request to activate the window counts for a moment, and only for the X window
+// it named.
+TEST(WindowRecordTest, AnActivationAskedByAnotherClientCountsForAMomentAndForThatXWindowOnly)
+{
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    const auto at = [&](double fSeconds) {
+        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(fSeconds));
+    };
+    CWindowRecord record;
+    EXPECT_FALSE(record.ActivationAskedWithin(at(0.0), 2.0)) << "nothing asked";
+    record.NoteActivationAsked(at(1.0));
+    EXPECT_TRUE(record.ActivationAskedWithin(at(2.5), 2.0)) << "asked a moment ago";
+    EXPECT_FALSE(record.ActivationAskedWithin(at(3.5), 2.0)) << "asked long ago";
+    record.NoteActivationAsked(at(3.0));
+    EXPECT_TRUE(record.ActivationAskedWithin(at(3.5), 2.0)) << "asked again: the last one counts";
+    record.Forget();
+    EXPECT_FALSE(record.ActivationAskedWithin(at(3.5), 2.0)) << "a new X window";
+}
 }  // namespace
