@@ -136,8 +136,22 @@ e2e_expect_clean_exit() {
   [[ ! -s "$1/program.err" ]] || fail "the program wrote to standard error: $(cat "$1/program.err")"
 }
 
+# xdotool's search with the arguments given. xdotool stops at the first X error, having written
+# nothing: a window destroyed while it walks the screen's windows (one the program closes, or a
+# window manager's frame around it) would make any window look gone. Asked again then.
+x_search() {
+  local found i
+  for ((i = 0; i < 10; i++)); do
+    if found=$(xdotool search "$@" 2>&1); then
+      echo "$found"
+      return 0
+    fi
+    [[ $found == *"X Error"* ]] || return 1
+  done
+  return 1
+}
 # Windows by title (an extended regular expression), visible ones only.
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+window_of() { x_search --onlyvisible --name "$1" | head -n1; }
 has_window() { [[ -n $(window_of "$1") ]]; }
 no_window() { [[ -z $(window_of "$1") ]]; }
 
@@ -152,7 +166,7 @@ duy() { echo $((($1 * DU_BASE_Y * 2 + 8) / 16)); }
 client_origin() {
   local geometry WINDOW WIDTH HEIGHT SCREEN
   # One xdotool run: the search's first window goes straight to the geometry query.
-  geometry=$(xdotool search --onlyvisible --name "$1" getwindowgeometry --shell %1 2>/dev/null) || true
+  geometry=$(x_search --onlyvisible --name "$1" getwindowgeometry --shell %1) || true
   [[ -n $geometry ]] || fail "no window titled '$1'"
   eval "$geometry"
 }

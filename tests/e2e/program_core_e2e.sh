@@ -314,6 +314,9 @@ scenario_wm_exit_family_minimised() {
   expect_no_window allin "Esc in the All-In area with no window manager"
   wait_until "$E2E_PATIENCE" has_focus expert || fail "the All-In area closed left the keyboard in '$(focus_name)'"
   wm_start "$WM"
+  # A manager takes the screen before it frames the windows there: a key on the way, as a window
+  # is unmapped to go into its frame, reaches no window.
+  wait_until "$E2E_PATIENCE" framed "$expert_window" || fail "$WM started again did not frame Expert"
   focus_by_click expert "$WM started again"
   expect_clean_stderr "the window manager exited"
   end_in_expert "$WM started again"

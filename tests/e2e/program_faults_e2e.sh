@@ -32,7 +32,7 @@ for case in 'DISPLAY=|DISPLAY' "DISPLAY=$unused_display|\"$unused_display\""; do
 done
 
 # The program's visible windows, by id, one a line.
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+visible_windows() { x_search --onlyvisible --name '' | sort; }
 # The program's child processes, running or not yet reaped.
 children() { ps -o pid= --ppid "$E2E_PROGRAM_PID" || true; }
 # Clicks "Home site" in window $1, then About: once the About box is up the click has been

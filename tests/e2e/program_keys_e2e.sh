@@ -137,7 +137,7 @@ scenario_selection_taken() {
 
 # Whether the program has made About's window, on the screen or not yet: under a window manager
 # the map waits for the window manager, whose own backlog a flood may make long.
-about_made() { [[ -n $(xdotool search --name "${WINDOW_TITLE[about]}" 2>/dev/null | head -n1) ]]; }
+about_made() { [[ -n $(x_search --name "${WINDOW_TITLE[about]}" | head -n1) ]]; }
 # Clicks About in the start window and prints the seconds until the program has made its window;
 # fails after $1 seconds.
 time_about_click() {

@@ -121,7 +121,7 @@ at_rest_on_screen() {
 # What X says of window $1 (a name), on the screen or not: for a failure's message.
 describe_window() {
   local window
-  window=$(xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1) || true
+  window=$(x_search --name "${WINDOW_TITLE[$1]}" | head -n1) || true
   [[ -n $window ]] || { echo "no X window titled like '$1'"; return; }
   echo "X window $window: $(xwininfo -id "$window" 2>&1 | awk '/Absolute upper-left X/ {x = $4}
     /Absolute upper-left Y/ {y = $4} /Map State/ {m = $3} END {print m, "at", x "," y}');" \
@@ -144,7 +144,7 @@ e2e_failure_notes() {
     echo "the program has ended with status $status: $(head -c 2000 "$E2E_WORK/program.err")"
   fi
   for name in "${!WINDOW_TITLE[@]}"; do
-    window=$(xdotool search --name "${WINDOW_TITLE[$name]}" 2>/dev/null | head -n1) || true
+    window=$(x_search --name "${WINDOW_TITLE[$name]}" | head -n1) || true
     [[ -z $window ]] || echo "$name: $(describe_window "$name")"
   done
   import -window root "$E2E_WORK/failure.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failure.png"

@@ -60,7 +60,7 @@ TABLE
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
 
 # The X window of window $1 (a name from WINDOW_TITLE) whether it is on the screen or not.
-any_window_of() { xdotool search --name "${WINDOW_TITLE[$1]}" 2>/dev/null | head -n1; }
+any_window_of() { x_search --name "${WINDOW_TITLE[$1]}" | head -n1; }
 # Window $1 on the screen, as the window manager records it and as the server maps it.
 restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
 # Where X window $1 is on the screen.

@@ -327,7 +327,13 @@ wm_gone() { ! wm_running; }
 # of its group then goes too.
 wm_signal() {
   local pid
-  for pid in $(wm_pids); do kill "-$1" "$pid" 2>/dev/null || true; done
+  local -a pids
+  read -ra pids <<<"$(wm_pids | tr '\n' ' ')"
+  for pid in "${pids[@]}"; do kill "-$1" "$pid" 2>/dev/null || true; done
+  # A manager told to end hands its windows back first, and may still be at it after the session
+  # bus it runs under has gone: killed on the way, it leaves a window it had taken out of its save
+  # set in a frame the server destroys, and the window goes with it.
+  for pid in "${pids[@]}"; do wait_until "$(wm_patience)" process_ended "$pid" || true; done
   wait "$WM_PID" 2>/dev/null || true
   kill -KILL -- "-$WM_PID" 2>/dev/null || true
   WM_PID=
@@ -361,6 +367,12 @@ wm_replace() {
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
 is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# X window $1 is in a window manager's frame: its parent is not the root.
+framed() {
+  local tree
+  tree=$(xwininfo -tree -id "$1" 2>/dev/null) || return 1
+  [[ $tree != *"Parent window id: "*"(the root window)"* ]]
+}
 # mutter composites the screen while it runs: a window it minimises or keeps on another desktop
 # stays mapped, and it only stops drawing it.
 wm_composites() { [[ $WM_NAME == mutter ]] && wm_running; }
