@@ -224,7 +224,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         m_waitingForOwner.erase(hWnd);
         if (pState->bMinimized) {
             // A pager activated a window this one owns, and the manager restores the family
-            // from its owner: the window given the keyboard comes back in front, as when the
+            // from its owner: the window the pager asked for comes back in front, as when the
             // manager restores it first.
             if (const HWND hOwned = HiddenOwnedActivated(hWnd)) {
                 RestoreFamilyOf(hOwned);

@@ -45,7 +45,6 @@ TABLE
 # reported and left out of the table until it is mended, "scenario|managers|what goes wrong".
 declare -A OPEN=()
 read_manager_table OPEN <<'TABLE'
-owned_activated|compiz|with runs side by side it fails now and then: the keyboard stays in Expert, or Expert does not stay minimised
 TABLE
 # E2E_SCENARIOS="name ..." runs only those, in that order, the open ones too.
 [[ -z ${E2E_SCENARIOS:-} ]] || read -ra SCENARIOS <<<"$E2E_SCENARIOS"
@@ -304,8 +303,10 @@ scenario_desktop_move() {
 # --- The window manager exiting (SIGTERM) with the family minimised: the family comes back whole
 # by itself, the area in front with the keyboard. The window manager starts again.
 scenario_wm_exit_family_minimised() {
-  local expert_window allin_window
+  local expert_window allin_window frames=
   minimise_family
+  # Whether the manager puts windows in frames of its own (compiz draws them around the window).
+  framed "$expert_window" && frames=yes
   wm_stop
   wait_until "$E2E_PATIENCE" wm_gone || fail "$WM still holds the screen after it was asked to end"
   expect_family_shown "the window manager exited"
@@ -316,7 +317,8 @@ scenario_wm_exit_family_minimised() {
   wm_start "$WM"
   # A manager takes the screen before it frames the windows there: a key on the way, as a window
   # is unmapped to go into its frame, reaches no window.
-  wait_until "$E2E_PATIENCE" framed "$expert_window" || fail "$WM started again did not frame Expert"
+  [[ -z $frames ]] || wait_until "$E2E_PATIENCE" framed "$expert_window" ||
+    fail "$WM started again did not frame Expert"
   focus_by_click expert "$WM started again"
   expect_clean_stderr "the window manager exited"
   end_in_expert "$WM started again"
