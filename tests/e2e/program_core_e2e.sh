@@ -303,10 +303,9 @@ scenario_desktop_move() {
 # --- The window manager exiting (SIGTERM) with the family minimised: the family comes back whole
 # by itself, the area in front with the keyboard. The window manager starts again.
 scenario_wm_exit_family_minimised() {
-  local expert_window allin_window frames=
+  local expert_window allin_window frames
   minimise_family
-  # Whether the manager puts windows in frames of its own (compiz draws them around the window).
-  framed "$expert_window" && frames=yes
+  frames=$(frames_window "$expert_window")
   wm_stop
   wait_until "$E2E_PATIENCE" wm_gone || fail "$WM still holds the screen after it was asked to end"
   expect_family_shown "the window manager exited"
@@ -315,10 +314,7 @@ scenario_wm_exit_family_minimised() {
   expect_no_window allin "Esc in the All-In area with no window manager"
   wait_until "$E2E_PATIENCE" has_focus expert || fail "the All-In area closed left the keyboard in '$(focus_name)'"
   wm_start "$WM"
-  # A manager takes the screen before it frames the windows there: a key on the way, as a window
-  # is unmapped to go into its frame, reaches no window.
-  [[ -z $frames ]] || wait_until "$E2E_PATIENCE" framed "$expert_window" ||
-    fail "$WM started again did not frame Expert"
+  expect_framed_again "$expert_window" "$frames"
   focus_by_click expert "$WM started again"
   expect_clean_stderr "the window manager exited"
   end_in_expert "$WM started again"

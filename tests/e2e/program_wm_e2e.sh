@@ -416,7 +416,10 @@ scenario_outside_unmap() {
 # --- The window manager killed as by a crash and started again with About open: About stays on
 # the screen, keeps working, and the start window works after it closes; nothing on stderr.
 scenario_wm_restart() {
+  local about_window frames
   open_about "before the window manager was killed"
+  about_window=$(window_of "${WINDOW_TITLE[about]}")
+  frames=$(frames_window "$about_window")
   wm_kill
   # Handed back to the root, About stays on the screen and takes the keyboard back by itself.
   wait_until "$E2E_PATIENCE" has_focus about || fail "About did not keep the keyboard when the window manager died"
@@ -426,6 +429,7 @@ scenario_wm_restart() {
   xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
   wm_start "$WM"
   expect_window about "after the window manager started again"
+  expect_framed_again "$about_window" "$frames"
   wait_until "$E2E_PATIENCE" has_focus about || fail "About did not get the keyboard back after the restart"
   about_works "after the window manager's restart"
   expect_clean_stderr "the window manager killed and started again"
