@@ -31,7 +31,7 @@ void CFltkBackend::OnWindowDestroyed(HWND hWnd)
         return;
     }
     m_windows.erase(hWnd);
-    m_waitingForOwner.erase(hWnd);
+    StopOwnerWait(hWnd);
     if (m_hBroughtBack == hWnd)
         m_hBroughtBack = nullptr;
 }

@@ -10,7 +10,6 @@
 #include <chrono>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/display_backend.h"
 #include "platform/fltk/dialog_window.h"
@@ -179,6 +178,11 @@ public:
     // program hides it, and a modal run waiting on a window nobody can see would hold the
     // program for good.
     void BringBackIfLost(HWND hWnd);
+    // The window manager had its moment to record the owner of hWnd minimised too: hWnd's record
+    // is followed as it is.
+    void EndOwnerWait(HWND hWnd);
+    // hWnd no longer waits for its owner's record.
+    void StopOwnerWait(HWND hWnd);
     // Whether the window manager keeps the window off the screen: minimised, away on another
     // desktop or rolled up into its title bar.
     bool IsKeptOffScreen(Window id) const;
@@ -307,8 +311,8 @@ private:
     static constexpr double kRaiseAnswerSeconds = 1.0;
 
     // Owned windows recorded minimised while their owner was not, waiting once for the owner's
-    // record.
-    std::unordered_set<HWND> m_waitingForOwner;
+    // record: true once the wait is over.
+    std::unordered_map<HWND, bool> m_waitingForOwner;
 
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     // Whether a window manager runs and which, and the frames it told: declared before the focus,

@@ -32,6 +32,14 @@ void LookAgainAtRecord(void* pData)
         pBackend->NoteWindowManagerRecord(*pWindow);
 }
 
+// Timeout callback: the wait of an owned window recorded minimised for its owner's record is over
+// (data: its handle).
+void EndOwnerWaitLater(void* pData)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->EndOwnerWait(static_cast<HWND>(pData));
+}
+
 // Timeout callback: puts right what a window manager that went away, or was replaced, left.
 void OnWindowManagerChanged(void* /*pData*/)
 {
@@ -193,7 +201,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
     if (pState->bHiddenWithOwner) {
-        m_waitingForOwner.erase(hWnd);
+        StopOwnerWait(hWnd);
         if (bOnScreen && (!m_screen.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
             RestoreFamilyOf(hWnd);
         return;
@@ -209,19 +217,22 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         // activation the manager takes for a restore. Its owner's record is waited for, once.
         // An owner a modal window disables takes no activation: the window is minimised at once,
         // ready to come back when the owner is activated.
-        if (pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner) &&
-            m_waitingForOwner.insert(hWnd).second) {
-            void* pData = static_cast<void*>(hWnd);
-            Fl::remove_timeout(&LookAgainAtRecord, pData);
-            Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
-            break;
+        // Another change of its record on the way (a manager writes WM_STATE and the extended
+        // hints' states apart) waits with it.
+        if (pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner)) {
+            const auto [itWait, bNew] = m_waitingForOwner.try_emplace(hWnd, false);
+            if (bNew)
+                Fl::add_timeout(kWindowManagerRecordDelay, &EndOwnerWaitLater,
+                                static_cast<void*>(hWnd));
+            if (!itWait->second)
+                break;
         }
-        m_waitingForOwner.erase(hWnd);
+        StopOwnerWait(hWnd);
         m_focus.FollowMinimiseRecord();
         InputMinimize(hWnd);
         break;
     case WindowManagerState::Normal:
-        m_waitingForOwner.erase(hWnd);
+        StopOwnerWait(hWnd);
         if (pState->bMinimized) {
             // A pager activated a window this one owns, and the manager restores the family
             // from its owner: the window the pager asked for comes back in front, as when the
@@ -332,6 +343,22 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
         return;
     if (!IsKeptOffScreen(xid))
         pWindow->MapAgain();
+}
+
+void CFltkBackend::EndOwnerWait(HWND hWnd)
+{
+    const auto it = m_waitingForOwner.find(hWnd);
+    if (it == m_waitingForOwner.end())
+        return;
+    it->second = true;
+    if (CDialogWindow* pWindow = Find(hWnd))
+        NoteWindowManagerRecord(*pWindow);
+}
+
+void CFltkBackend::StopOwnerWait(HWND hWnd)
+{
+    if (m_waitingForOwner.erase(hWnd) != 0)
+        Fl::remove_timeout(&EndOwnerWaitLater, static_cast<void*>(hWnd));
 }
 
 void CFltkBackend::RestoreFamilyOf(HWND hWnd)
