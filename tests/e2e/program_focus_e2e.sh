@@ -38,6 +38,9 @@ start_foreign() {
   xmessage -geometry 200x60+10+10 -title Other 'another program' >/dev/null 2>&1 &
   FOREIGN_PID=$!
   wait_until "$E2E_PATIENCE" has_window '^Other$' || fail "the other program's window did not appear"
+  # A window manager that gives a new window the keyboard may do so a moment after it appears,
+  # after a click meant to take the keyboard back from it.
+  [[ $WM == none ]] || wait_until 1 foreign_has_focus || true
 }
 foreign_has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of '^Other$')" ]]; }
 # The user puts the keyboard into the other program: a click on it where a window manager runs
