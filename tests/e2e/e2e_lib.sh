@@ -140,15 +140,17 @@ e2e_expect_clean_exit() {
 # nothing: a window destroyed while it walks the screen's windows (one the program closes, or a
 # window manager's frame around it) would make any window look gone. Asked again then.
 x_search() {
-  local found i
+  local found i status=1 errors=${TMPDIR:-/tmp}/x_search.$BASHPID.err
   for ((i = 0; i < 10; i++)); do
-    if found=$(xdotool search "$@" 2>&1); then
+    if found=$(xdotool search "$@" 2>"$errors"); then
       echo "$found"
-      return 0
+      status=0
+      break
     fi
-    [[ $found == *"X Error"* ]] || return 1
+    grep -q "X Error" "$errors" || break
   done
-  return 1
+  rm -f "$errors"
+  return "$status"
 }
 # Windows by title (an extended regular expression), visible ones only.
 window_of() { x_search --onlyvisible --name "$1" | head -n1; }
