@@ -5,6 +5,13 @@ std::size_t Slot(RecordedProperty eProperty)
 {
     return static_cast<std::size_t>(eProperty);
 }
+
+// Something noted at `when`, if ever, less than fSeconds before `now`.
+bool NotedWithin(const std::optional<std::chrono::steady_clock::time_point>& when,
+                 std::chrono::steady_clock::time_point now, double fSeconds)
+{
+    return when.has_value() && std::chrono::duration<double>(now - *when).count() < fSeconds;
+}
 }  // namespace
 
 void CWindowRecord::Changed(RecordedProperty eProperty)
@@ -36,15 +43,13 @@ void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_poi
 bool CWindowRecord::HandedBackWithin(std::chrono::steady_clock::time_point now,
                                      double fSeconds) const
 {
-    return m_handedBackAt.has_value() &&
-           std::chrono::duration<double>(now - *m_handedBackAt).count() < fSeconds;
+    return NotedWithin(m_handedBackAt, now, fSeconds);
 }
 
 bool CWindowRecord::ActivationAskedWithin(std::chrono::steady_clock::time_point now,
                                           double fSeconds) const
 {
-    return m_activationAskedAt.has_value() &&
-           std::chrono::duration<double>(now - *m_activationAskedAt).count() < fSeconds;
+    return NotedWithin(m_activationAskedAt, now, fSeconds);
 }
 
 const std::vector<long>& CWindowRecord::Get(RecordedProperty eProperty, const Reader& read)

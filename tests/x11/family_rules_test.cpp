@@ -305,14 +305,13 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
 
 TEST(FamilyRules, ARestackAloneOnlyPutsTheOrderBack)
 {
-    const FamilyWindow activatedOwned = ActivatedOwned();
     Check({
         {"raises an owner alone over its owned window",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()},
          kManagerRestacked,
          {{Kind::RaiseAbove, kArea, kOwner}}},
         {"restacks the owned window a pager activated before it records the owner restored",
-         {MinimisedOwner(), activatedOwned},
+         {MinimisedOwner(), ActivatedOwned()},
          kManagerRestacked},
         {"restacks the owned window the program restored while it keeps the owner minimised",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},

@@ -24,6 +24,14 @@ struct FakeX
     }
 };
 
+// A moment fSeconds after the test's start.
+std::chrono::steady_clock::time_point At(double fSeconds)
+{
+    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(fSeconds));
+}
+
 constexpr long kNormal = 1;
 constexpr long kIconic = 3;
 constexpr long kHidden = 0x1a0;
@@ -120,22 +128,17 @@ TEST(WindowRecordTest, AWindowTakenOutOfItsFrameOntoTheRootWasHandedBack)
          false},
         {"nothing told", {}, 0.5, false},
     };
-    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-    const auto at = [&](double fSeconds) {
-        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(fSeconds));
-    };
     for (const Case& c : cases) {
         CWindowRecord record;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            const auto when = at(static_cast<double>(i + 1));
+            const auto when = At(static_cast<double>(i + 1));
             switch (c.steps[i]) {
             case Framed: record.NoteParent(false, when); break;
             case OnRoot: record.NoteParent(true, when); break;
             case Forgotten: record.Forget(); break;
             }
         }
-        EXPECT_EQ(record.HandedBackWithin(at(c.fAsked), 5.0), c.bHandedBack) << c.pszWhat;
+        EXPECT_EQ(record.HandedBackWithin(At(c.fAsked), 5.0), c.bHandedBack) << c.pszWhat;
     }
 }
 
@@ -162,19 +165,14 @@ TEST(WindowRecordTest, TheTopLevelWindowHoldingItIsForgottenWhenItIsReparented)
 // it named.
 TEST(WindowRecordTest, AnActivationAskedByAnotherClientCountsForAMomentAndForThatXWindowOnly)
 {
-    const auto start = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-    const auto at = [&](double fSeconds) {
-        return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(fSeconds));
-    };
     CWindowRecord record;
-    EXPECT_FALSE(record.ActivationAskedWithin(at(0.0), 2.0)) << "nothing asked";
-    record.NoteActivationAsked(at(1.0));
-    EXPECT_TRUE(record.ActivationAskedWithin(at(2.5), 2.0)) << "asked a moment ago";
-    EXPECT_FALSE(record.ActivationAskedWithin(at(3.5), 2.0)) << "asked long ago";
-    record.NoteActivationAsked(at(3.0));
-    EXPECT_TRUE(record.ActivationAskedWithin(at(3.5), 2.0)) << "asked again: the last one counts";
+    EXPECT_FALSE(record.ActivationAskedWithin(At(0.0), 2.0)) << "nothing asked";
+    record.NoteActivationAsked(At(1.0));
+    EXPECT_TRUE(record.ActivationAskedWithin(At(2.5), 2.0)) << "asked a moment ago";
+    EXPECT_FALSE(record.ActivationAskedWithin(At(3.5), 2.0)) << "asked long ago";
+    record.NoteActivationAsked(At(3.0));
+    EXPECT_TRUE(record.ActivationAskedWithin(At(3.5), 2.0)) << "asked again: the last one counts";
     record.Forget();
-    EXPECT_FALSE(record.ActivationAskedWithin(at(3.5), 2.0)) << "a new X window";
+    EXPECT_FALSE(record.ActivationAskedWithin(At(3.5), 2.0)) << "a new X window";
 }
 }  // namespace
