@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program twice (optimised, and with Address/UndefinedBehavior/Leak sanitizers) and
 # runs every test in both builds. Tests needing a display run the real program under Xvfb.
+# A test that fails fails the command; nothing is run a second time. Only the tests named in
+# tests/unsteady.txt, each with its reason and the date it was seen, are run in a pass of their own
+# whose failures are shown and counted in the summary without failing the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,28 +13,47 @@ cmake --build build/release -j"$jobs"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODDS_SANITIZE=ON -DODDS_BUILD_BENCH=OFF -DODDS_WERROR=ON
 cmake --build build/sanitize -j"$jobs"
 
-# Runs one build's tests. A test that fails is run once more on its own: an end-to-end table
-# drives real window managers on a machine other work may load, and a failure that does not
-# come back is named as unsteady, with the output of its failing run above, instead of failing
-# the whole run; one that fails twice fails it.
+# The listed names as one anchored ctest pattern; empty when none is listed.
+unsteady_names=$(sed -e 's/#.*//' -e 's/|.*//' -e 's/[[:space:]]//g' tests/unsteady.txt | grep -v '^$' || true)
+unsteady_pattern=""
+if [[ -n $unsteady_names ]]; then
+  unsteady_pattern="^($(paste -sd'|' <<<"$unsteady_names"))\$"
+fi
+
+summary=()
+status=0
+# Runs one build's tests: every test not listed once, then the listed ones once.
 run_build_tests() {
-  local dir=$1 log unsteady
+  local name=$1 dir=$2 log failed listed_failed=""
   log=$(mktemp)
-  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" | tee "$log"; then
-    rm -f "$log"
-    return 0
+  local -a exclude=()
+  [[ -n $unsteady_pattern ]] && exclude=(-E "$unsteady_pattern")
+  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${exclude[@]}" | tee "$log"; then
+    failed=""
+  else
+    failed=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+    status=1
   fi
-  unsteady=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+  if [[ -n $unsteady_pattern ]]; then
+    echo "=== $name: the tests listed in tests/unsteady.txt, run once ==="
+    if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$unsteady_pattern" | tee "$log"; then
+      listed_failed=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+    fi
+  fi
   rm -f "$log"
-  echo "=== failed in $dir: ${unsteady:-?}; each run once more ==="
-  ctest --test-dir "$dir" --output-on-failure --rerun-failed || return 1
-  echo "UNSTEADY (failed once, passed when run again): $unsteady"
+  summary+=("$name: ${failed:+FAILED: $failed}${failed:-every test passed}")
+  local nListed nListedFailed
+  nListed=$(grep -c . <<<"$unsteady_names" || true)
+  nListedFailed=$(wc -w <<<"$listed_failed")
+  summary+=("$name: $nListed listed as unsteady, $nListedFailed of them failed this run${listed_failed:+: $listed_failed}")
 }
 
-status=0
 echo "=== tests: release build ==="
-run_build_tests build/release || status=1
+run_build_tests release build/release
 echo "=== tests: sanitizer build (ASan + UBSan + LSan) ==="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_build_tests build/sanitize || status=1
+  run_build_tests sanitizer build/sanitize
+
+echo "=== summary ==="
+printf '%s\n' "${summary[@]}"
 exit "$status"

@@ -35,12 +35,34 @@ int IconId(HICON hIcon)
     return static_cast<int>(reinterpret_cast<std::uintptr_t>(hIcon));
 }
 
+// The mean colour of a picture in memory (3 or more bytes a pixel, red first).
+Fl_Color MeanColour(const Fl_RGB_Image& image)
+{
+    const int nDepth = image.d();
+    const int nLine = image.ld() != 0 ? image.ld() : image.w() * nDepth;
+    const auto* pData = reinterpret_cast<const unsigned char*>(image.data()[0]);
+    unsigned long long anSum[3] = {0, 0, 0};
+    for (int y = 0; y < image.h(); ++y)
+        for (int x = 0; x < image.w(); ++x)
+            for (int c = 0; c < 3; ++c)
+                anSum[c] += pData[static_cast<long>(y) * nLine + x * nDepth + c];
+    const unsigned long long nPixels =
+        std::max(1ULL, static_cast<unsigned long long>(image.w()) * image.h());
+    return fl_rgb_color(static_cast<uchar>(anSum[0] / nPixels),
+                        static_cast<uchar>(anSum[1] / nPixels),
+                        static_cast<uchar>(anSum[2] / nPixels));
+}
+
 // The pictures a window's first paint shows, as its shown controls stand, rendered and converted
 // for the screen in the order the paint draws them. The toolkit converts a picture into a pixmap
 // of the server's the first time it draws it, and keeps it: drawing a pixel of it off the screen
-// does that now.
-void PreparePictures(const Fl_Group& window, CPictureCache& pictures)
+// does that now. Returns the window's ground, which the server shows from the map until that
+// paint (black otherwise): the mean colour of a picture that covers at least half the window, as
+// near as one colour comes to what the paint puts there, and the dialog face elsewhere.
+Fl_Color PreparePictures(const Fl_Group& window, CPictureCache& pictures)
 {
+    Fl_Color ground = look::kFace;
+    long nGroundArea = 0;
     for (int i = 0; i < window.children(); ++i) {
         const auto* pWidget = dynamic_cast<const CControlWidget*>(window.child(i));
         const WindowState* pControl =
@@ -53,6 +75,13 @@ void PreparePictures(const Fl_Group& window, CPictureCache& pictures)
             Fl_RGB_Image* pImage = nBitmapId != 0 ? pictures.Get(nBitmapId) : nullptr;
             if (pImage == nullptr)
                 continue;
+            const long nArea = static_cast<long>(pWidget->w()) * pWidget->h();
+            if (nBitmapId == pControl->nBitmapId && nArea > nGroundArea &&
+                2 * nArea >= static_cast<long>(window.w()) * window.h() && pImage->d() >= 3 &&
+                pImage->count() == 1) {
+                ground = MeanColour(*pImage);
+                nGroundArea = nArea;
+            }
             const Fl_Offscreen pixel = fl_create_offscreen(1, 1);
             {
                 fl_begin_offscreen(pixel);
@@ -62,6 +91,7 @@ void PreparePictures(const Fl_Group& window, CPictureCache& pictures)
             fl_delete_offscreen(pixel);
         }
     }
+    return ground;
 }
 }  // namespace
 
@@ -253,11 +283,15 @@ void CDialogWindow::ShowNow()
     // its texts opened, and its pictures drawn, with the fonts they write in, and sent to the
     // server.
     OpenFontsOfWindow(m_hWnd);
-    PreparePictures(*this, m_context.pictures);
+    const Fl_Color ground = PreparePictures(*this, m_context.pictures);
     SyncPosition();
     // FLTK creates and maps the window in one call; holding the server meanwhile keeps a window
     // manager from framing it before it carries its hints.
     XGrabServer(fl_display);
+    // The toolkit gives a window it creates the background named here, once; an X window made
+    // before keeps the one it was given.
+    if (!shown())
+        fl_background_pixel = static_cast<int>(fl_xpixel(ground));
     show();
     ApplyHints();
     // Minimised and restored are read from the window manager's record on the window, and the

@@ -15,6 +15,9 @@
 //                                            window manager does for a window it shows
 //   outside_client synthetic-unmap WINDOW    sends the window an UnmapNotify of its own making
 //                                            (XSendEvent) while the window stays mapped
+//   outside_client clear WINDOW              fills the window with its X background, telling its
+//                                            owner nothing: what the server shows of it between
+//                                            its map and its owner's first paint
 //   outside_client huge-workarea             writes a _NET_WORKAREA of 2147483647 everywhere on
 //                                            the root
 //   outside_client unmap-at-map [COUNT]      unmaps the next COUNT windows (one when not given)
@@ -128,6 +131,12 @@ void SendSyntheticUnmap(Display* pDisplay, Window window)
     event.xunmap.window = window;
     event.xunmap.from_configure = False;
     XSendEvent(pDisplay, window, False, StructureNotifyMask, &event);
+    XSync(pDisplay, False);
+}
+
+void ClearToBackground(Display* pDisplay, Window window)
+{
+    XClearArea(pDisplay, window, 0, 0, 0, 0, False);
     XSync(pDisplay, False);
 }
 
@@ -355,7 +364,7 @@ int main(int argc, char** argv)
                                        : argc > 4) ||
         (bNeedsWindow && argc < 3)) {
         std::fprintf(stderr,
-                     "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap "
+                     "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap|clear "
                      "WINDOW [COUNT]\n"
                      "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
                      "       outside_client hold-wm-selection|fake-wm-check\n"
@@ -396,6 +405,8 @@ int main(int argc, char** argv)
         WriteState(pDisplay, window, NormalState);
     else if (std::strcmp(pszWhat, "synthetic-unmap") == 0)
         SendSyntheticUnmap(pDisplay, window);
+    else if (std::strcmp(pszWhat, "clear") == 0)
+        ClearToBackground(pDisplay, window);
     else if (std::strcmp(pszWhat, "huge-workarea") == 0)
         WriteHugeWorkArea(pDisplay);
     else if (std::strcmp(pszWhat, "unmap-at-map") == 0)

@@ -64,6 +64,20 @@ allin_button_is() {
   if [[ $2 == enabled ]]; then shows_text allin; else ! shows_text allin; fi
 }
 expect_allin_button() { wait_until "$E2E_PATIENCE" allin_button_is "$1" "$2" || fail "$1's All-In button is not drawn $2"; }
+# What the server shows of window $1 between its map and its first paint: its X background, which
+# another client fills it with, read at dialog units $2,$3 as "R G B" (a point its paint gives
+# another colour, so that a window with no background, which the fill leaves alone, shows that).
+# The window shows it until something has it painted again.
+x_background_of() {
+  "$E2E_OUTSIDE_CLIENT" clear "$(window_of "${WINDOW_TITLE[$1]}")"
+  mean_colour "${WINDOW_TITLE[$1]}" "$2" "$3" 1 1
+}
+# A window that is mostly picture has a green ground, not black: the pictures' table is green.
+green_ground() {
+  local r g b
+  read -r r g b <<<"$2"
+  ((g > r && g > b && r + g + b > 120)) || fail "$1's X background is $2, not the green of its picture"
+}
 
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
@@ -89,6 +103,7 @@ close_by allin close start
 expect_allin_button start enabled
 
 # --- Expert mode takes the start window's place. --------------------------------------------------
+green_ground start "$(x_background_of start 320 15)"
 open_by start expert expert
 expect_no_window start "Expert mode"
 open_by expert allin allin
@@ -111,6 +126,7 @@ home_site expert
 help_in expert
 
 # --- "Personal " takes the Expert window's place. -------------------------------------------------
+green_ground expert "$(x_background_of expert 470 36)"
 open_by expert personal personal
 expect_no_window expert "Personal"
 home_site personal
@@ -124,6 +140,8 @@ open_by personal about about
 close_by about Return personal
 [[ $(grep -c '^1:http' "$E2E_OPENED_LOG") -eq 4 ]] || fail "four Home site clicks made these requests: $(cat "$E2E_OPENED_LOG")"
 
+face=$(x_background_of personal 120 6)
+[[ $face == "212 208 200" ]] || fail "the Personal window's X background is $face, not its face colour"
 key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"
 echo "PASS"
