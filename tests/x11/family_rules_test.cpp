@@ -446,37 +446,30 @@ TEST(FamilyRules, AnOwnedWindowGoesToItsOwnersDesktop)
 TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
 {
     const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
+    const FamilyWindow broughtBack = With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; });
+    const FamilyWindow ownerWithKeyboard =
+        With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; });
     Check({
         {"gives the owner the keyboard as it maps it, after a pager activated the owned window",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }),
-          With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })},
+         {ownerWithKeyboard, broughtBack},
          kManager,
          {{Kind::Activate, kArea}}},
         {"no manager: someone gave the owner the keyboard after the family came back: left so",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }),
-          With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })},
+         {ownerWithKeyboard, broughtBack},
          kNoManager},
         {"gives the owner the keyboard after the program hid the window that brought the family "
          "back: only a window the program shows is asked for",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }), With(waiting,
-                                                                              [](FamilyWindow& w) {
-                                                                                  w.bBroughtBack =
-                                                                                      true;
-                                                                                  w.bShown = false;
-                                                                              })}},
+         {ownerWithKeyboard, With(broughtBack, [](FamilyWindow& w) { w.bShown = false; })}},
         {"gives the owner the keyboard before it maps the window that brought the family back: "
          "only a viewable window is asked for",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }),
-          With(waiting,
-               [](FamilyWindow& w) {
-                   w.bBroughtBack = true;
-                   w.bViewable = false;
-                   w.nStackPlace.reset();
-               })}},
+         {ownerWithKeyboard, With(broughtBack,
+                                  [](FamilyWindow& w) {
+                                      w.bViewable = false;
+                                      w.nStackPlace.reset();
+                                  })}},
         {"gives the keyboard to the window that brought the family back: nothing more asked",
-         {Owner(), With(Owned(), [](FamilyWindow& w) { w.bBroughtBack = true; })}},
-        {"has not yet answered the window that brought the family back",
-         {Owner(), With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })}},
+         {Owner(), With(broughtBack, [](FamilyWindow& w) { w.bHasKeyboard = true; })}},
+        {"has not yet answered the window that brought the family back", {Owner(), broughtBack}},
         {"answers an activation late: still waited for", {Owner(), waiting}, kManager},
         {"answers an activation never",
          {Owner(), waiting},
@@ -487,7 +480,7 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
          kNoManagerKeyboardDue,
          {{Kind::GiveKeyboard, kArea}}},
         {"answers it by giving the keyboard to the owner: the family has it",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }), waiting},
+         {ownerWithKeyboard, waiting},
          kManagerKeyboardDue},
         {"the window asked for is off the screen: nothing can take the keyboard",
          {Owner(), With(waiting, [](FamilyWindow& w) { w.bViewable = false; })},

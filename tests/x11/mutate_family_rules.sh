@@ -37,17 +37,6 @@ libs=(-lgtest_main -lgtest -pthread)
 
 "$cxx" -std=c++20 -O1 -o "$work/one_token_mutants" "$src/tests/x11/one_token_mutants.cpp"
 
-"$cxx" "${flags[@]}" -c "$src/tests/x11/family_rules_test.cpp" -o "$work/table.o"
-
-# The table passes against the decision as it is, or no fault it misses means anything.
-"$cxx" "${flags[@]}" -c "$decision" -o "$work/decision.o"
-"$cxx" "$work/table.o" "$work/decision.o" "${libs[@]}" -o "$work/table"
-if ! "$work/table" >"$work/unmutated.log" 2>&1; then
-  cat "$work/unmutated.log"
-  echo "the table fails against the unmutated decision"
-  exit 1
-fi
-
 "$work/one_token_mutants" "$decision" >"$work/mutants.tsv"
 
 # Every fault's decision in one program, each in a namespace of its own, compiled in $jobs parts
@@ -84,7 +73,8 @@ compile_part() {
   done
 }
 : >"$work/stillborn"
-pids=()
+"$cxx" "${flags[@]}" -c "$src/tests/x11/family_rules_test.cpp" -o "$work/table.o" &
+pids=($!)
 for ((part = 0; part < jobs; part++)); do
   compile_part "$part" &
   pids+=($!)
@@ -92,6 +82,16 @@ done
 for pid in "${pids[@]}"; do
   wait "$pid"
 done
+
+# The table passes against the decision as it is, or no fault it misses means anything.
+"$cxx" "${flags[@]}" -c "$decision" -o "$work/decision.o"
+"$cxx" "$work/table.o" "$work/decision.o" "${libs[@]}" -o "$work/table"
+if ! "$work/table" >"$work/unmutated.log" 2>&1; then
+  cat "$work/unmutated.log"
+  echo "the table fails against the unmutated decision"
+  exit 1
+fi
+
 read -r -a built <<<"$(cat "$work"/part*.chosen | tr "\n" " ")"
 {
   echo '#include <cstdlib>'
