@@ -166,6 +166,8 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         w.nStackPlace = 7;
     });
     const FamilyWindow activatedOwned = ActivatedOwned();
+    const FamilyWindow keptMinimised =
+        With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; });
     Check({
         {"restores the owner from its taskbar",
          {restoredOwner, HiddenOwned()},
@@ -186,9 +188,39 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
          kManager,
          {{Kind::Restore, kOwner}, {Kind::Activate, kCards}}},
         {"puts back the owned window the program restored but keeps the owner minimised",
-         {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},
+         {keptMinimised, Owned()},
          kManager,
          {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+        {"the same, the owned window kept on every desktop: the owner is asked back wherever it is",
+         {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop = 1; }),
+          With(Owned(), [](FamilyWindow& w) { w.nDesktop.reset(); })},
+         kManager,
+         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+        {"the same, the owner's desktop not told: asked back all the same",
+         {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop.reset(); }),
+          With(Owned(), [](FamilyWindow& w) { w.nDesktop = 1; })},
+         kManager,
+         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+        {"minimises the owner the program shows, its Iconic record ahead of the unmap: an owner "
+         "still viewable is not mapped again",
+         {With(keptMinimised,
+               [](FamilyWindow& w) {
+                   w.bViewable = true;
+                   w.nStackPlace = 4;
+               }),
+          Owned()}},
+        {"minimises the whole family the program shows, before the program follows: only an owned "
+         "window viewable asks the owner back",
+         {keptMinimised, With(keptMinimised,
+                              [](FamilyWindow& w) {
+                                  w.id = kArea;
+                                  w.bOwner = false;
+                                  w.bLastActive = true;
+                                  w.bFront = true;
+                              })}},
+        {"keeps the owner minimised while the program takes the owned window off the screen: only "
+         "an owned window the program shows asks the owner back",
+         {keptMinimised, With(Owned(), [](FamilyWindow& w) { w.bShown = false; })}},
         {"rolls the owner up into its title bar: not viewable, recorded Normal",
          {With(Owner(),
                [](FamilyWindow& w) {
@@ -202,6 +234,20 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         {"has not yet taken on the owned window it maps (no record yet)",
          {MinimisedOwner(),
           With(activatedOwned, [](FamilyWindow& w) { w.eRecord = State::Withdrawn; })}},
+        // The same scenes a step earlier: each guard of a restore holds one row.
+        {"records the owner Normal ahead of mapping it: a restore waits for the owner viewable",
+         {With(restoredOwner,
+               [](FamilyWindow& w) {
+                   w.bViewable = false;
+                   w.nStackPlace.reset();
+               }),
+          HiddenOwned()}},
+        {"records the owned window Normal ahead of mapping it: a restore waits for it viewable",
+         {MinimisedOwner(), With(activatedOwned,
+                                 [](FamilyWindow& w) {
+                                     w.bViewable = false;
+                                     w.nStackPlace.reset();
+                                 })}},
     });
 }
 
@@ -258,6 +304,14 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
                                  })},
          kNoManager,
          {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+        {"no manager: an owned window the program hides with its shown owner stays unmapped",
+         {Owner(), With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
+         kNoManager},
+        {"no manager ever: the owner the program shows mapped again, the Iconic record a gone "
+         "manager left is no manager keeping it minimised",
+         {With(MinimisedOwner(), [](FamilyWindow& w) { w.bShown = true; }), Owned()},
+         kNoManager,
+         {{Kind::Map, kOwner}}},
         {"dies unmapping a family the program shows: mapped again",
          {With(Owner(), [](FamilyWindow& w) { w.bViewable = false; }),
           With(Owned(), [](FamilyWindow& w) { w.bViewable = false; })},
@@ -293,6 +347,20 @@ TEST(FamilyRules, AnOwnerRaisedAloneHasItsOwnedWindowsPutBackAboveIt)
         {"an owned window the program hides with its owner stays where it is",
          {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }),
           With(Owned(), [](FamilyWindow& w) { w.bShown = false; })}},
+        {"raises an owner alone over its owned window rolled up into its title bar: a window not "
+         "viewable is not raised",
+         {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }),
+          With(Owned(), [](FamilyWindow& w) { w.bViewable = false; })}},
+        {"raises an owner alone over an owned window not yet in the stack: no place to compare",
+         {With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }),
+          With(Owned(), [](FamilyWindow& w) { w.nStackPlace.reset(); })}},
+        {"rolls up the owner above its owned window: an owner not viewable raises nothing",
+         {With(Owner(),
+               [](FamilyWindow& w) {
+                   w.bViewable = false;
+                   w.nStackPlace = 9;
+               }),
+          Owned()}},
         {"the owner off the screen: no place to compare",
          {With(Owner(),
                [](FamilyWindow& w) {
@@ -362,20 +430,46 @@ TEST(FamilyRules, AnOwnedWindowGoesToItsOwnersDesktop)
          {Owner(), With(Owned(), [](FamilyWindow& w) { w.nDesktop.reset(); })}},
         {"an owned window hidden with its minimised owner is not moved",
          {onDesktop(MinimisedOwner(), 1, false), HiddenOwned()}},
+        {"moves the owner to another desktop while the program hides its owned window: only a "
+         "window the program shows goes after its owner",
+         {onDesktop(Owner(), 1, true),
+          With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })}},
+        {"shows the owner's other desktop with the owned window kept on every desktop: nothing "
+         "to move",
+         {onDesktop(Owner(), 1, true), With(Owned(), [](FamilyWindow& w) { w.nDesktop.reset(); })}},
+        {"no manager: desktops a manager gone left apart stay so, with nobody to ask",
+         {onDesktop(Owner(), 1, true), onDesktop(Owned(), 2, true)},
+         kNoManager},
     });
 }
 
 TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
 {
     const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
+    const FamilyWindow broughtBack = With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; });
+    const FamilyWindow ownerWithKeyboard =
+        With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; });
     Check({
         {"gives the owner the keyboard as it maps it, after a pager activated the owned window",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }),
-          With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })},
+         {ownerWithKeyboard, broughtBack},
          kManager,
          {{Kind::Activate, kArea}}},
-        {"has not yet answered the window that brought the family back",
-         {Owner(), With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; })}},
+        {"no manager: someone gave the owner the keyboard after the family came back: left so",
+         {ownerWithKeyboard, broughtBack},
+         kNoManager},
+        {"gives the owner the keyboard after the program hid the window that brought the family "
+         "back: only a window the program shows is asked for",
+         {ownerWithKeyboard, With(broughtBack, [](FamilyWindow& w) { w.bShown = false; })}},
+        {"gives the owner the keyboard before it maps the window that brought the family back: "
+         "only a viewable window is asked for",
+         {ownerWithKeyboard, With(broughtBack,
+                                  [](FamilyWindow& w) {
+                                      w.bViewable = false;
+                                      w.nStackPlace.reset();
+                                  })}},
+        {"gives the keyboard to the window that brought the family back: nothing more asked",
+         {Owner(), With(broughtBack, [](FamilyWindow& w) { w.bHasKeyboard = true; })}},
+        {"has not yet answered the window that brought the family back", {Owner(), broughtBack}},
         {"answers an activation late: still waited for", {Owner(), waiting}, kManager},
         {"answers an activation never",
          {Owner(), waiting},
@@ -386,10 +480,13 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
          kNoManagerKeyboardDue,
          {{Kind::GiveKeyboard, kArea}}},
         {"answers it by giving the keyboard to the owner: the family has it",
-         {With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; }), waiting},
+         {ownerWithKeyboard, waiting},
          kManagerKeyboardDue},
         {"the window asked for is off the screen: nothing can take the keyboard",
          {Owner(), With(waiting, [](FamilyWindow& w) { w.bViewable = false; })},
+         kManagerKeyboardDue},
+        {"the window asked for is on its way off the screen, hidden by the program: not given it",
+         {Owner(), With(waiting, [](FamilyWindow& w) { w.bShown = false; })},
          kManagerKeyboardDue},
     });
 }

@@ -1,0 +1,372 @@
+// The family decision over generated scenes, each seed's the same on every run: the actions it
+// decides, sent to a small model of X and of a window manager that does what it is asked, leave a
+// scene in which it decides nothing more within a few rounds, and there the family is whole:
+// minimised or shown together, each owned window above its owner and on its owner's desktop, the
+// keyboard in the family once it is due. And a family that keeps these rules is left alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/x11/family_rules.h"
+
+namespace {
+using Kind = FamilyAction::Kind;
+using State = ToldWindowState;
+
+constexpr int kRoundsToSettle = 6;
+constexpr int kScenesPerSeed = 2000;
+constexpr unsigned kSeeds[] = {1, 7, 40, 1234, 98765};
+
+// The scene's window with this id; every action names one of the family's windows.
+FamilyWindow& WindowOf(FamilyScene& scene, unsigned long id)
+{
+    const auto it = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                 [&](const FamilyWindow& w) { return w.id == id; });
+    if (it == scene.windows.end())
+        throw std::runtime_error("an action names a window not in the family: " +
+                                 std::to_string(id));
+    return *it;
+}
+
+FamilyWindow& OwnerOf(FamilyScene& scene)
+{
+    return *std::find_if(scene.windows.begin(), scene.windows.end(),
+                         [](const FamilyWindow& w) { return w.bOwner; });
+}
+
+int TopPlace(const FamilyScene& scene)
+{
+    int nTop = 0;
+    for (const FamilyWindow& w : scene.windows)
+        nTop = std::max(nTop, w.nStackPlace.value_or(0));
+    return nTop;
+}
+
+void RaiseToTop(FamilyScene& scene, FamilyWindow& window)
+{
+    window.nStackPlace = TopPlace(scene) + 1;
+}
+
+// X takes a window off the screen, and the keyboard with it.
+void TakeOffScreen(FamilyWindow& window)
+{
+    window.bViewable = false;
+    window.nStackPlace.reset();
+    window.bHasKeyboard = false;
+}
+
+void PutOnScreen(FamilyScene& scene, FamilyWindow& window)
+{
+    window.bViewable = true;
+    if (scene.bWindowManager)
+        window.eRecord = State::Normal;
+    RaiseToTop(scene, window);
+}
+
+void GiveKeyboardTo(FamilyScene& scene, unsigned long id)
+{
+    for (FamilyWindow& w : scene.windows)
+        w.bHasKeyboard = w.id == id && w.bViewable;
+}
+
+// What the program, X and a window manager that does what it is asked make of one action. Without
+// a manager X alone answers: nobody writes records or moves a window between desktops.
+void Apply(FamilyScene& scene, const FamilyAction& action)
+{
+    FamilyWindow& window = WindowOf(scene, action.window);
+    switch (action.eKind) {
+    case Kind::Map: PutOnScreen(scene, window); break;
+    case Kind::Withdraw:
+        TakeOffScreen(window);
+        if (scene.bWindowManager)
+            window.eRecord = State::Withdrawn;
+        break;
+    case Kind::RaiseAbove:
+        if (!WindowOf(scene, action.other).bOwner)
+            throw std::runtime_error("an owned window raised above another than its owner");
+        RaiseToTop(scene, window);
+        break;
+    case Kind::MoveToDesktop:
+        if (scene.bWindowManager)
+            window.nDesktop = action.nDesktop;
+        break;
+    case Kind::Restore: {
+        // The program shows the family again and maps it, the owner first, the owned windows
+        // above it in their order.
+        if (!window.bOwner)
+            throw std::runtime_error("a family restored from an owned window");
+        std::vector<FamilyWindow*> order;
+        for (FamilyWindow& w : scene.windows)
+            order.push_back(&w);
+        std::stable_sort(order.begin(), order.end(), [](FamilyWindow* a, FamilyWindow* b) {
+            return a->bOwner > b->bOwner ||
+                   (a->bOwner == b->bOwner &&
+                    a->nStackPlace.value_or(0) < b->nStackPlace.value_or(0));
+        });
+        for (FamilyWindow* pWindow : order) {
+            pWindow->bShown = true;
+            PutOnScreen(scene, *pWindow);
+        }
+        scene.eHandOver = HandOver::Settled;
+        break;
+    }
+    case Kind::Activate:
+        // The program makes it its active window, the manager restores it if need be, raises it
+        // and gives it the keyboard; without a manager the program does as much itself.
+        for (FamilyWindow& w : scene.windows) {
+            w.bLastActive = w.id == window.id;
+            if (!window.bOwner)
+                w.bFront = w.id == window.id;
+        }
+        if (!window.bViewable)
+            PutOnScreen(scene, window);
+        else
+            RaiseToTop(scene, window);
+        GiveKeyboardTo(scene, window.id);
+        break;
+    case Kind::GiveKeyboard: GiveKeyboardTo(scene, window.id); break;
+    }
+}
+
+// A window manager finishes what its records tell it was doing: a minimise recorded ahead of the
+// unmap is seen through, a window recorded Normal ahead of its map is mapped, one mapped before it
+// was taken on is taken on. Then the program looks at the whole records, no restack alone.
+void Settle(FamilyScene& scene)
+{
+    if (scene.bWindowManager) {
+        for (FamilyWindow& w : scene.windows) {
+            if (w.bViewable && w.eRecord == State::Iconic)
+                TakeOffScreen(w);
+            else if (!w.bViewable && w.eRecord == State::Normal)
+                PutOnScreen(scene, w);
+            else if (w.bViewable && w.eRecord == State::Withdrawn)
+                w.eRecord = State::Normal;
+        }
+    }
+    scene.bRestackOnly = false;
+    scene.bRestackAnsweredRaise = false;
+}
+
+// A family of an owner and up to three owned windows, each window in one of the states X and a
+// manager leave it in, with a few half-way ones; everything else at random.
+FamilyScene Generate(std::mt19937& random)
+{
+    const auto chance = [&](int nPercent) {
+        return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
+    };
+    const auto pick = [&](int nCount) {
+        return std::uniform_int_distribution<int>(0, nCount - 1)(random);
+    };
+    FamilyScene scene;
+    scene.bWindowManager = chance(70);
+    if (!scene.bWindowManager)
+        scene.eHandOver = static_cast<HandOver>(pick(3));
+    scene.bKeyboardDue = chance(40);
+    scene.bRestackOnly = chance(15);
+    scene.bRestackAnsweredRaise = scene.bRestackOnly && chance(50);
+
+    const int nWindows = 1 + pick(4);
+    const bool bOwnerShown = chance(60);
+    std::vector<int> places(nWindows);
+    for (int i = 0; i < nWindows; ++i)
+        places[i] = 2 * i + 1;
+    std::shuffle(places.begin(), places.end(), random);
+    for (int i = 0; i < nWindows; ++i) {
+        FamilyWindow w;
+        w.id = 0x400001 + i;
+        w.bOwner = i == 0;
+        // Owned windows are hidden with their minimised owner; one the program shows may have
+        // been hidden by the program since.
+        w.bShown = bOwnerShown && (w.bOwner || chance(85));
+        switch (pick(8)) {
+        case 0:
+        case 1:
+        case 2:  // on the screen
+            w.bViewable = true;
+            w.eRecord = scene.bWindowManager || chance(50) ? State::Normal : State::Iconic;
+            break;
+        case 3:
+        case 4:  // minimised
+            w.eRecord = State::Iconic;
+            break;
+        case 5:  // withdrawn
+            w.eRecord = State::Withdrawn;
+            break;
+        case 6:  // mapped, its record not yet told or a minimise on its way
+            w.bViewable = true;
+            w.eRecord = chance(50) ? State::Withdrawn : State::Iconic;
+            break;
+        default:  // recorded Normal ahead of the map, or rolled up
+            w.eRecord = State::Normal;
+            break;
+        }
+        if (w.bViewable)
+            w.nStackPlace = places[i];
+        if (!chance(20))
+            w.nDesktop = pick(2);
+        scene.windows.push_back(w);
+    }
+    // One window at most has the keyboard, is active last, is in front, brought the family back.
+    const int nKeyboard = pick(nWindows + 1);
+    if (nKeyboard < nWindows && scene.windows[nKeyboard].bViewable)
+        scene.windows[nKeyboard].bHasKeyboard = true;
+    const int nLast = pick(nWindows);
+    scene.windows[nLast].bLastActive = true;
+    const int nFront = nLast > 0 || nWindows == 1 ? nLast : 1 + pick(nWindows - 1);
+    scene.windows[nFront].bFront = true;
+    if (nWindows > 1 && chance(20))
+        scene.windows[1 + pick(nWindows - 1)].bBroughtBack = true;
+    return scene;
+}
+
+std::string Describe(const FamilyScene& scene)
+{
+    std::ostringstream text;
+    text << (scene.bWindowManager ? "manager" : "no manager") << ", hand-over "
+         << static_cast<int>(scene.eHandOver) << ", keyboard due " << scene.bKeyboardDue
+         << ", restack only " << scene.bRestackOnly << ", answered raise "
+         << scene.bRestackAnsweredRaise << "\n";
+    for (const FamilyWindow& w : scene.windows)
+        text << "  " << std::hex << w.id << std::dec << (w.bOwner ? " owner" : " owned")
+             << " shown " << w.bShown << " viewable " << w.bViewable << " record "
+             << static_cast<int>(w.eRecord) << " desktop "
+             << (w.nDesktop ? std::to_string(*w.nDesktop) : "-") << " place "
+             << (w.nStackPlace ? std::to_string(*w.nStackPlace) : "-") << " keyboard "
+             << w.bHasKeyboard << " last " << w.bLastActive << " front " << w.bFront
+             << " brought back " << w.bBroughtBack << "\n";
+    return text.str();
+}
+
+std::string Describe(const std::vector<FamilyAction>& actions)
+{
+    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",  "MoveToDesktop",
+                                         "Restore", "Activate", "GiveKeyboard"};
+    std::ostringstream text;
+    for (const FamilyAction& action : actions)
+        text << kNames[action.eKind] << "(" << std::hex << action.window << std::dec << ") ";
+    return text.str();
+}
+
+// The rules of a family at rest, each a sentence of the header's; empty when all hold.
+std::string BrokenRule(FamilyScene scene)
+{
+    const FamilyWindow& owner = OwnerOf(scene);
+    const bool bManager = scene.bWindowManager;
+    if (!owner.bShown && bManager && owner.bViewable)
+        return "the owner back on the screen while its family is minimised";
+    if (!owner.bShown && !bManager && scene.eHandOver == HandOver::Over)
+        return "a family left minimised with no manager to bring it back";
+    if (owner.bShown && !bManager && !owner.bViewable)
+        return "no manager, and the owner the program shows is off the screen";
+    const auto onScreen = [](const FamilyWindow& w) { return w.bViewable && w.nStackPlace; };
+    bool bKeyboardInFamily = false;
+    for (const FamilyWindow& w : scene.windows)
+        bKeyboardInFamily = bKeyboardInFamily || w.bHasKeyboard;
+    for (const FamilyWindow& w : scene.windows) {
+        if (w.bOwner)
+            continue;
+        if (!owner.bShown) {
+            if (w.bViewable)
+                return "an owned window on the screen while its family is minimised";
+            continue;
+        }
+        if (!w.bShown)
+            continue;
+        if (!bManager && !w.bViewable)
+            return "no manager, and an owned window the program shows is off the screen";
+        if (onScreen(owner) && onScreen(w) && *w.nStackPlace < *owner.nStackPlace)
+            return "an owned window below its owner";
+        if (bManager && owner.nDesktop && w.nDesktop && *w.nDesktop != *owner.nDesktop)
+            return "an owned window on another desktop than its owner's";
+        if (bManager && w.bBroughtBack && w.bViewable && bKeyboardInFamily && !w.bHasKeyboard)
+            return "the window that brought its family back without the keyboard the family has";
+    }
+    if (owner.bShown && bManager && !owner.bViewable && owner.eRecord == State::Iconic)
+        for (const FamilyWindow& w : scene.windows)
+            if (!w.bOwner && w.bShown && w.bViewable)
+                return "the owner kept minimised while its owned window is back";
+    const auto itLast = std::find_if(scene.windows.begin(), scene.windows.end(),
+                                     [](const FamilyWindow& w) { return w.bLastActive; });
+    if (owner.bShown && scene.bKeyboardDue && itLast->bShown && itLast->bViewable &&
+        !bKeyboardInFamily)
+        return "the keyboard due and nowhere in the family";
+    return "";
+}
+
+// Settled as a manager leaves it, and looked at whole.
+FamilyScene AtRest(FamilyScene scene)
+{
+    Settle(scene);
+    return scene;
+}
+
+TEST(FamilyRulesProperty, NothingIsDecidedForAFamilyThatKeepsItsRules)
+{
+    int nWhole = 0;
+    for (unsigned nSeed : kSeeds) {
+        std::mt19937 random(nSeed);
+        for (int n = 0; n < kScenesPerSeed; ++n) {
+            const FamilyScene scene = AtRest(Generate(random));
+            if (!BrokenRule(scene).empty())
+                continue;
+            ++nWhole;
+            const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
+            ASSERT_TRUE(actions.empty()) << "seed " << nSeed << ", scene " << n << ":\n"
+                                         << Describe(scene) << "decided " << Describe(actions);
+        }
+    }
+    std::cout << nWhole << " generated scenes keep the rules\n";
+    EXPECT_GT(nWhole, 1000);
+}
+
+TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
+{
+    int nScenes = 0;
+    int nActed = 0;
+    int nMostRounds = 0;
+    for (unsigned nSeed : kSeeds) {
+        std::mt19937 random(nSeed);
+        for (int n = 0; n < kScenesPerSeed; ++n) {
+            FamilyScene scene = Generate(random);
+            const std::string start = Describe(scene);
+            std::string history;
+            int nRounds = 0;
+            std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
+            nActed += !actions.empty();
+            // At rest once nothing is decided and the manager has nothing left to finish.
+            while (nRounds < kRoundsToSettle) {
+                if (actions.empty()) {
+                    const std::string before = Describe(scene);
+                    Settle(scene);
+                    if (Describe(scene) == before)
+                        break;
+                }
+                history += Describe(actions) + "\n";
+                for (const FamilyAction& action : actions)
+                    Apply(scene, action);
+                Settle(scene);
+                ++nRounds;
+                actions = KeepFamilyWhole(scene);
+            }
+            ++nScenes;
+            nMostRounds = std::max(nMostRounds, nRounds);
+            const std::string broken = actions.empty() ? BrokenRule(scene) : "never settles";
+            ASSERT_EQ(broken, "") << "seed " << nSeed << ", scene " << n << ":\n"
+                                  << start << "decided, round by round:\n"
+                                  << history << "left:\n"
+                                  << Describe(scene);
+        }
+    }
+    RecordProperty("scenes", nScenes);
+    std::cout << nScenes << " scenes, " << nActed << " of them acted on, settled in at most "
+              << nMostRounds << " rounds\n";
+    EXPECT_GT(nActed, nScenes / 4);  // the generated scenes do need putting right
+}
+}  // namespace
