@@ -363,14 +363,15 @@ int main(int argc, char** argv)
          : bFloodRestack || bKeepAbove ? argc != 5
                                        : argc > 4) ||
         (bNeedsWindow && argc < 3)) {
-        std::fprintf(stderr,
-                     "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap|clear "
-                     "WINDOW [COUNT]\n"
-                     "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
-                     "       outside_client hold-wm-selection|fake-wm-check\n"
-                     "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
-                     "       outside_client flood-restack WINDOW RATE SECONDS\n"
-                     "       outside_client keep-above WINDOW OTHER SECONDS\n");
+        std::fprintf(
+            stderr,
+            "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap|clear "
+            "WINDOW [COUNT]\n"
+            "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
+            "       outside_client hold-wm-selection|fake-wm-check\n"
+            "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
+            "       outside_client flood-restack WINDOW RATE SECONDS\n"
+            "       outside_client keep-above WINDOW OTHER SECONDS\n");
         return 2;
     }
     const Window window = bNeedsWindow ? std::strtoul(argv[2], nullptr, 0) : 0;
