@@ -1,6 +1,7 @@
 #include "platform/window_input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/window_system.h"
@@ -24,6 +25,44 @@ bool IsUsableControl(HWND hControl)
 {
     const WindowState* pState = System().GetState(hControl);
     return pState != nullptr && !pState->bTopLevel && pState->bVisible && pState->bEnabled;
+}
+
+// The button Space holds down: clicked when Space is let go, unless it lost the focus meanwhile.
+HWND g_hPushedByKey = nullptr;
+
+void SetPushedByKey(HWND hButton)
+{
+    if (hButton == g_hPushedByKey)
+        return;
+    const HWND hWas = std::exchange(g_hPushedByKey, hButton);
+    System().Invalidate(hWas);
+    System().Invalidate(hButton);
+}
+
+// Every input ends with the push of a button that has lost the focus (to another control or
+// window, or hidden, disabled or destroyed): Space let go later clicks nothing, even when the
+// focus has come back by then. The focus moves only while input is handled.
+class CPushEndsWithFocus
+{
+public:
+    CPushEndsWithFocus() = default;
+    ~CPushEndsWithFocus()
+    {
+        if (g_hPushedByKey != nullptr && System().GetFocus() != g_hPushedByKey)
+            SetPushedByKey(nullptr);
+    }
+    CPushEndsWithFocus(const CPushEndsWithFocus&) = delete;
+    CPushEndsWithFocus& operator=(const CPushEndsWithFocus&) = delete;
+};
+
+bool IsButton(HWND hControl)
+{
+    switch (System().GetState(hControl)->eKind) {
+    case ControlKind::PushButton:
+    case ControlKind::OwnerDrawButton:
+    case ControlKind::RadioButton: return true;
+    default: return false;
+    }
 }
 
 // A button pressed by mouse or by Space.
@@ -91,6 +130,16 @@ void MoveFocus(HWND hWnd, bool bPrevious)
     if (hNext != nullptr)
         System().SetFocus(hNext);
 }
+
+// Space let go in hWnd: the button it pushed there is clicked if it still has the focus.
+void ReleaseSpace(HWND hWnd)
+{
+    const HWND hPushed = g_hPushedByKey;
+    SetPushedByKey(nullptr);
+    if (hPushed != nullptr && AcceptsInput(hWnd) && System().GetTopLevel(hPushed) == hWnd &&
+        System().GetFocus() == hPushed && IsUsableControl(hPushed))
+        PressButton(hPushed);
+}
 }  // namespace
 
 void SendCommand(HWND hWnd, int nID)
@@ -101,6 +150,7 @@ void SendCommand(HWND hWnd, int nID)
 
 void InputClick(HWND hControl)
 {
+    const CPushEndsWithFocus pushEnds;
     const HWND hDlg = System().GetTopLevel(hControl);
     if (hDlg == nullptr)
         return;
@@ -110,12 +160,22 @@ void InputClick(HWND hControl)
         return;
     }
     System().Activate(hDlg);
-    if (IsUsableControl(hControl))
+    if (IsUsableControl(hControl)) {
+        // A click on the button Space holds down is its click: Space let go adds none.
+        if (hControl == g_hPushedByKey)
+            SetPushedByKey(nullptr);
         PressButton(hControl);
+    }
 }
 
-void InputKey(HWND hWnd, Key eKey, bool bShift)
+void InputKey(HWND hWnd, Key eKey, bool bShift, KeyStroke eStroke)
 {
+    const CPushEndsWithFocus pushEnds;
+    if (eStroke == KeyStroke::Up) {
+        if (eKey == Key::Space)
+            ReleaseSpace(hWnd);
+        return;
+    }
     if (!AcceptsInput(hWnd))
         return;
     System().Activate(hWnd);
@@ -134,8 +194,13 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
         break;
     }
     case Key::Space:
-        if (IsUsableControl(hFocus))
-            PressButton(hFocus);
+        // A button is clicked when Space is let go; an edit only takes the focus.
+        if (eStroke == KeyStroke::Down && IsUsableControl(hFocus)) {
+            if (IsButton(hFocus))
+                SetPushedByKey(hFocus);
+            else
+                PressButton(hFocus);
+        }
         break;
     case Key::Escape:
         if (hFocus != nullptr)
@@ -150,8 +215,20 @@ void InputKey(HWND hWnd, Key eKey, bool bShift)
     }
 }
 
+void InputKeyboardLost(HWND hWnd)
+{
+    if (g_hPushedByKey != nullptr && System().GetTopLevel(g_hPushedByKey) == hWnd)
+        SetPushedByKey(nullptr);
+}
+
+bool IsButtonPushedByKey(HWND hButton)
+{
+    return hButton != nullptr && hButton == g_hPushedByKey;
+}
+
 void InputCloseRequest(HWND hWnd)
 {
+    const CPushEndsWithFocus pushEnds;
     // A minimised window is closed from its taskbar entry's menu without being restored first.
     const WindowState* pState = System().GetState(hWnd);
     if (pState == nullptr || !pState->bTopLevel || !pState->bVisible || !pState->bEnabled)
@@ -164,6 +241,7 @@ void InputCloseRequest(HWND hWnd)
 
 void InputActivate(HWND hWnd)
 {
+    const CPushEndsWithFocus pushEnds;
     const WindowState* pState = System().GetState(hWnd);
     if (pState != nullptr && pState->bTopLevel && pState->bVisible && !pState->bMinimized)
         System().ActivateOrLastPopup(hWnd);
@@ -171,6 +249,7 @@ void InputActivate(HWND hWnd)
 
 void InputMinimize(HWND hWnd)
 {
+    const CPushEndsWithFocus pushEnds;
     const WindowState* pState = System().GetState(hWnd);
     if (pState != nullptr && pState->bTopLevel && pState->bVisible)
         System().Minimize(hWnd);
@@ -178,6 +257,7 @@ void InputMinimize(HWND hWnd)
 
 void InputRestore(HWND hWnd)
 {
+    const CPushEndsWithFocus pushEnds;
     System().Restore(hWnd);
 }
 

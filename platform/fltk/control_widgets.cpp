@@ -7,6 +7,7 @@
 
 #include "platform/fltk/picture_cache.h"
 #include "platform/fltk/input_queue.h"
+#include "platform/window_input.h"
 #include "platform/window_system.h"
 
 using look::Box;
@@ -234,6 +235,7 @@ void CControlWidget::Update(unsigned nWhat, int nOriginX, int nOriginY)
         return;
     m_dwStyle = pState->dwStyle;
     m_dwExStyle = pState->dwExStyle;
+    m_bPushedByKey = IsButtonPushedByKey(m_hControl);
     if (nWhat & ChangeText)
         m_strText = pState->strText;
     if (nWhat & ChangeEnabled) {

@@ -44,7 +44,11 @@ protected:
 
     bool HasStyle(DWORD dwFlag) const { return (m_dwStyle & dwFlag) != 0; }
     bool IsTransparent() const { return (m_dwExStyle & WS_EX_TRANSPARENT) != 0; }
-    bool IsPressed() const { return m_bTracking && m_bPressInside; }
+    // Held down by the mouse over it, or by Space while it shows the focus.
+    bool IsPressed() const
+    {
+        return (m_bTracking && m_bPressInside) || (m_bPushedByKey && m_bFocused);
+    }
     void RedrawDialog();
 
     ControlContext m_context;
@@ -59,6 +63,7 @@ protected:
     std::array<int, kButtonPictureCount> m_anButtonBitmap{};
     bool m_bFocused = false;
     bool m_bDefault = false;
+    bool m_bPushedByKey = false;
 
 private:
     bool m_bTracking = false;     // the left button went down on this control

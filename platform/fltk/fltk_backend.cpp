@@ -194,7 +194,10 @@ void CFltkBackend::Dispatch(const PendingInput& input)
     const CFollowingInput following(*this, input);
     switch (input.eKind) {
     case PendingInput::Click: InputClick(input.hWnd); break;
-    case PendingInput::Keystroke: InputKey(input.hWnd, input.eKey, input.bShift); break;
+    case PendingInput::Keystroke:
+        InputKey(input.hWnd, input.eKey, input.bShift, input.eStroke);
+        break;
+    case PendingInput::KeyboardWent: InputKeyboardLost(input.hWnd); break;
     case PendingInput::Close: InputCloseRequest(input.hWnd); break;
     case PendingInput::Destroyed: CloseDestroyedWindow(input.hWnd); break;
     case PendingInput::Activate:

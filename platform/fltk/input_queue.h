@@ -14,6 +14,8 @@ struct PendingInput
     {
         Click,
         Keystroke,
+        // Another client took the keyboard from the window.
+        KeyboardWent,
         Close,
         Destroyed,  // the X window was destroyed by another client: its clean-up, a close request, a resync
         Activate,
@@ -44,6 +46,7 @@ struct PendingInput
     bool bShift = false;
     int x = 0;  // Move: the new client origin
     int y = 0;
+    KeyStroke eStroke = KeyStroke::Down;
 };
 
 class CInputQueue

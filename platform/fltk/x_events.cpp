@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +66,66 @@ bool IsInput(int nEvent)
     }
 }
 
+// Whether Space is down, as the server last told: at its presses and releases, and in the state
+// of the keys it tells a window that gets the keyboard.
+bool g_bSpaceDown = false;
+// The press handled now is of a Space that was down already: its auto-repeat, or a key held since
+// before the window had the keyboard.
+bool g_bSpaceRepeat = false;
+
+KeyCode SpaceKeyCode()
+{
+    return XKeysymToKeycode(fl_display, XK_space);
+}
+
+// Where the server cannot repeat a held key as presses alone, each repeat is a release and a
+// press with the same time, read together.
+bool IsRepeatedRelease(const XKeyEvent& release)
+{
+    if (XEventsQueued(fl_display, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(fl_display, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.keycode &&
+           next.xkey.time == release.time;
+}
+
+// Sees the keys before FLTK, to tell Space pressed from Space held: a held Space clicks nothing
+// until it is let go. The release of a repeated pair stops here; FLTK would take its press in
+// its place, out of this handler's sight.
+int WatchSpaceKey(void* pEvent, void* /*pData*/)
+{
+    const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
+    const KeyCode nSpace = SpaceKeyCode();
+    if (nSpace == 0)
+        return 0;
+    switch (pXEvent->type) {
+    case KeymapNotify:
+        // Sent right after every FocusIn, before any key; its first byte stands for keycodes 0
+        // to 7, as XQueryKeymap's.
+        g_bSpaceDown =
+            ((static_cast<unsigned char>(pXEvent->xkeymap.key_vector[nSpace / 8]) >> (nSpace % 8)) &
+             1u) != 0;
+        return 0;
+    case KeyPress:
+        if (pXEvent->xkey.keycode == nSpace) {
+            g_bSpaceRepeat = g_bSpaceDown;
+            g_bSpaceDown = true;
+        }
+        return 0;
+    case KeyRelease:
+        if (pXEvent->xkey.keycode != nSpace)
+            return 0;
+        if (IsRepeatedRelease(pXEvent->xkey)) {
+            g_bSpaceDown = true;
+            return 1;
+        }
+        g_bSpaceDown = false;
+        return 0;
+    default: return 0;
+    }
+}
+
 // The dialog keys; false for every other key.
 bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
 {
@@ -114,14 +176,20 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
     }
     switch (nEvent) {
     case FL_KEYDOWN: {
-        Key eKey = Key::Enter;
-        bool bShift = false;
-        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &eKey, &bShift))
+        PendingInput input{PendingInput::Keystroke, hWnd};
+        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &input.eKey, &input.bShift))
             return 0;
-        g_pSink->PushInput(PendingInput{PendingInput::Keystroke, hWnd, eKey, bShift});
+        if (input.eKey == Key::Space && g_bSpaceRepeat)
+            input.eStroke = KeyStroke::Repeat;
+        g_pSink->PushInput(input);
         return 1;
     }
     case FL_KEYUP:
+        // Only Space acts when let go.
+        if (Fl::event_key() == ' ')
+            g_pSink->PushInput(PendingInput{PendingInput::Keystroke, hWnd, Key::Space, false, 0, 0,
+                                            KeyStroke::Up});
+        return 1;
     case FL_SHORTCUT: return 1;
     case FL_CLOSE: g_pSink->PushInput(PendingInput{PendingInput::Close, hWnd}); return 1;
     case FL_FOCUS:
@@ -263,8 +331,11 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
     case KeyPress: g_pSink->NoteUserEvent(*pWindow, pXEvent->xkey.time, false); return 0;
     case FocusIn:
     case FocusOut:
-        if (IsRealFocusChange(pXEvent->xfocus))
+        if (IsRealFocusChange(pXEvent->xfocus)) {
             g_pSink->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
+            if (pXEvent->type == FocusOut)
+                g_pSink->PushInput(PendingInput{PendingInput::KeyboardWent, pWindow->Handle()});
+        }
         return 0;
     case ClientMessage: {
         if (IsActivationAskedByOthers(pXEvent->xclient)) {
@@ -315,7 +386,13 @@ int WatchTopLevelWindows(void* pEvent, void* /*pData*/)
 void WatchXEvents(IXEventSink& sink)
 {
     g_pSink = &sink;
+    // A held key repeated as presses alone, where the server can; elsewhere WatchSpaceKey drops
+    // the releases of the repeated pairs.
+    Bool bDetectable = False;
+    XkbSetDetectableAutoRepeat(fl_display, True, &bDetectable);
+    g_bSpaceDown = false;
     Fl::event_dispatch(&FilterEvent);
+    Fl::add_system_handler(&WatchSpaceKey, nullptr);
     Fl::add_system_handler(&DropSentStructureEvents, nullptr);
     Fl::add_system_handler(&WatchDestroyedWindows, nullptr);
     Fl::add_system_handler(&WatchWindowStates, nullptr);
@@ -340,6 +417,7 @@ void HandOnHeldChanges()
 void StopWatchingXEvents()
 {
     g_heldChanges.clear();
+    Fl::remove_system_handler(&WatchSpaceKey);
     Fl::remove_system_handler(&DropSentStructureEvents);
     Fl::remove_system_handler(&WatchDestroyedWindows);
     Fl::remove_system_handler(&WatchWindowStates);

@@ -92,15 +92,39 @@ CTestDriver& CTestDriver::ClickIn(int nTemplateId, int nId)
     });
 }
 
+namespace {
+// The release goes to the window the press went to, once the press is handled: Space's press
+// only pushes a button, so its release clicks it at once; another key's press may run a modal
+// window first, and its release does nothing.
+void PressAndLetGo(HWND hWnd, Key eKey, bool bShift)
+{
+    InputKey(hWnd, eKey, bShift, KeyStroke::Down);
+    InputKey(hWnd, eKey, bShift, KeyStroke::Up);
+}
+}  // namespace
+
 CTestDriver& CTestDriver::Press(Key eKey, bool bShift)
 {
-    return AddStep("Press", [eKey, bShift] { InputKey(NeedActive("Press"), eKey, bShift); });
+    return AddStep("Press", [eKey, bShift] { PressAndLetGo(NeedActive("Press"), eKey, bShift); });
 }
 
 CTestDriver& CTestDriver::PressIn(int nTemplateId, Key eKey, bool bShift)
 {
     return AddStep("PressIn", [nTemplateId, eKey, bShift] {
-        InputKey(NeedWindow(nTemplateId, "PressIn"), eKey, bShift);
+        PressAndLetGo(NeedWindow(nTemplateId, "PressIn"), eKey, bShift);
+    });
+}
+
+CTestDriver& CTestDriver::Stroke(Key eKey, KeyStroke eStroke)
+{
+    return AddStep("Stroke",
+                   [eKey, eStroke] { InputKey(NeedActive("Stroke"), eKey, false, eStroke); });
+}
+
+CTestDriver& CTestDriver::StrokeIn(int nTemplateId, Key eKey, KeyStroke eStroke)
+{
+    return AddStep("StrokeIn", [nTemplateId, eKey, eStroke] {
+        InputKey(NeedWindow(nTemplateId, "StrokeIn"), eKey, false, eStroke);
     });
 }
 

@@ -60,8 +60,12 @@ public:
     // steps to the frontmost live window built from the template. ---
     CTestDriver& Click(int nId);
     CTestDriver& ClickIn(int nTemplateId, int nId);
+    // A key pressed and let go, both in the window that had it pressed.
     CTestDriver& Press(Key eKey, bool bShift = false);
     CTestDriver& PressIn(int nTemplateId, Key eKey, bool bShift = false);
+    // One stroke of a key: pressed, repeated while held, or let go.
+    CTestDriver& Stroke(Key eKey, KeyStroke eStroke);
+    CTestDriver& StrokeIn(int nTemplateId, Key eKey, KeyStroke eStroke);
     CTestDriver& Close();
     CTestDriver& CloseIn(int nTemplateId);
     CTestDriver& ActivateIn(int nTemplateId);

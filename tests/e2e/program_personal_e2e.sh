@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real program on a real X server, driven like a user into the Personal-mode window: real
 # clicks at pixel positions computed from the templates, then the card slots, the card buttons
-# and the result texts checked on screenshots, and Esc to end.
+# and the result texts checked on screenshots, Space held as the program starts and on a button
+# that hands over, and Esc to end.
 #   program_personal_e2e.sh PROGRAM WORK_DIR
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/e2e_lib.sh"
 source "$here/program_lib.sh"
+e2e_require_tools xset
 program_e2e_setup "$@"
 
 # Slots and the cards they must show, as "SLOT CARD" pairs; true when every pair holds on a new
@@ -55,11 +57,52 @@ expect_card_buttons() {
   done
 }
 
-# --- The start window gives way to the Personal-mode window. --------------------------------------
+# A held key repeated the way a desktop repeats it, after 0.2 s and then 40 times a second, while
+# Space is held; otherwise, as the server was started, not at all.
+space_down() {
+  xset r on
+  xset r rate 200 40
+  xdotool keydown space
+}
+space_up() {
+  xdotool keyup space
+  xset r off
+}
+# Held long enough for the server to repeat the key 40 times: what the program makes of them is
+# checked after, as it may read them late.
+hold_space() { sleep 1.2; }
+# The mean brightness, 0 to 255, of the third line from the top of flat button $2 in window $1.
+# The focused button has a double black frame; inside it, that line is of the face colour (206)
+# at rest and grey (128) pushed; a window not painted yet is black.
+inner_top_brightness() {
+  local x y cx cy X Y
+  window_up "$1" || return 1
+  read -r x y cx cy <<<"$(control_rect "$1" "$2")"
+  use_units_of "$1"
+  client_origin "${WINDOW_TITLE[$1]}"
+  convert x:root -crop "$(($(dux "$cx") - 8))x1+$((X + $(dux "$x") + 4))+$((Y + $(duy "$y") + 2))" \
+    -format '%[fx:int(255*mean)]' info:
+}
+drawn_pushed() {
+  local brightness
+  brightness=$(inner_top_brightness "$1" "$2") && ((brightness > 100 && brightness < 160))
+}
+drawn_at_rest() {
+  local brightness
+  brightness=$(inner_top_brightness "$1" "$2") && ((brightness > 190))
+}
+
+# --- Space held as the program starts: "Close", which has the keyboard, is pressed neither by the
+# key's repeats nor by its release; the click that follows is handled after them. -----------------
+space_down
 start_ns=$(date +%s%N)
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 echo "start to window: $((($(date +%s%N) - start_ns) / 1000000)) ms"
+wait_until "$E2E_PATIENCE" has_focus start || fail "the start window did not get the keyboard"
+hold_space
+! program_exited || fail "Space held as the program started ended it"
+space_up
 press start personal
 expect_window personal "Personal mode"
 expect_no_window start "Personal mode"
@@ -112,7 +155,29 @@ press personal card.2.h
 expect_slots "a new T2" M1 K.h M2 A.s T1 7.d T2 2.h T3 Q.s T4 back T5 back
 expect_results "a new T2" "win now combination"
 
-# --- Esc ends the program, once a control has the focus: the card just placed took it along. -------
+# --- Space held on "Expert": drawn pushed while held, its repeats press nothing, and it hands over
+# once, when let go. "New" and 11 Tabs bring the keyboard to "Expert". ----------------------------
+press personal new
+key_in personal Tab
+xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+wait_until "$E2E_PATIENCE" drawn_at_rest personal expert || fail "Expert is not drawn at rest"
+personal_window=$(window_of "${WINDOW_TITLE[personal]}")
+same_personal() { [[ $(window_of "${WINDOW_TITLE[personal]}") == "$personal_window" ]] && window_gone expert; }
+space_down
+wait_until "$E2E_PATIENCE" drawn_pushed personal expert ||
+  fail "Expert is not drawn pushed while Space is held"
+hold_space
+stays same_personal || fail "Space held on Expert handed over before it was let go"
+space_up
+expect_window expert "Space let go on Expert"
+expect_no_window personal "Space let go on Expert"
+expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+same_expert() { [[ $(window_of "${WINDOW_TITLE[expert]}") == "$expert_window" ]] && window_gone personal; }
+stays same_expert || fail "Space let go on Expert handed over more than once"
+press expert personal
+expect_window personal "Personal from Expert"
+
+# --- Esc ends the program, once a control has the focus. -------------------------------------------
 key_in personal Tab
 key_in personal Escape
 e2e_expect_clean_exit "$E2E_WORK"

@@ -115,11 +115,13 @@ TEST_F(KeyboardTest, KeysActOnTheFocusedControlOrTheDialog)
     }
 }
 
-TEST_F(KeyboardTest, SpaceOnARadioChecksIt)
+TEST_F(KeyboardTest, SpaceOnARadioChecksItWhenLetGo)
 {
     m_dlg.ShowWindow(SW_SHOW);
     m_dlg.GetDlgItem(IDC_RADIO3)->SetFocus();
     InputKey(m_dlg.m_hWnd, Key::Space);
+    EXPECT_FALSE(CTestDriver::ControlState(IDD_DEMO, IDC_RADIO3)->bChecked);
+    InputKey(m_dlg.m_hWnd, Key::Space, false, KeyStroke::Up);
     EXPECT_TRUE(CTestDriver::ControlState(IDD_DEMO, IDC_RADIO3)->bChecked);
     EXPECT_FALSE(CTestDriver::ControlState(IDD_DEMO, IDC_RADIO2)->bChecked);
 }

@@ -226,7 +226,10 @@ private:
         } else if (nKind < kClickShare + kKeyShare) {
             const KeyAction& key = kKeys[Draw(static_cast<int>(std::size(kKeys)))];
             Note(strWhere + ": " + key.pszName);
-            m_driver.Do([hWnd, key] { InputKey(hWnd, key.eKey, key.bShift); });
+            m_driver.Do([hWnd, key] {
+                InputKey(hWnd, key.eKey, key.bShift, KeyStroke::Down);
+                InputKey(hWnd, key.eKey, key.bShift, KeyStroke::Up);
+            });
         } else {
             Note(strWhere + ": close request");
             m_driver.Do([hWnd] { InputCloseRequest(hWnd); });
