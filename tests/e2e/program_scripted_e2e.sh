@@ -21,10 +21,11 @@ program_e2e_setup "$1" "$2"
 [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
 
 ROWS=(placement placement_no_extents modal_keyboard modal_held_map_owner_focused
-  owner_raised_alone owner_raised_without_keyboard family_restored_owner_alone
-  owned_activated_owner_first owned_activated_area_first
-  minimised_records_apart desktop_move_alone tile_size
-  wm_exit_family_minimised_mapped wm_killed_family_minimised)
+  modal_owner_activated owner_raised_alone owner_raised_without_keyboard
+  owner_activation_answered_late family_restored_owner_alone owned_activated_owner_first
+  owned_activated_area_first minimised_records_apart minimised_owner_first_records_apart
+  desktop_switch desktop_move_alone tile_size wm_exit_family_minimised_mapped
+  wm_exit_family_minimised_unmapped wm_killed_family_minimised)
 (($# == 2)) || ROWS=("${@:3}")
 # Rows that fail because the program breaks a rule, left out until it is mended: "row|what was
 # seen".
@@ -218,6 +219,48 @@ row_modal_held_map_owner_focused() {
   row_end
 }
 
+# --- With Players Cards open over Expert, the manager raises Expert alone over it and gives Expert
+# the keyboard, as a click on Expert does under a manager that does not keep a modal window above
+# its owner: Players Cards comes back above Expert with the keyboard, and Esc closes it.
+row_modal_owner_activated() {
+  local expert_window cards_window
+  row_start
+  press start expert
+  expect_window expert "Expert"
+  press expert insert_cards
+  expect_window players_cards "Players Cards"
+  expect_keys_in players_cards "the modal Players Cards"
+  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
+  cards_window=$(window_of "${WINDOW_TITLE[players_cards]}")
+  swm activate "$expert_window"
+  wait_until "$E2E_PATIENCE" shown_above "$cards_window" "$expert_window" ||
+    fail "Players Cards is not back above Expert"
+  expect_keys_in players_cards "Expert activated under Players Cards"
+  xdotool key Escape
+  expect_no_window players_cards "Esc in Players Cards"
+  expect_keys_in expert "Players Cards closed"
+  xdotool key Escape
+  row_end
+}
+
+# --- A pager's request to activate Expert, the family open, answered late: the user has clicked
+# in the area meanwhile; then the manager raises Expert alone and gives it the keyboard. The area
+# goes back above Expert.
+row_owner_activation_answered_late() {
+  local expert_window allin_window
+  row_start
+  open_family "before the activation"
+  swm mode activation hold
+  xdotool windowactivate "$expert_window" 2>/dev/null || true
+  swm await activation "$expert_window"
+  focus_by_click allin "before the late answer"
+  swm answer "$expert_window"
+  expect_family_shown "Expert activated late"
+  focus_by_click allin "Expert activated late"
+  close_family "Expert activated late"
+  row_end
+}
+
 # --- Expert activated as a pager asks, the manager raising Expert alone over its All-In area and
 # giving it the keyboard: the area goes back above Expert.
 row_owner_raised_alone() {
@@ -305,24 +348,48 @@ row_owned_activated_area_first() {
   row_end
 }
 
-# --- The manager minimises the family as jwm does: the area's WM_STATE written Iconic, then in
-# a step of its own its _NET_WM_STATE, and Expert minimised after: the family stays minimised.
-# Restored from Expert, it comes back whole.
-row_minimised_records_apart() {
-  local expert_window allin_window
-  row_start
-  open_family "before the minimise"
+# The All-In area minimised as jwm does it, its WM_STATE written Iconic, then in a step of its own
+# its _NET_WM_STATE.
+minimise_area_records_apart() {
   swm hide "$allin_window"
   swm write-state "$allin_window" iconic
   swm query "$allin_window"
   swm write-net "$allin_window" hidden
+}
+# --- The manager minimises the family, the area's records written apart ($1 "area_first": the
+# area before Expert, as jwm does; "owner_first": after): the family stays minimised. Restored
+# from Expert, it comes back whole.
+minimised_records_apart() {
+  local expert_window allin_window
+  row_start
+  open_family "before the minimise"
+  [[ $1 != area_first ]] || minimise_area_records_apart
   swm minimise "$expert_window"
+  [[ $1 != owner_first ]] || minimise_area_records_apart
   wait_until "$E2E_PATIENCE" both_hidden || fail "the family did not stay minimised"
   stays both_hidden || fail "the family came back after its records were written apart"
   swm activate "$expert_window"
   expect_family_shown "Expert restored"
   focus_by_click allin "Expert restored"
   close_family "Expert restored"
+  row_end
+}
+row_minimised_records_apart() { minimised_records_apart area_first; }
+row_minimised_owner_first_records_apart() { minimised_records_apart owner_first; }
+
+# --- The user goes to the other desktop and back with the family open: it goes and comes back
+# whole.
+row_desktop_switch() {
+  local expert_window allin_window
+  row_start
+  open_family "before the desktop switch"
+  swm switch 1
+  wait_until "$E2E_PATIENCE" both_hidden || fail "the family stayed on the screen on desktop 1"
+  stays both_hidden || fail "the family came back on desktop 1"
+  swm switch 0
+  expect_family_shown "back on desktop 0"
+  focus_by_click allin "back on desktop 0"
+  close_family "desktops switched"
   row_end
 }
 
@@ -368,6 +435,20 @@ row_wm_exit_family_minimised_mapped() {
   row_start
   minimise_family
   swm exit mapped
+  swm_ended
+  expect_family_shown "the manager exited"
+  close_family "the manager exited"
+  row_end
+}
+
+# --- The manager exits with the family minimised and hands both back to the root as it held
+# them, unmapped, their records left Iconic: with no manager to restore them the program shows the
+# family whole, the area in front with the keyboard.
+row_wm_exit_family_minimised_unmapped() {
+  local expert_window allin_window
+  row_start
+  minimise_family
+  swm exit unmapped
   swm_ended
   expect_family_shown "the manager exited"
   close_family "the manager exited"
