@@ -180,68 +180,47 @@ placement_with_extents() {
 row_placement() { placement_with_extents on; }
 row_placement_no_extents() { placement_with_extents off; }
 
-# --- The modal Players Cards over Expert has the keyboard, given by the manager as it maps it; Esc
-# closes it and the manager gives Expert the keyboard back.
-row_modal_keyboard() {
-  row_start
-  press start expert
-  expect_window expert "Expert"
-  press expert insert_cards
-  expect_window players_cards "Players Cards"
-  expect_keys_in players_cards "the modal Players Cards"
-  xdotool key Escape
-  expect_no_window players_cards "Esc in Players Cards"
-  expect_keys_in expert "Players Cards closed"
-  xdotool key Escape
-  row_end
-}
-
-# --- The manager holds Players Cards' map request and meanwhile gives Expert, disabled under it,
-# the keyboard (as a click on Expert does); Players Cards framed after it has the keyboard.
-row_modal_held_map_owner_focused() {
+# --- The modal Players Cards opened over Expert has the keyboard; Esc closes it and Expert has
+# the keyboard back, given by the manager. What the manager does on the way ($1):
+#  - plain: it frames Players Cards and gives it the keyboard as it maps it;
+#  - held_map: it holds Players Cards' map request and meanwhile gives Expert, disabled under it,
+#    the keyboard (as a click on Expert does), then frames Players Cards;
+#  - owner_activated: with Players Cards open, it raises Expert alone over it and gives Expert the
+#    keyboard, as a click on Expert does under a manager that keeps no modal window above its
+#    owner: Players Cards comes back above Expert.
+modal_keyboard() {
   local expert_window cards_window
   row_start
   press start expert
   expect_window expert "Expert"
   expert_window=$(window_of "${WINDOW_TITLE[expert]}")
-  swm mode map hold
+  [[ $1 != held_map ]] || swm mode map hold
   press expert insert_cards
-  swm await map
-  cards_window=$SWM_ANSWER
-  swm focus "$expert_window"
-  swm mode map auto
-  swm map "$cards_window"
-  expect_keys_in players_cards "Players Cards framed after Expert had the keyboard"
-  xdotool key Escape
-  expect_no_window players_cards "Esc in Players Cards"
-  expect_keys_in expert "Players Cards closed"
-  xdotool key Escape
-  row_end
-}
-
-# --- With Players Cards open over Expert, the manager raises Expert alone over it and gives Expert
-# the keyboard, as a click on Expert does under a manager that does not keep a modal window above
-# its owner: Players Cards comes back above Expert with the keyboard, and Esc closes it.
-row_modal_owner_activated() {
-  local expert_window cards_window
-  row_start
-  press start expert
-  expect_window expert "Expert"
-  press expert insert_cards
+  if [[ $1 == held_map ]]; then
+    swm await map
+    cards_window=$SWM_ANSWER
+    swm focus "$expert_window"
+    swm mode map auto
+    swm map "$cards_window"
+  fi
   expect_window players_cards "Players Cards"
-  expect_keys_in players_cards "the modal Players Cards"
-  expert_window=$(window_of "${WINDOW_TITLE[expert]}")
-  cards_window=$(window_of "${WINDOW_TITLE[players_cards]}")
-  swm activate "$expert_window"
-  wait_until "$E2E_PATIENCE" shown_above "$cards_window" "$expert_window" ||
-    fail "Players Cards is not back above Expert"
-  expect_keys_in players_cards "Expert activated under Players Cards"
+  expect_keys_in players_cards "the modal Players Cards ($1)"
+  if [[ $1 == owner_activated ]]; then
+    cards_window=$(window_of "${WINDOW_TITLE[players_cards]}")
+    swm activate "$expert_window"
+    wait_until "$E2E_PATIENCE" shown_above "$cards_window" "$expert_window" ||
+      fail "Players Cards is not back above Expert"
+    expect_keys_in players_cards "Expert activated under Players Cards"
+  fi
   xdotool key Escape
   expect_no_window players_cards "Esc in Players Cards"
   expect_keys_in expert "Players Cards closed"
   xdotool key Escape
   row_end
 }
+row_modal_keyboard() { modal_keyboard plain; }
+row_modal_held_map_owner_focused() { modal_keyboard held_map; }
+row_modal_owner_activated() { modal_keyboard owner_activated; }
 
 # --- A pager's request to activate Expert, the family open, answered late: the user has clicked
 # in the area meanwhile; then the manager raises Expert alone and gives it the keyboard. The area
