@@ -23,7 +23,7 @@ program_e2e_setup "$1" "$2"
 ROWS=(placement placement_no_extents modal_keyboard modal_held_map_owner_focused
   modal_owner_activated owner_raised_alone owner_raised_without_keyboard
   owner_activation_answered_late family_restored_owner_alone owned_activated_owner_first
-  owned_activated_area_first minimised_records_apart minimised_owner_first_records_apart
+  owned_activated_area_first minimised_records_apart minimised_owner_alone
   desktop_switch desktop_move_alone tile_size wm_exit_family_minimised_mapped
   wm_exit_family_minimised_unmapped wm_killed_family_minimised)
 (($# == 2)) || ROWS=("${@:3}")
@@ -59,12 +59,30 @@ swm_start() {
 # Sends the manager one command and waits for its answer; SWM_ANSWER holds what follows "ok".
 swm() {
   SWM_SEQ=$((SWM_SEQ + 1))
-  local answer
   echo "$SWM_SEQ $*" >&"$SWM_FD"
-  wait_until "$E2E_PATIENCE" grep -q "^$SWM_SEQ " "$SWM_OUT" ||
-    fail "the scripted window manager did not answer '$*'"
-  answer=$(sed -n "s/^$SWM_SEQ //p" "$SWM_OUT")
-  [[ $answer == ok* ]] || fail "the scripted window manager refused '$*': $answer"
+  swm_answer "$*"
+}
+# Sends the manager the commands given, one an argument, all at once: it runs them one after the
+# other, however slowly this script runs; each must be done.
+swm_steps() {
+  local step seq=$((SWM_SEQ + 1)) lines=
+  for step in "$@"; do
+    SWM_SEQ=$((SWM_SEQ + 1))
+    lines+="$SWM_SEQ $step"$'\n'
+  done
+  printf '%s' "$lines" >&"$SWM_FD"
+  for step in "$@"; do
+    swm_answer "$step" "$seq"
+    seq=$((seq + 1))
+  done
+}
+# Waits for the answer to command $1, numbered $2 (the last one sent when not given).
+swm_answer() {
+  local seq=${2:-$SWM_SEQ} answer
+  wait_until "$E2E_PATIENCE" grep -q "^$seq " "$SWM_OUT" ||
+    fail "the scripted window manager did not answer '$1'"
+  answer=$(sed -n "s/^$seq //p" "$SWM_OUT")
+  [[ $answer == ok* ]] || fail "the scripted window manager refused '$1': $answer"
   SWM_ANSWER=${answer#ok}
   SWM_ANSWER=${SWM_ANSWER# }
 }
@@ -327,34 +345,36 @@ row_owned_activated_area_first() {
   row_end
 }
 
-# The All-In area minimised as jwm does it, its WM_STATE written Iconic, then in a step of its own
-# its _NET_WM_STATE.
-minimise_area_records_apart() {
-  swm hide "$allin_window"
-  swm write-state "$allin_window" iconic
-  swm query "$allin_window"
-  swm write-net "$allin_window" hidden
-}
-# --- The manager minimises the family, the area's records written apart ($1 "area_first": the
-# area before Expert, as jwm does; "owner_first": after): the family stays minimised. Restored
-# from Expert, it comes back whole.
-minimised_records_apart() {
+# --- The manager minimises the family as jwm does, the area first, its WM_STATE written Iconic,
+# then a moment later its _NET_WM_STATE, then Expert, each step sent to the server before the next:
+# the family stays minimised. Restored from Expert, it comes back whole.
+row_minimised_records_apart() {
   local expert_window allin_window
   row_start
   open_family "before the minimise"
-  [[ $1 != area_first ]] || minimise_area_records_apart
-  swm minimise "$expert_window"
-  [[ $1 != owner_first ]] || minimise_area_records_apart
-  wait_until "$E2E_PATIENCE" both_hidden || fail "the family did not stay minimised"
-  stays both_hidden || fail "the family came back after its records were written apart"
+  swm_steps "hide $allin_window" "write-state $allin_window iconic" "pause 50" \
+    "write-net $allin_window hidden" "minimise $expert_window"
+  expect_family_minimised_then_restored "the area's records written apart"
+}
+# --- The user minimises Expert and the manager minimises Expert alone: the program takes the area
+# along; restored from Expert, the family comes back whole.
+row_minimised_owner_alone() {
+  local expert_window allin_window
+  row_start
+  open_family "before the minimise"
+  swm mode iconify window
+  xdotool windowminimize "$expert_window"
+  expect_family_minimised_then_restored "Expert minimised alone"
+}
+expect_family_minimised_then_restored() {
+  wait_until "$E2E_PATIENCE" both_hidden || fail "$1: the family did not go"
+  stays both_hidden || fail "$1: the family came back"
   swm activate "$expert_window"
-  expect_family_shown "Expert restored"
-  focus_by_click allin "Expert restored"
-  close_family "Expert restored"
+  expect_family_shown "$1: Expert restored"
+  focus_by_click allin "$1: Expert restored"
+  close_family "$1: Expert restored"
   row_end
 }
-row_minimised_records_apart() { minimised_records_apart area_first; }
-row_minimised_owner_first_records_apart() { minimised_records_apart owner_first; }
 
 # --- The user goes to the other desktop and back with the family open: it goes and comes back
 # whole.

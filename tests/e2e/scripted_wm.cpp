@@ -32,6 +32,7 @@
 //
 // Commands, acting as a manager does on its own or on a pager's request (no message sent):
 //   mode NAME VALUE        sets a mode above
+//   pause MS               waits MS milliseconds before the next command, events left queued
 //   map W                  answers the held MapRequest of W
 //   await map|activation [W]  answers with the window of the oldest held map request or queued
 //                          activation (or W's), once there is one
@@ -878,6 +879,11 @@ std::string Run(const std::string& strSeq, std::istringstream& words)
         g_awaits.push_back(pending);
         AnswerAwaits();
         return "";
+    }
+    if (strVerb == "pause") {
+        XSync(g_pDisplay, False);
+        usleep(static_cast<useconds_t>(std::strtoul(strArgument.c_str(), nullptr, 0) * 1000));
+        return "ok";
     }
     if (strVerb == "drop") {
         g_heldActivations.clear();
