@@ -337,6 +337,9 @@ WindowHints CDialogWindow::PlacedHints(int x, int y)
     hints.w = w();
     hints.h = h();
     hints.bCentred = m_bCentred;
+    // Modal over the owner its run disabled; a window run modal with no owner (a mode window) is
+    // modal over nothing, where a window manager would take it for modal over the whole program.
+    hints.bModal = pState->bInModalLoop && owner != 0;
     return hints;
 }
 
@@ -351,7 +354,7 @@ void CDialogWindow::ApplyHints()
     const WindowHints hints = PlacedHints(x(), y());
     const Window id = fl_xid(this);
     ApplyWindowHints(id, hints);
-    AddTakeFocusProtocol(id);
+    AddWindowProtocols(id);
     // A window the user opened carries the time of the click or key that opened it; the first
     // window, which nobody asked for, carries none and is focused as any new window.
     if (const Time nTime = m_host.LastUserTime(); nTime != CurrentTime)

@@ -14,6 +14,7 @@
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/x11_atoms.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_input.h"
@@ -283,6 +284,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
         CDialogWindow* pWindow = Find(hTarget);
         if (pWindow == nullptr)
             continue;
+        NoteRepair(action);
         switch (action.eKind) {
         case FamilyAction::Map:
             if (scene.bWindowManager)

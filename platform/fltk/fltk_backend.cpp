@@ -255,6 +255,7 @@ bool InstallFltkBackend(std::string* pError)
     Fl::visible_focus(0);
     RegisterProgramFaces();
     PrepareWindowHints();
+    MakeGroupLeader(AfxGetAppName());
     g_pBackend = new CFltkBackend;
     WatchXEvents(*g_pBackend);
     Fl::add_check(&EndTurnOfEventLoop, nullptr);

@@ -20,11 +20,28 @@ Bool IsTimeProbe(Display* /*pDisplay*/, XEvent* pEvent, XPointer pWindow)
 }
 }  // namespace
 
-void AddTakeFocusProtocol(Window window)
+void AddWindowProtocols(Window window)
 {
     // The toolkit names only WM_DELETE_WINDOW, which its close handling needs kept.
-    Atom protocols[] = {GetAtom(XAtom::WmDeleteWindow), GetAtom(XAtom::WmTakeFocus)};
-    XSetWMProtocols(fl_display, window, protocols, 2);
+    Atom protocols[] = {GetAtom(XAtom::WmDeleteWindow), GetAtom(XAtom::WmTakeFocus),
+                        GetAtom(XAtom::NetWmPing)};
+    XSetWMProtocols(fl_display, window, protocols, 3);
+}
+
+bool AnswerPing(const XClientMessageEvent& message)
+{
+    const Window root = RootWindow(fl_display, fl_screen);
+    // The answer goes to the root, where the program also hears it, as every client's answer.
+    if (message.message_type != GetAtom(XAtom::WmProtocols) || message.format != 32 ||
+        static_cast<Atom>(message.data.l[0]) != GetAtom(XAtom::NetWmPing) || message.window == root)
+        return false;
+    // The message as it came, but for the window it names, which is the root's now; the window
+    // manager finds the program's window in it still.
+    XEvent answer{};
+    answer.xclient = message;
+    answer.xclient.window = root;
+    XSendEvent(fl_display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &answer);
+    return true;
 }
 
 bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime)

@@ -5,9 +5,13 @@
 
 #include <X11/Xlib.h>
 
-// Has the window answer WM_TAKE_FOCUS beside WM_DELETE_WINDOW: the window manager then hands the
-// focus over with its own time. Set with the other hints, before a window manager frames it.
-void AddTakeFocusProtocol(Window window);
+// Has the window answer WM_TAKE_FOCUS and _NET_WM_PING beside WM_DELETE_WINDOW: the window
+// manager then hands the focus over with its own time, and can tell the program busy from hung.
+// Set with the other hints, before a window manager frames it.
+void AddWindowProtocols(Window window);
+// Answers a window manager's _NET_WM_PING, sent to one of the program's windows, and says
+// whether the message was one.
+bool AnswerPing(const XClientMessageEvent& message);
 // The time of a WM_TAKE_FOCUS message, or false for any other client message.
 bool IsTakeFocusMessage(const XClientMessageEvent& message, Time* pTime);
 // A request of another client (a pager, a task bar, wmctrl) that the window manager activate the

@@ -20,7 +20,7 @@ void PrepareAtoms()
         "WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED",
         "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS",
         "_NET_WM_USER_TIME", "_HOLDEM_ODDS_TIME_PROBE", strSelection.c_str(), "_NET_CURRENT_DESKTOP",
-        "_NET_WM_DESKTOP", "_NET_WORKAREA",
+        "_NET_WM_DESKTOP", "_NET_WORKAREA", "_NET_WM_STATE_MODAL", "WM_CLIENT_LEADER", "_NET_WM_PING",
     };
     // clang-format on
     XInternAtoms(fl_display, const_cast<char**>(apszNames), static_cast<int>(XAtom::Count), False,

@@ -31,6 +31,9 @@ enum class XAtom
     NetCurrentDesktop,
     NetWmDesktop,
     NetWorkarea,
+    StateModal,
+    WmClientLeader,
+    NetWmPing,
     Count,
 };
 

@@ -4,6 +4,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <cctype>
+#include <string>
 #include <vector>
 
 #include "platform/fltk/x11_atoms.h"
@@ -24,6 +26,17 @@ constexpr int kMotifHintFields = 5;
 
 // A _NET_WM_STATE client message's action.
 constexpr long kNetStateAdd = 1;
+
+// The program's group leader, once made; 0 before.
+Window g_groupLeader = 0;
+
+void SetWindowProperty(Window window, Atom property, Window value)
+{
+    // Format-32 properties go out as longs.
+    const long nValue = static_cast<long>(value);
+    XChangeProperty(fl_display, window, property, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&nValue), 1);
+}
 
 // The window keeps its client area where the program puts it (the frame goes around it), or,
 // placed by its centre, the frame's centre where the centre of the requested area is; and its
@@ -56,6 +69,11 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
     wmHints.flags = InputHint | StateHint;
     wmHints.input = True;
     wmHints.initial_state = NormalState;
+    if (g_groupLeader != 0) {
+        wmHints.flags |= WindowGroupHint;
+        wmHints.window_group = g_groupLeader;
+        SetWindowProperty(window, GetAtom(XAtom::WmClientLeader), g_groupLeader);
+    }
     XSetWMHints(fl_display, window, &wmHints);
 
     // A window manager may take an owned utility window off the screen while its application is
@@ -77,6 +95,8 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
         states.push_back(GetAtom(XAtom::StateAbove));
     if (hints.bSkipTaskbar)
         states.push_back(GetAtom(XAtom::StateSkipTaskbar));
+    if (hints.bModal)
+        states.push_back(GetAtom(XAtom::StateModal));
     const Atom netState = GetAtom(XAtom::NetWmState);
     XChangeProperty(fl_display, window, netState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(states.data()),
@@ -89,6 +109,28 @@ std::vector<Atom> WriteHintProperties(Window window, const WindowHints& hints)
 void PrepareWindowHints()
 {
     PrepareAtoms();
+}
+
+Window MakeGroupLeader(const char* pszName)
+{
+    if (g_groupLeader != 0)
+        return g_groupLeader;
+    // Never mapped: it is there to be named, and to carry what is the program's rather than one
+    // window's.
+    g_groupLeader =
+        XCreateSimpleWindow(fl_display, RootWindow(fl_display, fl_screen), -1, -1, 1, 1, 0, 0, 0);
+    // The class as FLTK writes it on each window: the name, then the name capitalised.
+    std::string strName = pszName;
+    std::string strClass = strName;
+    if (!strClass.empty())
+        strClass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(strClass[0])));
+    XClassHint classHint{};
+    classHint.res_name = strName.data();
+    classHint.res_class = strClass.data();
+    XSetClassHint(fl_display, g_groupLeader, &classHint);
+    // A client leader names itself.
+    SetWindowProperty(g_groupLeader, GetAtom(XAtom::WmClientLeader), g_groupLeader);
+    return g_groupLeader;
 }
 
 void WriteSizeHints(Window window, const WindowHints& hints)

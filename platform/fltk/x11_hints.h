@@ -16,6 +16,9 @@ struct WindowHints
     bool bCaption = true;
     bool bCloseBox = true;  // with a system menu
     bool bMinimizeBox = false;
+    // A modal run's window over its owner (_NET_WM_STATE_MODAL): the window manager keeps it in
+    // front of the owner and gives it the keyboard when the owner is activated.
+    bool bModal = false;
     // The position names the centre of the frame, not the client area's corner: the window
     // manager puts its frame, whatever its size, around the centre of the requested area.
     bool bCentred = false;
@@ -24,6 +27,13 @@ struct WindowHints
 // Looks up the names the hints use, once, before any window is shown: ApplyWindowHints then makes
 // no round trip to the server.
 void PrepareWindowHints();
+
+// Makes the program's group leader once: an unmapped window that every top-level window shown
+// from then on names as its group (WM_HINTS window_group) and its client leader
+// (WM_CLIENT_LEADER), so that a window manager minimises, restores, stacks and focuses the
+// program's windows as one family. It carries the class (WM_CLASS) FLTK gives the windows
+// of the program named pszName. Returns the leader.
+Window MakeGroupLeader(const char* pszName);
 
 // The place, size and frame hints (WM_NORMAL_HINTS, _MOTIF_WM_HINTS): the toolkit rewrites both
 // whenever it resizes a window.

@@ -317,12 +317,14 @@ bool IsRealFocusChange(const XFocusChangeEvent& event)
 // Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
 // clicks and keys, which window of the program has the keyboard, the window manager's offer of
 // the keyboard (WM_TAKE_FOCUS), which the toolkit would drop, and another client's request to
-// activate a window of the program.
+// activate a window of the program. A window manager's ping is answered here and now.
 int WatchFocusEvents(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
     if (g_pSink == nullptr)
         return 0;
+    if (pXEvent->type == ClientMessage && AnswerPing(pXEvent->xclient))
+        return 1;
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
     if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
         return 0;

@@ -331,6 +331,9 @@ scenario_wm_killed_family_minimised() {
   close_family "the window manager killed" last
 }
 
+# A measuring run (ODDS_REPAIR_LOG set) has the program log the repairs it makes to a family in
+# the work directory, each row's after a line naming the row.
+[[ -z ${ODDS_REPAIR_LOG:-} ]] || export ODDS_REPAIR_LOG=$E2E_WORK/repairs.log
 e2e_start_program "$E2E_WORK" "$PROGRAM"
 expect_window start "the program started"
 
@@ -346,6 +349,7 @@ for scenario in "${SCENARIOS[@]}"; do
     continue
   fi
   started=$SECONDS
+  [[ -z ${ODDS_REPAIR_LOG:-} ]] || echo "row $scenario" >>"$ODDS_REPAIR_LOG"
   "scenario_$scenario"
   echo "passed under $WM: $scenario ($((SECONDS - started)) s)"
 done

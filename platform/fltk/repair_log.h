@@ -1,0 +1,10 @@
+// A count of the repairs the program makes to a family of windows that a window manager left
+// broken, for measuring how often each window manager needs them. Where the environment variable
+// ODDS_REPAIR_LOG names a file, each repair appends a line to it: its number, its kind and the
+// window. Nothing is written otherwise; the program's standard error stays its own.
+#pragma once
+
+#include "platform/x11/family_rules.h"
+
+// Counts the action, which is about to be sent.
+void NoteRepair(const FamilyAction& action);
