@@ -248,6 +248,8 @@ void CControlWidget::Update(unsigned nWhat, int nOriginX, int nOriginY)
     if (nWhat & ChangeFont)
         m_font = system.GetEffectiveFont(m_hControl);
     if (nWhat & ChangeGeometry) {
+        // Where it was is drawn again too, with whatever it uncovered.
+        RedrawDialog();
         const RECT& rect = pState->rect;
         resize(nOriginX + rect.left, nOriginY + rect.top, rect.Width(), rect.Height());
     }
@@ -278,9 +280,11 @@ void CControlWidget::SetMarks(bool bFocused, bool bDefault)
 
 void CControlWidget::RedrawDialog()
 {
-    // Controls overlap (buttons over pictures): the whole dialog is drawn again, bottom up.
+    // Controls overlap (buttons over pictures): the dialog is drawn again bottom up, but only
+    // inside the control's rectangle, so that a click sends the few requests that draw what it
+    // changed and not the whole window's.
     if (Fl_Window* pWindow = window())
-        pWindow->redraw();
+        pWindow->damage(FL_DAMAGE_ALL, x(), y(), w(), h());
 }
 
 int CControlWidget::handle(int nEvent)

@@ -158,7 +158,11 @@ void CDialogWindow::OnWindowChanged(unsigned nWhat)
         SyncVisibility();
     if (nWhat & (ChangeFocus | ChangeActive | ChangeEnabled | ChangeVisible))
         SyncMarks();
-    redraw();
+    // The focus, the activation and the enabled state show only in the controls that mark them,
+    // which SyncMarks has drawn again; the title and the icons are the window manager's to draw;
+    // a window raised, shown or mapped again is drawn where X exposes it.
+    if (nWhat & (ChangeFont | ChangeRedraw | ChangeGeometry))
+        redraw();
 }
 
 void CDialogWindow::OnControlChanged(HWND hControl, unsigned nWhat)
@@ -245,6 +249,8 @@ void CDialogWindow::Withdraw()
     m_eLife = ScreenLife::Withdrawn;
     m_bPainted = false;
     m_host.OnLeaving(*this);
+    // Unmapped from this request on, whatever X told of the window before it.
+    m_record.NoteUnmapAsked(NextRequest(fl_display));
     WithdrawWindow(fl_xid(this));
     XFlush(fl_display);
 }
@@ -629,7 +635,11 @@ void CDialogWindow::CheckCentre()
             Fl::add_timeout(kFrameExtentsPatience, &CheckCentreLater, this);
             return;
         }
-        GetFrameRect(id, &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+        const RECT held = m_host.FrameRectOf(*this);
+        nFrameX = held.left;
+        nFrameY = held.top;
+        nFrameWidth = held.Width();
+        nFrameHeight = held.Height();
         const RECT frame{nFrameX, nFrameY, nFrameX + nFrameWidth, nFrameY + nFrameHeight};
         const FrameMargins margins = MarginsOfFrameWindow(client, frame);
         const bool bHeld =

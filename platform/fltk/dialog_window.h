@@ -29,6 +29,8 @@ public:
     virtual Time LastUserTime() const = 0;
     virtual bool HasKeyboard(CDialogWindow& window) const = 0;
     virtual bool IsWindowViewable(CDialogWindow& window) const = 0;
+    // Where the window's frame is on the screen, the window itself where none holds it, as X told.
+    virtual RECT FrameRectOf(CDialogWindow& window) = 0;
     // The program maps the window (shows it, or brings it back).
     virtual void OnMapAsked(CDialogWindow& window) = 0;
     // The program takes the window off the screen (hides, minimises or withdraws it), or another

@@ -69,23 +69,6 @@ std::optional<long> ReadDesktop(Window window)
     return desktop[0] & kOnEveryDesktop;
 }
 
-// The screen's top-level windows, bottom first, as the server has them now. A round trip.
-std::vector<Window> QueryStackingOrder()
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* pChildren = nullptr;
-    unsigned int nChildren = 0;
-    std::vector<Window> order;
-    if (XQueryTree(fl_display, RootWindow(fl_display, fl_screen), &root, &parent, &pChildren,
-                   &nChildren) != 0 &&
-        pChildren != nullptr)
-        order.assign(pChildren, pChildren + nChildren);
-    if (pChildren != nullptr)
-        XFree(pChildren);
-    return order;
-}
-
 // What X has sent of a family's windows that can change what is read of them: their records,
 // their mapping, their parent and the keyboard. Scanned for without taking any event off the queue.
 struct UnreadScan
@@ -146,7 +129,12 @@ void CFltkBackend::NoteTopLevelEvent(const XEvent& event)
     CStackingOrder& order = m_screen.Stacking();
     Window moved = 0;
     switch (event.type) {
-    case CreateNotify: order.Added(event.xcreatewindow.window, event.xany.serial); return;
+    case CreateNotify: {
+        const XCreateWindowEvent& made = event.xcreatewindow;
+        order.Made(made.window, made.x, made.y, made.width, made.height, made.border_width);
+        order.Added(made.window, event.xany.serial);
+        return;
+    }
     case DestroyNotify: order.Removed(event.xdestroywindow.window, event.xany.serial); return;
     case ReparentNotify:
         if (event.xreparent.parent == event.xreparent.event)
@@ -154,11 +142,25 @@ void CFltkBackend::NoteTopLevelEvent(const XEvent& event)
         else
             order.Removed(event.xreparent.window, event.xany.serial);
         return;
-    case ConfigureNotify:
-        if (!order.Restacked(event.xconfigure.window, event.xconfigure.above, event.xany.serial))
+    case MapNotify:
+    case UnmapNotify: {
+        const Window shown = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
+        order.Mapped(shown, event.type == MapNotify);
+        // A frame that comes or goes takes the window it holds with it.
+        for (const auto& [hMember, pWindow] : m_windows)
+            if (pWindow->shown() && pWindow->Record().Framed() && TopLevelOf(*pWindow) == shown)
+                NoteViewableChange(*pWindow);
+        return;
+    }
+    case ConfigureNotify: {
+        const XConfigureEvent& configured = event.xconfigure;
+        order.Placed(configured.window, configured.x, configured.y, configured.width,
+                     configured.height, configured.border_width);
+        if (!order.Restacked(configured.window, configured.above, event.xany.serial))
             return;
-        moved = event.xconfigure.window;
+        moved = configured.window;
         break;
+    }
     case CirculateNotify:
         if (!order.Circulated(event.xcirculate.window, event.xcirculate.place == PlaceOnTop,
                               event.xany.serial))
@@ -195,12 +197,11 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     const HWND hLastActive = System().GetLastActivePopup(hOwner);
     HWND hFront = hOwner;
     std::uint64_t nFrontStamp = 0;
-    // The order is kept from what X tells of the root's children; read where it was lost.
+    // The order is kept from what X tells of the root's children; read again only where an event
+    // named a window it did not hold.
     CStackingOrder& order = m_screen.Stacking();
-    if (!order.Known()) {
-        const unsigned long nSerial = NextRequest(fl_display);
-        order.Reset(QueryStackingOrder(), nSerial);
-    }
+    if (!order.Known())
+        ReadStackingOrder();
     FamilyScene scene;
     scene.bWindowManager = m_screen.WindowManagerRuns();
     // Where a window manager runs, the keyboard is its to give.
@@ -227,17 +228,15 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
         window.id = id;
         window.bOwner = hMember == hOwner;
         window.bShown = pState->bVisible && !pState->bMinimized && !pState->bHiddenWithOwner;
-        window.bViewable = ReadMapState(id) == XWindowMapState::Viewable;
+        window.bViewable = MapStateOf(*pWindow) == XWindowMapState::Viewable;
         window.eRecord = ToldState(ReadWindowManagerState(id));
         // Rolled up into its title bar, a window is on the screen whatever its record says.
-        if (window.eRecord == ToldWindowState::Iconic && scene.bWindowManager && IsRolledUp(id))
+        if (window.eRecord == ToldWindowState::Iconic && scene.bWindowManager &&
+            IsRolledUp(id, InMappedFrame(*pWindow)))
             window.eRecord = ToldWindowState::Normal;
         window.nDesktop = scene.bWindowManager ? ReadDesktop(id) : std::nullopt;
-        if (window.bViewable) {
-            const Window topLevel = FrameOf(id);
-            pWindow->Record().NoteTopLevel(topLevel);
-            window.nStackPlace = order.PlaceOf(topLevel);
-        }
+        if (window.bViewable)
+            window.nStackPlace = order.PlaceOf(TopLevelOf(*pWindow));
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
         const std::chrono::duration<double> sinceBack =

@@ -109,6 +109,7 @@ void CFltkBackend::Restack(HWND hChanged)
 {
     const std::vector<HWND> order = System().GetTopLevelWindows();  // front first
     bool bFromHere = false;
+    bool bRaised = false;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         bFromHere = bFromHere || *it == hChanged;
         CDialogWindow* pWindow = Find(*it);
@@ -129,8 +130,12 @@ void CFltkBackend::Restack(HWND hChanged)
             // before it is mapped, or the owner's raise would land on top of its map.
             bRaise = m_screen.Mark().checkWindow == 0 && pWindow->Life() == ScreenLife::Shown;
         }
-        if (bRaise)
+        // A window already in front of every window on the screen stays there: a click in the
+        // window in front costs no raise, and no answer from the window manager to it.
+        if (bRaise && (bRaised || !IsInFront(*pWindow))) {
             RaiseWindow(fl_xid(pWindow));
+            bRaised = true;
+        }
     }
 }
 
@@ -258,6 +263,9 @@ bool InstallFltkBackend(std::string* pError)
     MakeGroupLeader(AfxGetAppName());
     g_pBackend = new CFltkBackend;
     WatchXEvents(*g_pBackend);
+    // After the watch, before any window: every frame made for the program's windows is then told
+    // by X, and the order is read this once.
+    g_pBackend->ReadStackingOrder();
     Fl::add_check(&EndTurnOfEventLoop, nullptr);
     // After the watch: a window manager that starts or exits from here on is seen.
     g_pBackend->CheckWindowManager();

@@ -156,7 +156,7 @@ public:
     HWND HiddenOwnedActivated(HWND hOwner) const;
     // Whether the window is one a window manager that went away, or is going, handed back, which
     // no manager has put in its frame since: what its record says waits for the next one's word,
-    // or for the program's own once none comes. A round trip at most.
+    // or for the program's own once none comes.
     bool IsHandedOver(CDialogWindow& window) const;
 
     // A click in a minimised window that is on the screen where no window manager runs, one that
@@ -185,7 +185,31 @@ public:
     void StopOwnerWait(HWND hWnd);
     // Whether the window manager keeps the window off the screen: minimised, away on another
     // desktop or rolled up into its title bar.
-    bool IsKeptOffScreen(Window id) const;
+    bool IsKeptOffScreen(CDialogWindow& window);
+
+    // --- Where each window is on the screen, as X told (window_places.cpp) ---
+
+    // Reads the screen's top-level windows: once before any window is shown, and again only where
+    // an event named one the order does not hold. From then on X's events keep them.
+    void ReadStackingOrder();
+    // The top-level window that holds the window: its frame, or the window itself on the root.
+    Window TopLevelOf(CDialogWindow& window);
+    // Whether the window is mapped, and viewable (mapped, in a frame that is mapped).
+    XWindowMapState MapStateOf(CDialogWindow& window);
+    // Whether the window is held in a window manager's frame that is mapped.
+    bool InMappedFrame(CDialogWindow& window);
+    // Whether the window is viewable and no mapped window of the screen is above it over any part
+    // of it.
+    bool IsInFront(CDialogWindow& window);
+    // Whether a top-level window holds one of the program's windows.
+    bool HoldsOwnWindow(Window topLevel) const;
+    // The window's frame (the window itself on the root) on the screen; empty where it is gone.
+    RECT FrameRectOf(CDialogWindow& window) override;
+    // X told the window itself was mapped or unmapped.
+    void NoteMapState(CDialogWindow& window, bool bMapped, unsigned long nSerial) override;
+    // The window or the frame that holds it was mapped or unmapped: a record of minimised is
+    // followed again, as X shows the window now.
+    void NoteViewableChange(CDialogWindow& window);
 
     // --- Each family (an owner and the windows it owns) kept whole ---
 
@@ -281,6 +305,9 @@ private:
     void Restack(HWND hChanged);
 
     void MeasureFrame(CDialogWindow& window);
+    // What X told of the window's top-level window; asked of the server once where X told
+    // nothing. nullptr where it is gone.
+    const TopLevelFacts* FactsOfTopLevel(CDialogWindow& window);
 
     CInputQueue m_input;
     CPictureCache m_pictures;

@@ -115,11 +115,11 @@ void CFltkBackend::OnWindowCentred(HWND hWnd, int x, int y)
         // Within the window system's rounding of the two halves.
         constexpr int kRounding = 3;
         if (std::abs(x - nEstimatedX) <= kRounding && std::abs(y - nEstimatedY) <= kRounding) {
-            int nFrameX = 0;
-            int nFrameY = 0;
-            int nFrameWidth = 0;
-            int nFrameHeight = 0;
-            GetFrameRect(fl_xid(pOwnerWindow), &nFrameX, &nFrameY, &nFrameWidth, &nFrameHeight);
+            const RECT held = FrameRectOf(*pOwnerWindow);
+            int nFrameX = held.left;
+            int nFrameY = held.top;
+            int nFrameWidth = held.Width();
+            int nFrameHeight = held.Height();
             int nClientX = 0;
             int nClientY = 0;
             GetScreenPosition(fl_xid(pOwnerWindow), &nClientX, &nClientY);

@@ -136,16 +136,17 @@ void CFltkBackend::AfterWindowManagerChanged()
             // The size the window manager gave went with it.
             pWindow->KeepSize();
         }
-        if (ReadMapState(id) == XWindowMapState::Unmapped && !IsKeptOffScreen(id))
+        if (MapStateOf(*pWindow) == XWindowMapState::Unmapped && !IsKeptOffScreen(*pWindow))
             pWindow->MapAgain();
     }
 }
 
-bool CFltkBackend::IsKeptOffScreen(Window id) const
+bool CFltkBackend::IsKeptOffScreen(CDialogWindow& window)
 {
+    const Window id = fl_xid(&window);
     return m_screen.WindowManagerRuns() &&
            (ReadWindowManagerState(id) == WindowManagerState::Iconic ||
-            IsAwayOnAnotherDesktop(id) || IsRolledUp(id));
+            IsAwayOnAnotherDesktop(id) || IsRolledUp(id, InMappedFrame(window)));
 }
 
 void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
@@ -177,7 +178,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         pWindow->Life() == ScreenLife::Destroyed)
         return;
     const Window id = fl_xid(pWindow);
-    const XWindowMapState eMap = ReadMapState(id);
+    const XWindowMapState eMap = MapStateOf(*pWindow);
     // Taken off the screen with the rest of the desktop the user left: the window comes back
     // with it, as it is.
     if (eMap != XWindowMapState::Viewable && m_screen.WindowManagerRuns() &&
@@ -196,7 +197,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         return;
     }
     if (eRecord == WindowManagerState::Iconic &&
-        (eMap == XWindowMapState::Viewable || IsRolledUp(id)))
+        (eMap == XWindowMapState::Viewable || IsRolledUp(id, InMappedFrame(*pWindow))))
         eRecord = WindowManagerState::Normal;
     pWindow->NoteWindowManagerState(eRecord);
     const bool bOnScreen = eMap != XWindowMapState::Unmapped;
@@ -291,8 +292,7 @@ bool CFltkBackend::IsHandedOver(CDialogWindow& window) const
     // held, and stops naming itself a moment later.
     if (window.Record().HandedBackWithin(now, kHandOverSeconds))
         return true;
-    return m_screen.SecondsSinceChange(now) < kHandOverSeconds &&
-           FrameOf(fl_xid(&window)) == fl_xid(&window);
+    return m_screen.SecondsSinceChange(now) < kHandOverSeconds && !window.Record().Framed();
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)
@@ -338,10 +338,9 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
     if (pWindow == nullptr || pState == nullptr || pWindow->Life() != ScreenLife::Lost ||
         !pState->bVisible || pState->bMinimized || !pWindow->shown())
         return;
-    const Window xid = fl_xid(pWindow);
-    if (ReadMapState(xid) != XWindowMapState::Unmapped)
+    if (MapStateOf(*pWindow) != XWindowMapState::Unmapped)
         return;
-    if (!IsKeptOffScreen(xid))
+    if (!IsKeptOffScreen(*pWindow))
         pWindow->MapAgain();
 }
 

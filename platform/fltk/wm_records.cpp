@@ -36,6 +36,10 @@ std::vector<long> ReadRecordedProperty(Window window, RecordedProperty eProperty
     case RecordedProperty::NetWmDesktop:
         ReadProperty(window, GetAtom(XAtom::NetWmDesktop), XA_CARDINAL, 1, &items);
         break;
+    case RecordedProperty::NetFrameExtents:
+        ReadProperty(window, GetAtom(XAtom::NetFrameExtents), XA_CARDINAL, kFrameExtentFields,
+                     &items);
+        break;
     }
     return items;
 }
@@ -127,9 +131,7 @@ WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter)
 
 FrameMargins ReadFrameExtents(Window window)
 {
-    std::vector<long> extents;
-    ReadProperty(window, GetAtom(XAtom::NetFrameExtents), XA_CARDINAL, kFrameExtentFields,
-                 &extents);
+    const std::vector<long> extents = RecordedItems(window, RecordedProperty::NetFrameExtents);
     if (extents.size() != kFrameExtentFields)
         return FrameMargins{};
     // Left, right, top, bottom; set by the window manager, they may hold anything, and no side of
@@ -193,16 +195,14 @@ bool IsAwayOnAnotherDesktop(Window window)
     return !current.empty() && (current[0] & kOnEveryDesktop) != (desktop[0] & kOnEveryDesktop);
 }
 
-bool IsRolledUp(Window window)
+bool IsRolledUp(Window window, bool bInMappedFrame)
 {
+    if (!bInMappedFrame)
+        return false;
     std::vector<long> states;
     ReadNetStates(window, &states);
-    if (std::find(states.begin(), states.end(), static_cast<long>(GetAtom(XAtom::StateShaded))) ==
-        states.end())
-        return false;
-    const Window frame = FrameOf(window);
-    const CForeignWindowProbe probe(fl_display);
-    return frame != window && ReadMapState(frame) == XWindowMapState::Viewable;
+    return std::find(states.begin(), states.end(),
+                     static_cast<long>(GetAtom(XAtom::StateShaded))) != states.end();
 }
 
 bool IsFrameExtentsEvent(const XEvent& event)

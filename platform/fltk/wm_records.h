@@ -17,7 +17,8 @@
 // *pErrorFilter.
 WindowManagerMark ReadWindowManagerMark(CXErrorFilter* pErrorFilter);
 
-// The frame a window manager put around the window, or zeros when it has not said.
+// The frame a window manager put around the window, or zeros when it has not said. From the
+// window's record for the program's windows.
 FrameMargins ReadFrameExtents(Window window);
 // Where that frame is on the screen, around the window's client area where the caller read it
 // (client, in root coordinates); false when the window manager has not said.
@@ -44,8 +45,8 @@ WindowManagerState ReadWindowManagerState(Window window);
 // The desktop shown is read now.
 bool IsAwayOnAnotherDesktop(Window window);
 // Whether the window manager rolled the window up into its title bar (shaded it): on the screen,
-// in a frame still viewable, whatever its record says. Its frame is read now.
-bool IsRolledUp(Window window);
+// in a frame still viewable (bInMappedFrame, as X told), whatever its record says.
+bool IsRolledUp(Window window, bool bInMappedFrame);
 // Removes a record of minimised a window manager that went away left on a window shown since: the
 // next one to start would otherwise take the window over minimised. A round trip.
 void ForgetMinimisedRecord(Window window);

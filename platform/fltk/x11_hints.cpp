@@ -181,18 +181,19 @@ Window FrameOf(Window window)
     return frame;
 }
 
-void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight)
+bool ReadTopLevelFacts(Window window, TopLevelFacts* pFacts)
 {
-    const Window frame = FrameOf(window);
     const CForeignWindowProbe probe(fl_display);
-    Window root = 0;
-    unsigned nWidth = 0;
-    unsigned nHeight = 0;
-    unsigned nBorder = 0;
-    unsigned nDepth = 0;
-    XGetGeometry(fl_display, frame, &root, pX, pY, &nWidth, &nHeight, &nBorder, &nDepth);
-    *pWidth = static_cast<int>(nWidth + 2 * nBorder);
-    *pHeight = static_cast<int>(nHeight + 2 * nBorder);
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(fl_display, window, &attributes) == 0)
+        return false;
+    pFacts->bMapped = attributes.map_state != IsUnmapped;
+    pFacts->bPlaced = true;
+    pFacts->x = attributes.x;
+    pFacts->y = attributes.y;
+    pFacts->nWidth = attributes.width + 2 * attributes.border_width;
+    pFacts->nHeight = attributes.height + 2 * attributes.border_width;
+    return true;
 }
 
 void RequestWindowMove(Window window, int x, int y)

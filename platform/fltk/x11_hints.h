@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/x11/stacking_order.h"
+
 struct WindowHints
 {
     int x = 0, y = 0, w = 0, h = 0;  // where the window is, at a size it keeps
@@ -50,10 +52,12 @@ void RaiseWindow(Window window);
 void GetScreenPosition(Window window, int* pX, int* pY);
 
 // The window manager's window the window was put in: its ancestor just below the root, or the
-// window itself where there is none. Round trips.
+// window itself where there is none. Round trips: X tells a window's new parent, not that
+// parent's own.
 Window FrameOf(Window window);
-// That window's place and size on the screen. Asks the server.
-void GetFrameRect(Window window, int* pX, int* pY, int* pWidth, int* pHeight);
+// Whether a top-level window (a child of the root) is mapped, and where it is on the screen, as
+// the server has it now; false where it is gone. A round trip.
+bool ReadTopLevelFacts(Window window, TopLevelFacts* pFacts);
 
 // Asks for the window's client area at x, y of the screen, past the toolkit, which learns the
 // outcome from the server like any move the window manager makes.

@@ -267,13 +267,23 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         return 0;
     if (IsWindowManagerChangeEvent(*pXEvent)) {
         g_pSink->WindowManagerMayHaveChanged();
+    } else if ((pXEvent->type == MapNotify || pXEvent->type == UnmapNotify) &&
+               !pXEvent->xany.send_event) {
+        // The window's own (its structure events), not the root's report of a child of it.
+        const Window id =
+            pXEvent->type == MapNotify ? pXEvent->xmap.window : pXEvent->xunmap.window;
+        const Window heard =
+            pXEvent->type == MapNotify ? pXEvent->xmap.event : pXEvent->xunmap.event;
+        if (CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(id));
+            pWindow != nullptr && heard == id)
+            g_pSink->NoteMapState(*pWindow, pXEvent->type == MapNotify, pXEvent->xany.serial);
     } else if (pXEvent->type == ReparentNotify) {
         // A window manager takes a window into its frame, or, exiting, hands it back.
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window))) {
-            pWindow->Record().NoteParent(pXEvent->xreparent.parent ==
-                                             RootWindow(fl_display, fl_screen),
-                                         std::chrono::steady_clock::now());
+            pWindow->Record().NoteParent(
+                pXEvent->xreparent.parent == RootWindow(fl_display, fl_screen),
+                std::chrono::steady_clock::now(), pXEvent->xreparent.parent);
             g_pSink->CheckWindowManager();
             pWindow->CheckCentre();
         }
@@ -297,8 +307,10 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         return 1;
     } else if (IsFrameExtentsEvent(*pXEvent)) {
         if (CDialogWindow* pWindow =
-                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window)))
+                dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
+            pWindow->Record().Changed(RecordedProperty::NetFrameExtents);
             pWindow->CheckCentre();
+        }
     }
     return 0;
 }

@@ -16,6 +16,8 @@ class IXEventSink
 {
 public:
     virtual void PushInput(const PendingInput& input) = 0;
+    // The server mapped or unmapped the window, by whoever asked, in an event stamped nSerial.
+    virtual void NoteMapState(CDialogWindow& window, bool bMapped, unsigned long nSerial) = 0;
     // The toolkit saw the window mapped or unmapped, by whoever did it.
     virtual void NoteMapped(CDialogWindow& window) = 0;
     virtual void NoteUnmapped(CDialogWindow& window) = 0;

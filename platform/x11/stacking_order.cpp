@@ -41,6 +41,8 @@ bool CStackingOrder::Added(unsigned long window, unsigned long nSerial)
 
 bool CStackingOrder::Removed(unsigned long window, unsigned long nSerial)
 {
+    // Gone from the root: a window made again with the same id, or brought back, is told anew.
+    m_facts.erase(window);
     if (!m_bKnown || IsOld(nSerial))
         return false;
     const auto it = std::find(m_order.begin(), m_order.end(), window);
@@ -86,4 +88,33 @@ std::optional<int> CStackingOrder::PlaceOf(unsigned long window) const
     if (it == m_order.end())
         return std::nullopt;
     return static_cast<int>(it - m_order.begin());
+}
+
+void CStackingOrder::Made(unsigned long window, int x, int y, int nWidth, int nHeight, int nBorder)
+{
+    TopLevelFacts& facts = m_facts[window];
+    facts.bMapped = false;
+    Placed(window, x, y, nWidth, nHeight, nBorder);
+}
+
+void CStackingOrder::Mapped(unsigned long window, bool bMapped)
+{
+    m_facts[window].bMapped = bMapped;
+}
+
+void CStackingOrder::Placed(unsigned long window, int x, int y, int nWidth, int nHeight,
+                            int nBorder)
+{
+    TopLevelFacts& facts = m_facts[window];
+    facts.bPlaced = true;
+    facts.x = x;
+    facts.y = y;
+    facts.nWidth = nWidth + 2 * nBorder;
+    facts.nHeight = nHeight + 2 * nBorder;
+}
+
+const TopLevelFacts* CStackingOrder::FactsOf(unsigned long window) const
+{
+    const auto it = m_facts.find(window);
+    return it != m_facts.end() ? &it->second : nullptr;
 }

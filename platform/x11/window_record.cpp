@@ -24,12 +24,16 @@ void CWindowRecord::Forget()
     for (std::optional<std::vector<long>>& items : m_items)
         items.reset();
     m_bFramed = false;
+    m_parent = 0;
+    m_bMapped = false;
+    m_nUnmapAskedSerial.reset();
     m_handedBackAt.reset();
     m_activationAskedAt.reset();
     m_topLevel = 0;
 }
 
-void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when)
+void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when,
+                               unsigned long parent)
 {
     // Put on the root without ever being framed is the window's own creation, not a hand-back.
     if (bOnRoot && m_bFramed)
@@ -37,7 +41,35 @@ void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_poi
     else if (!bOnRoot)
         m_handedBackAt.reset();
     m_bFramed = !bOnRoot;
+    m_parent = bOnRoot ? 0 : parent;
     m_topLevel = 0;
+}
+
+void CWindowRecord::NoteMapped(bool bMapped, unsigned long nSerial)
+{
+    // Serials grow with every request and wrap only after billions of them.
+    if (m_nUnmapAskedSerial.has_value() && static_cast<long>(nSerial - *m_nUnmapAskedSerial) < 0)
+        return;
+    m_nUnmapAskedSerial.reset();
+    m_bMapped = bMapped;
+}
+
+void CWindowRecord::NoteUnmapAsked(unsigned long nSerial)
+{
+    m_bMapped = false;
+    m_nUnmapAskedSerial = nSerial;
+}
+
+std::optional<bool> CWindowRecord::Viewable(const CStackingOrder& order) const
+{
+    if (!m_bMapped)
+        return false;
+    if (!m_bFramed)
+        return true;
+    if (m_topLevel == 0)
+        return std::nullopt;
+    const TopLevelFacts* pFacts = order.FactsOf(m_topLevel);
+    return pFacts != nullptr ? pFacts->bMapped : std::nullopt;
 }
 
 bool CWindowRecord::HandedBackWithin(std::chrono::steady_clock::time_point now,

@@ -1,7 +1,8 @@
-// What the window manager records on one of the program's X windows, as the program learnt it:
-// each property read once after X told it changed, and kept until X tells so again. Whatever
-// decides from the record in between sees one value, the one the events read so far lead to,
-// however often it asks.
+// What the window manager records on one of the program's X windows, and what X tells of the
+// window's place on the screen, as the program learnt it: each property read once after X told it
+// changed, and kept until X tells so again; whether the window is mapped, and the frame that holds
+// it, from X's events alone. Whatever decides from the record in between sees one value, the one
+// the events read so far lead to, however often it asks.
 #pragma once
 
 #include <array>
@@ -11,11 +12,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/x11/stacking_order.h"
+
 enum class RecordedProperty
 {
-    WmState,       // ICCCM WM_STATE: Normal, Iconic, or none
-    NetWmState,    // the extended hints' states (hidden, shaded, full screen...)
-    NetWmDesktop,  // the desktop the window manager keeps the window on
+    WmState,          // ICCCM WM_STATE: Normal, Iconic, or none
+    NetWmState,       // the extended hints' states (hidden, shaded, full screen...)
+    NetWmDesktop,     // the desktop the window manager keeps the window on
+    NetFrameExtents,  // the frame's width on each side, once the window manager has framed it
 };
 
 class CWindowRecord
@@ -33,8 +37,14 @@ public:
     // kept of it.
     const std::vector<long>& Get(RecordedProperty eProperty, const Reader& read);
 
-    // X told the window was reparented: into a window manager's frame, or back onto the root.
-    void NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when);
+    // X told the window was reparented: into a window manager's frame (parent), or back onto the
+    // root.
+    void NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when,
+                    unsigned long parent = 0);
+    // Whether a window manager holds the window in a window of its own, and that window (0 on the
+    // root).
+    bool Framed() const { return m_bFramed; }
+    unsigned long Parent() const { return m_bFramed ? m_parent : 0; }
     // A window manager took the window out of its frame and put it back on the root less than
     // fSeconds before `now`, and nobody has framed it since: the manager let it go. One that
     // exits hands back every window it held, mapped, before it stops naming itself.
@@ -56,10 +66,26 @@ public:
     void NoteTopLevel(unsigned long window) { m_topLevel = window; }
     unsigned long TopLevel() const { return m_topLevel; }
 
+    // X told the window itself was mapped or unmapped (by whoever did it), in an event stamped
+    // nSerial. A new X window is unmapped until X tells otherwise.
+    void NoteMapped(bool bMapped, unsigned long nSerial);
+    // The program asks X to unmap the window with request nSerial: the window is unmapped from
+    // then on, and an event stamped before that request, read after it, tells nothing new.
+    void NoteUnmapAsked(unsigned long nSerial);
+    bool Mapped() const { return m_bMapped; }
+    // Whether the window is viewable, as X told: mapped, and, in a frame, that frame mapped too,
+    // as `order` has it. None where nothing is known of the frame: its top-level window not found
+    // yet, or one X told nothing of. A window a manager nests between its frame and the window is
+    // taken to be mapped while those two are: managers hide a window by its frame.
+    std::optional<bool> Viewable(const CStackingOrder& order) const;
+
 private:
-    static constexpr std::size_t kProperties = 3;
+    static constexpr std::size_t kProperties = 4;
     std::array<std::optional<std::vector<long>>, kProperties> m_items;
     bool m_bFramed = false;
+    unsigned long m_parent = 0;
+    bool m_bMapped = false;
+    std::optional<unsigned long> m_nUnmapAskedSerial;
     std::optional<std::chrono::steady_clock::time_point> m_handedBackAt;
     std::optional<std::chrono::steady_clock::time_point> m_activationAskedAt;
     unsigned long m_topLevel = 0;

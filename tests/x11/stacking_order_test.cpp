@@ -3,6 +3,7 @@
 // nothing, and one that names a sibling the order does not hold makes it unknown, to be read again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,3 +115,106 @@ TEST(StackingOrderTest, SerialsThatWrapStillTellOldFromNew)
     EXPECT_EQ(order.BottomFirst(), (Order{2, 1}));
 }
 }  // namespace
+
+namespace {
+// What X tells of the root's children's mapping and place, kept from the events alone: each event
+// says all of what it tells, so the last one read is what holds, and a window gone from the root
+// is told nothing of any more.
+struct FactStep
+{
+    enum Kind
+    {
+        Made,  // made at 10, 20, 100 x 50, border 1
+        Mapped,
+        Unmapped,
+        Placed,   // moved to 30, 40 and resized to 200 x 80, border 2
+        Removed,  // destroyed, or reparented off the root
+    } eKind;
+};
+
+void ApplyFact(CStackingOrder& order, unsigned long window, FactStep::Kind eKind)
+{
+    switch (eKind) {
+    case FactStep::Made: order.Made(window, 10, 20, 100, 50, 1); break;
+    case FactStep::Mapped: order.Mapped(window, true); break;
+    case FactStep::Unmapped: order.Mapped(window, false); break;
+    case FactStep::Placed: order.Placed(window, 30, 40, 200, 80, 2); break;
+    case FactStep::Removed: order.Removed(window, kReadAt + 1); break;
+    }
+}
+}  // namespace
+
+TEST(StackingOrderTest, EachTopLevelWindowsMappingAndPlaceAreWhatTheLastEventSaid)
+{
+    using K = FactStep::Kind;
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<K> steps;
+        bool bTold;                   // anything known of the window
+        std::optional<bool> bMapped;  // where told
+        bool bPlaced;
+        int x, y, nWidth, nHeight;  // the outer rectangle, borders included
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing told", {}, false, std::nullopt, false, 0, 0, 0, 0},
+        {"made: unmapped, where X made it", {K::Made}, true, false, true, 10, 20, 102, 52},
+        {"made and mapped", {K::Made, K::Mapped}, true, true, true, 10, 20, 102, 52},
+        {"mapped, then unmapped: a frame the manager hides", {K::Made, K::Mapped, K::Unmapped},
+         true, false, true, 10, 20, 102, 52},
+        {"moved and resized", {K::Made, K::Mapped, K::Placed}, true, true, true, 30, 40, 204, 84},
+        {"one there at the read, mapped since: no place told", {K::Mapped}, true, true, false,
+         0, 0, 0, 0},
+        {"one there at the read, moved since: its mapping not told", {K::Placed}, true,
+         std::nullopt, true, 30, 40, 204, 84},
+        {"destroyed: nothing kept", {K::Made, K::Mapped, K::Removed}, false, std::nullopt, false,
+         0, 0, 0, 0},
+        {"made again with the same id", {K::Made, K::Mapped, K::Removed, K::Made}, true, false,
+         true, 10, 20, 102, 52},
+    };
+    // clang-format on
+    for (const bool bOrderKnown : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.pszWhat) + (bOrderKnown ? "" : ", order not known"));
+            CStackingOrder order;
+            if (bOrderKnown)
+                order.Reset({1, 2}, kReadAt);
+            for (const K eKind : c.steps)
+                ApplyFact(order, 7, eKind);
+            const TopLevelFacts* pFacts = order.FactsOf(7);
+            ASSERT_EQ(pFacts != nullptr, c.bTold);
+            if (pFacts == nullptr)
+                continue;
+            EXPECT_EQ(pFacts->bMapped, c.bMapped);
+            EXPECT_EQ(pFacts->bPlaced, c.bPlaced);
+            if (c.bPlaced) {
+                EXPECT_EQ(pFacts->x, c.x);
+                EXPECT_EQ(pFacts->y, c.y);
+                EXPECT_EQ(pFacts->nWidth, c.nWidth);
+                EXPECT_EQ(pFacts->nHeight, c.nHeight);
+            }
+            EXPECT_EQ(order.FactsOf(1), nullptr) << "another window is told nothing";
+        }
+    }
+}
+
+TEST(StackingOrderTest, WhatTheServerAnsweredOfAWindowIsKeptUntilAnEventSaysOtherwise)
+{
+    CStackingOrder order;
+    order.Reset({1, 2}, kReadAt);
+    TopLevelFacts answered;
+    answered.bMapped = true;
+    answered.bPlaced = true;
+    answered.x = 5;
+    answered.y = 6;
+    answered.nWidth = 70;
+    answered.nHeight = 80;
+    order.Learnt(2, answered);
+    ASSERT_NE(order.FactsOf(2), nullptr);
+    EXPECT_EQ(order.FactsOf(2)->bMapped, true);
+    EXPECT_EQ(order.FactsOf(2)->nWidth, 70);
+    order.Mapped(2, false);
+    EXPECT_EQ(order.FactsOf(2)->bMapped, false) << "an unmap read after the answer";
+    EXPECT_EQ(order.FactsOf(2)->x, 5) << "the place stays as answered";
+}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/x11/window_record.h"
@@ -174,5 +175,101 @@ TEST(WindowRecordTest, AnActivationAskedByAnotherClientCountsForAMomentAndForTha
     EXPECT_TRUE(record.ActivationAskedWithin(At(3.5), 2.0)) << "asked again: the last one counts";
     record.Forget();
     EXPECT_FALSE(record.ActivationAskedWithin(At(3.5), 2.0)) << "a new X window";
+}
+// Viewable as X told it: the window mapped, and the frame that holds it mapped too, as the root's
+// children's events said; unknown while nothing was told of the frame. No question to the server.
+TEST(WindowRecordTest, AWindowIsViewableWhenItAndItsFrameAreMappedAsXTold)
+{
+    constexpr unsigned long kFrame = 0x400010;
+    const auto when = std::chrono::steady_clock::time_point{};
+    struct Case
+    {
+        const char* pszWhat;
+        bool bMapped;                      // the window itself
+        bool bFramed;                      // reparented into kFrame
+        bool bTopLevelFound;               // kFrame noted as its top-level window
+        std::optional<bool> bFrameMapped;  // what X told of kFrame; none: nothing
+        std::optional<bool> bViewable;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"never mapped", false, false, false, std::nullopt, false},
+        {"mapped on the root, where no manager frames it", true, false, false, std::nullopt, true},
+        {"mapped in a mapped frame", true, true, true, true, true},
+        {"mapped in a frame the manager unmapped (minimised)", true, true, true, false, false},
+        {"unmapped in a mapped frame (rolled up by some managers)", false, true, true, true, false},
+        {"in a frame not found yet", true, true, false, true, std::nullopt},
+        {"in a frame X told nothing of", true, true, true, std::nullopt, std::nullopt},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CStackingOrder order;
+        order.Reset({kFrame}, 1);
+        if (c.bFrameMapped.has_value())
+            order.Mapped(kFrame, *c.bFrameMapped);
+        CWindowRecord record;
+        if (c.bFramed)
+            record.NoteParent(false, when, kFrame);
+        if (c.bTopLevelFound)
+            record.NoteTopLevel(kFrame);
+        record.NoteMapped(c.bMapped, 1);
+        EXPECT_EQ(record.Viewable(order), c.bViewable);
+    }
+}
+
+TEST(WindowRecordTest, ThePlaceOnTheScreenGoesWithTheXWindowAndItsParent)
+{
+    constexpr unsigned long kFrame = 0x400010;
+    const auto when = std::chrono::steady_clock::time_point{};
+    CWindowRecord record;
+    EXPECT_FALSE(record.Mapped()) << "X makes windows unmapped";
+    EXPECT_FALSE(record.Framed());
+    record.NoteMapped(true, 1);
+    record.NoteParent(false, when, kFrame);
+    EXPECT_TRUE(record.Framed());
+    EXPECT_EQ(record.Parent(), kFrame);
+    EXPECT_TRUE(record.Mapped()) << "a reparent tells nothing of the mapping";
+    record.NoteParent(true, when, 0x100);
+    EXPECT_FALSE(record.Framed()) << "handed back onto the root";
+    EXPECT_EQ(record.Parent(), 0UL);
+    record.NoteParent(false, when, kFrame);
+    record.Forget();
+    EXPECT_FALSE(record.Mapped()) << "a new X window";
+    EXPECT_FALSE(record.Framed());
+    EXPECT_EQ(record.Parent(), 0UL);
+}
+// The program's own unmap counts from its request on: a map X told before it, read after it, is
+// no window brought back by somebody else; what X tells after the request counts again.
+TEST(WindowRecordTest, AnUnmapTheProgramAskedForIsNotUndoneByAnEarlierEventReadLate)
+{
+    struct Case
+    {
+        const char* pszWhat;
+        bool bMapped;           // what the event read after the request says
+        unsigned long nSerial;  // the event's serial; the unmap was request 100
+        bool bMappedAfter;
+    };
+    const Case cases[] = {
+        {"a map from before the request", true, 99, false},
+        {"a map after it: somebody mapped the window again", true, 101, true},
+        {"the unmap the request made", false, 100, false},
+        {"a map stamped with the request itself: the server made it after the unmap", true, 100,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        CWindowRecord record;
+        record.NoteMapped(true, 50);
+        record.NoteUnmapAsked(100);
+        EXPECT_FALSE(record.Mapped());
+        record.NoteMapped(c.bMapped, c.nSerial);
+        EXPECT_EQ(record.Mapped(), c.bMappedAfter);
+    }
+    CWindowRecord record;
+    record.NoteUnmapAsked(100);
+    record.Forget();
+    record.NoteMapped(true, 5);
+    EXPECT_TRUE(record.Mapped()) << "a new X window counts its serials anew";
 }
 }  // namespace
