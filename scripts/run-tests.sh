@@ -20,6 +20,11 @@ if [[ -n $unsteady_names ]]; then
   unsteady_pattern="^($(paste -sd'|' <<<"$unsteady_names"))\$"
 fi
 
+# The names of the tests a ctest log lists as failed, once each, on one line.
+failed_tests() {
+  sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$1" | sort -u | tr '\n' ' '
+}
+
 summary=()
 status=0
 # Runs one build's tests: every test not listed once, then the listed ones once.
@@ -31,13 +36,13 @@ run_build_tests() {
   if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${exclude[@]}" | tee "$log"; then
     failed=""
   else
-    failed=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+    failed=$(failed_tests "$log")
     status=1
   fi
   if [[ -n $unsteady_pattern ]]; then
     echo "=== $name: the tests listed in tests/unsteady.txt, run once ==="
     if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$unsteady_pattern" | tee "$log"; then
-      listed_failed=$(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (.*)$/\1/p' "$log" | tr '\n' ' ')
+      listed_failed=$(failed_tests "$log")
     fi
   fi
   rm -f "$log"
