@@ -73,6 +73,10 @@ bool g_bSpaceDown = false;
 // before the window had the keyboard.
 bool g_bSpaceRepeat = false;
 
+// Space's key code, looked up once and again when the keyboard's mapping changes: this handler
+// sees every event, and a lookup walks the whole mapping.
+KeyCode g_nSpaceKeyCode = 0;
+
 KeyCode SpaceKeyCode()
 {
     return XKeysymToKeycode(fl_display, XK_space);
@@ -96,7 +100,14 @@ bool IsRepeatedRelease(const XKeyEvent& release)
 int WatchSpaceKey(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
-    const KeyCode nSpace = SpaceKeyCode();
+    if (pXEvent->type == MappingNotify) {
+        // The toolkit refreshes Xlib's copy of the mapping as it handles this event, after us.
+        XMappingEvent mapping = pXEvent->xmapping;
+        XRefreshKeyboardMapping(&mapping);
+        g_nSpaceKeyCode = SpaceKeyCode();
+        return 0;
+    }
+    const KeyCode nSpace = g_nSpaceKeyCode;
     if (nSpace == 0)
         return 0;
     switch (pXEvent->type) {
@@ -405,6 +416,7 @@ void WatchXEvents(IXEventSink& sink)
     Bool bDetectable = False;
     XkbSetDetectableAutoRepeat(fl_display, True, &bDetectable);
     g_bSpaceDown = false;
+    g_nSpaceKeyCode = SpaceKeyCode();
     Fl::event_dispatch(&FilterEvent);
     Fl::add_system_handler(&WatchSpaceKey, nullptr);
     Fl::add_system_handler(&DropSentStructureEvents, nullptr);
