@@ -46,7 +46,11 @@ run_build_tests() {
     fi
   fi
   rm -f "$log"
-  summary+=("$name: ${failed:+FAILED: $failed}${failed:-every test passed}")
+  if [[ -n $failed ]]; then
+    summary+=("$name: FAILED: $failed")
+  else
+    summary+=("$name: every test passed")
+  fi
   local nListed nListedFailed
   nListed=$(grep -c . <<<"$unsteady_names" || true)
   nListedFailed=$(wc -w <<<"$listed_failed")

@@ -635,18 +635,28 @@ void CDialogWindow::CheckCentre()
             Fl::add_timeout(kFrameExtentsPatience, &CheckCentreLater, this);
             return;
         }
-        const RECT held = m_host.FrameRectOf(*this);
-        nFrameX = held.left;
-        nFrameY = held.top;
-        nFrameWidth = held.Width();
-        nFrameHeight = held.Height();
-        const RECT frame{nFrameX, nFrameY, nFrameX + nFrameWidth, nFrameY + nFrameHeight};
-        const FrameMargins margins = MarginsOfFrameWindow(client, frame);
-        const bool bHeld =
-            margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0;
-        if (frame != client && !bHeld)
-            return;  // still being made: its extents or its final size come later
-        bUnframed = !bHeld;
+        // After the move, the frame is put around the client area's new place by the margins
+        // measured before it: X tells the client's move and the frame's in two events, and the
+        // frame's, not read yet, would make the program move the window a second time.
+        RECT frame{};
+        if (m_eCentring == Centring::Moved) {
+            const FrameMargins& margins = m_heldMargins;
+            frame = RECT{client.left - margins.left, client.top - margins.top,
+                         client.right + margins.right, client.bottom + margins.bottom};
+        } else {
+            frame = m_host.FrameRectOf(*this);
+            m_heldMargins = MarginsOfFrameWindow(client, frame);
+            const FrameMargins& margins = m_heldMargins;
+            const bool bHeld =
+                margins.left != 0 || margins.top != 0 || margins.right != 0 || margins.bottom != 0;
+            if (frame != client && !bHeld)
+                return;  // still being made: its extents or its final size come later
+            bUnframed = !bHeld;
+        }
+        nFrameX = frame.left;
+        nFrameY = frame.top;
+        nFrameWidth = frame.Width();
+        nFrameHeight = frame.Height();
     }
     Fl::remove_timeout(&CheckCentreLater, this);
     const bool bMovedBefore = m_eCentring == Centring::Moved;

@@ -163,6 +163,7 @@ private:
     int m_nMoveAskedY = 0;
     int m_nMovedFromX = 0;  // the client area's place when that move was asked
     int m_nMovedFromY = 0;
+    FrameMargins m_heldMargins;  // the frame around the client area, measured before the move
     int m_nCentreX = 0;
     int m_nCentreY = 0;
     // Every back buffer the toolkit has given the X window it has now, those it dropped when the

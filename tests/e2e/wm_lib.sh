@@ -288,7 +288,13 @@ wm_launch() {
   awesome) setsid awesome -c "$(wm_config awesome "$E2E_WORK")" "${replace[@]}" >>"$log" 2>&1 & ;;
   bspwm) setsid bspwm -c "$(wm_config bspwm "$E2E_WORK")" >>"$log" 2>&1 & ;;
   ratpoison) HOME=$(wm_home ratpoison) setsid ratpoison >>"$log" 2>&1 & ;;
-  notion) HOME=$(wm_home notion) setsid notion >>"$log" 2>&1 & ;;
+  # A fresh home makes notion greet with a message window, which it puts in the program's tile in
+  # front of the window started: the mark it leaves once greeted is laid down beforehand.
+  notion)
+    mkdir -p "$(wm_home notion)/.notion"
+    touch "$(wm_home notion)/.notion/.welcome_msg_displayed"
+    HOME=$(wm_home notion) setsid notion >>"$log" 2>&1 &
+    ;;
   evilwm) setsid evilwm >>"$log" 2>&1 & ;;
   xmonad) HOME=$(wm_home xmonad) setsid xmonad "${replace[@]}" >>"$log" 2>&1 & ;;
   esac
