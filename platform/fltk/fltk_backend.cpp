@@ -194,6 +194,21 @@ CFltkBackend* InstalledBackend()
     return g_pBackend;
 }
 
+void CFltkBackend::ActivateClicked(HWND hWnd)
+{
+    InputActivate(hWnd);
+    // The window system passes a disabled window's activation on to the modal window that
+    // disabled it, which may have been active already and so saw no change: the keyboard the
+    // window manager gave the disabled window with the click is asked for it all the same. Only
+    // for the user's click: a manager that puts the keyboard back where it wants it (dwm) would
+    // answer each request with another offer to the disabled window, and the program would ask
+    // again for as long as the modal window is open.
+    const HWND hActive = System().GetActiveWindow();
+    CDialogWindow* pActive = Find(hActive);
+    if (pActive != nullptr && pActive->shown() && hActive != System().GetTopLevel(hWnd))
+        m_hWantsKeyboard = hActive;
+}
+
 void CFltkBackend::Dispatch(const PendingInput& input)
 {
     const CFollowingInput following(*this, input);
@@ -207,7 +222,7 @@ void CFltkBackend::Dispatch(const PendingInput& input)
     case PendingInput::Destroyed: CloseDestroyedWindow(input.hWnd); break;
     case PendingInput::Activate:
         RestoreHandedBack(input.hWnd);
-        InputActivate(input.hWnd);
+        ActivateClicked(input.hWnd);
         break;
     case PendingInput::KeyboardCame:
         if (StillHasKeyboard(input.hWnd) && !AskAgainForBroughtBack(input.hWnd))

@@ -253,6 +253,9 @@ public:
     // the window system.
     void BeginFollowing(HWND hWnd, bool bActivation);
     void EndFollowing() { m_focus.EndFollowing(); }
+    // A click in a window: the window system's activation, and the keyboard for the window that
+    // activation made active (a disabled window's modal one).
+    void ActivateClicked(HWND hWnd);
     bool StillOffered(HWND hWnd) const;
     bool StillHasKeyboard(HWND hWnd) const;
 

@@ -168,6 +168,25 @@ bool TranslateKey(int nKey, int nState, Key* pKey, bool* pShift)
     return true;
 }
 
+// A key pressed or let go, for the window hWnd: whether it is one the program knows.
+int PushKey(int nEvent, HWND hWnd)
+{
+    if (nEvent == FL_KEYUP) {
+        // Only Space acts when let go.
+        if (Fl::event_key() == ' ')
+            g_pSink->PushInput(PendingInput{PendingInput::Keystroke, hWnd, Key::Space, false, 0, 0,
+                                            KeyStroke::Up});
+        return 1;
+    }
+    PendingInput input{PendingInput::Keystroke, hWnd};
+    if (!TranslateKey(Fl::event_key(), Fl::event_state(), &input.eKey, &input.bShift))
+        return 0;
+    if (input.eKey == Key::Space && g_bSpaceRepeat)
+        input.eStroke = KeyStroke::Repeat;
+    g_pSink->PushInput(input);
+    return 1;
+}
+
 // Every event FLTK gets passes here first. Input to a window the window system has disabled is
 // dropped (the window keeps its look); keys and close requests are recorded for the window
 // system instead of being left to FLTK's own handling.
@@ -183,24 +202,19 @@ int FilterEvent(int nEvent, Fl_Window* pFlWindow)
         // A click on a window a modal run has disabled brings the run's window forward.
         if (nEvent == FL_PUSH)
             g_pSink->PushInput(PendingInput{PendingInput::Activate, hWnd});
+        // The window system never gives a disabled window the keyboard: keys a window manager
+        // sent there anyway (one that keeps the keyboard where the pointer or its own choice is)
+        // are the active window's, the modal window that disabled this one.
+        const HWND hActive = System().GetActiveWindow();
+        const WindowState* pActive = System().GetState(hActive);
+        if ((nEvent == FL_KEYDOWN || nEvent == FL_KEYUP) && pActive != nullptr &&
+            pActive->bEnabled && pActive->bVisible && System().GetTopLevel(hActive) == hActive)
+            PushKey(nEvent, hActive);
         return 1;
     }
     switch (nEvent) {
-    case FL_KEYDOWN: {
-        PendingInput input{PendingInput::Keystroke, hWnd};
-        if (!TranslateKey(Fl::event_key(), Fl::event_state(), &input.eKey, &input.bShift))
-            return 0;
-        if (input.eKey == Key::Space && g_bSpaceRepeat)
-            input.eStroke = KeyStroke::Repeat;
-        g_pSink->PushInput(input);
-        return 1;
-    }
-    case FL_KEYUP:
-        // Only Space acts when let go.
-        if (Fl::event_key() == ' ')
-            g_pSink->PushInput(PendingInput{PendingInput::Keystroke, hWnd, Key::Space, false, 0, 0,
-                                            KeyStroke::Up});
-        return 1;
+    case FL_KEYDOWN:
+    case FL_KEYUP: return PushKey(nEvent, hWnd);
     case FL_SHORTCUT: return 1;
     case FL_CLOSE: g_pSink->PushInput(PendingInput{PendingInput::Close, hWnd}); return 1;
     case FL_FOCUS:

@@ -21,7 +21,7 @@ e2e_require_tools xwininfo xprop wmctrl xev
 program_e2e_setup "$1" "$2"
 wm_start_or_skip "$WM"
 
-SCENARIOS=(placement idle_cost modal_keyboard family_restored owner_activated owned_activated
+SCENARIOS=(placement idle_cost modal_keyboard modal_owner_clicked family_restored owner_activated owned_activated
   desktop_switch desktop_move wm_exit_family_minimised wm_killed_family_minimised)
 (($# == 3)) || SCENARIOS=("${@:4}")
 # What a window manager cannot do, one row a reason: the scenarios, the window managers, and why
@@ -212,6 +212,25 @@ scenario_modal_keyboard() {
   expect_no_window players_cards "Esc in Players Cards"
   wait_until "$E2E_PATIENCE" has_focus expert || fail "Players Cards closed left the keyboard in '$(focus_name)'"
   end_in_expert "the modal window"
+}
+
+# --- A click on Expert while its modal Players Cards is open: the keys go to Players Cards, as an
+# owner kept disabled by its modal window never has the keyboard; Esc closes Players Cards. Where
+# the manager puts the keyboard back in the window it chose (dwm), the keys typed there are still
+# Players Cards'.
+scenario_modal_owner_clicked() {
+  press start expert
+  expect_window expert "Expert"
+  press expert insert_cards
+  expect_window players_cards "Players Cards"
+  wait_until "$E2E_PATIENCE" has_focus players_cards ||
+    fail "the modal Players Cards has not the keyboard: '$(focus_name)' has"
+  click_at expert 4 4
+  sleep 0.5
+  xdotool key Escape
+  expect_no_window players_cards "Esc after a click on Expert, the owner of the modal Players Cards"
+  wait_until "$E2E_PATIENCE" has_focus expert || fail "Players Cards closed left the keyboard in '$(focus_name)'"
+  end_in_expert "the modal window's owner clicked"
 }
 
 # --- The family minimised from outside and Expert activated as a pager does: both come back. -----
