@@ -95,6 +95,8 @@ public:
     void TakeReportedPlace(int x, int y);
     // The X window was unmapped by whoever did it.
     void NoteUnmapped();
+    // Its frame was unmapped: the window is not viewable, though mapped itself.
+    void NoteUnviewable() { m_bPainted = false; }
     // The X window was mapped by whoever did it.
     void NoteMapped();
     // Maps the X window again, as it was first shown.

@@ -22,7 +22,8 @@
 
 namespace {
 constexpr long kOnEveryDesktop = 0xffffffffL;
-constexpr long kSourceApplication = 1;
+// The source "a pager or the user" of a request: the move follows the user's own, of the owner.
+constexpr long kSourceUser = 2;
 
 // The input that looks at a family for the cause given (hOwner: its owner; every family once a
 // window manager's hand-over is over).
@@ -300,8 +301,8 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             m_familyRaisedAt[hOwner] = nowTime;
             break;
         case FamilyAction::MoveToDesktop:
-            SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop,
-                       kSourceApplication, 0);
+            SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop, kSourceUser,
+                       0);
             break;
         case FamilyAction::Restore: {
             // An owned window that brought the family back is the one activated next.

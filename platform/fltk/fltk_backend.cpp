@@ -197,15 +197,16 @@ CFltkBackend* InstalledBackend()
 void CFltkBackend::ActivateClicked(HWND hWnd)
 {
     InputActivate(hWnd);
-    // The window system passes a disabled window's activation on to the modal window that
-    // disabled it, which may have been active already and so saw no change: the keyboard the
-    // window manager gave the disabled window with the click is asked for it all the same. Only
-    // for the user's click: a manager that puts the keyboard back where it wants it (dwm) would
-    // answer each request with another offer to the disabled window, and the program would ask
-    // again for as long as the modal window is open.
+    // The window the click left active asks for the keyboard if it lacks it, even where it was
+    // active already and so saw no change: the window clicked itself, where the manager gives the
+    // keyboard only as the pointer moves (evilwm) and had given it to nobody, or the modal window
+    // a disabled one passes its activation on to. Only for the user's click: a manager that puts
+    // the keyboard back where it wants it (dwm) would answer each request with another offer to
+    // the disabled window, and the program would ask again for as long as the modal window is
+    // open.
     const HWND hActive = System().GetActiveWindow();
     CDialogWindow* pActive = Find(hActive);
-    if (pActive != nullptr && pActive->shown() && hActive != System().GetTopLevel(hWnd))
+    if (pActive != nullptr && pActive->shown() && !HasKeyboard(*pActive))
         m_hWantsKeyboard = hActive;
 }
 

@@ -104,6 +104,11 @@ void CFltkBackend::NoteMapState(CDialogWindow& window, bool bMapped, unsigned lo
 
 void CFltkBackend::NoteViewableChange(CDialogWindow& window)
 {
+    // A frame taken off the screen (a desktop switched away, a minimise) leaves the window mapped
+    // in it: its first paint once the frame is back tells that it is viewable again, as after a
+    // map of its own.
+    if (window.shown() && window.Record().Framed() && !InMappedFrame(window))
+        window.NoteUnviewable();
     // A record of minimised is believed only while the window is off the screen: what the record
     // says is followed again once X says the window or its frame came or went. Where the manager
     // writes the record before it unmaps the frame, the record alone was taken for no minimise.

@@ -32,7 +32,6 @@ family_restored owned_activated wm_killed_family_minimised wm_exit_family_minimi
 desktop_switch desktop_move|i3 dwm twm ratpoison xmonad notion|%s keeps no desktops of the extended hints: no pager can switch them
 desktop_switch desktop_move|matchbox compiz herbstluftwm|%s keeps a single desktop of the extended hints as the tests start it
 desktop_switch desktop_move|cwm|cwm puts a new window in no group, which it shows on every desktop
-desktop_move|evilwm|evilwm moves no window to another desktop on a pager's request (_NET_WM_DESKTOP)
 owned_activated owner_activated|dwm twm ratpoison xmonad|%s answers no _NET_ACTIVE_WINDOW: no pager can activate a window
 owned_activated|kwin|kwin leaves a window minimised that a pager activates while its owner is minimised
 owner_activated|i3 bspwm|%s takes no client's request to restack a window: the window it activates goes on top of its owned ones
@@ -302,7 +301,8 @@ scenario_desktop_move() {
   local expert_window allin_window
   two_desktops
   open_family "before the move"
-  wmctrl -i -r "$expert_window" -t 1
+  # As a pager does, for the user: its request names the user as its source.
+  xdotool set_desktop_for_window "$expert_window" 1
   wait_until "$E2E_PATIENCE" hidden "$expert_window" || fail "Expert sent to desktop 1 stayed on the screen"
   wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on desktop 0 without Expert"
   stays hidden "$allin_window" || fail "the All-In area came back on desktop 0 without Expert"
