@@ -109,7 +109,7 @@ void CFltkBackend::CheckWindowManager()
     }
     Fl::remove_timeout(&OnManagerArrived, nullptr);
     if (mark.bRuns)
-        Fl::add_timeout(kKeyboardWaitUnderWindowManager, &OnManagerArrived, nullptr);
+        Fl::add_timeout(FamilyTimes::kKeyboardWaitUnderManager, &OnManagerArrived, nullptr);
 }
 
 void CFltkBackend::EndTurn()
@@ -193,7 +193,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         // again.
         void* pData = static_cast<void*>(hWnd);
         Fl::remove_timeout(&LookAgainAtRecord, pData);
-        Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
+        Fl::add_timeout(FamilyTimes::kRecordAfterUnmap, &LookAgainAtRecord, pData);
         return;
     }
     if (eRecord == WindowManagerState::Iconic &&
@@ -223,7 +223,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         if (pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner)) {
             const auto [itWait, bNew] = m_waitingForOwner.try_emplace(hWnd, false);
             if (bNew)
-                Fl::add_timeout(kWindowManagerRecordDelay, &EndOwnerWaitLater,
+                Fl::add_timeout(FamilyTimes::kOwnerRecordWait, &EndOwnerWaitLater,
                                 static_cast<void*>(hWnd));
             if (!itWait->second)
                 break;
@@ -268,7 +268,7 @@ HWND CFltkBackend::HiddenOwnedActivated(HWND hOwner) const
             return hWnd;
         // The request reaches the program before the manager's answer: the window asked for is
         // known whatever order the manager maps the family and gives the keyboard in.
-        if (pWindow->Record().ActivationAskedWithin(now, kActivationAnswerSeconds))
+        if (pWindow->Record().ActivationAskedWithin(now, FamilyTimes::kActivationAnswer))
             hAsked = hWnd;
         hidden.emplace_back(hWnd, id);
     }
@@ -290,9 +290,9 @@ bool CFltkBackend::IsHandedOver(CDialogWindow& window) const
     const auto now = std::chrono::steady_clock::now();
     // Let go by a manager still naming itself: one that exits does so as it hands back what it
     // held, and stops naming itself a moment later.
-    if (window.Record().HandedBackWithin(now, kHandOverSeconds))
+    if (window.Record().HandedBackWithin(now, FamilyTimes::kHandOver))
         return true;
-    return m_screen.SecondsSinceChange(now) < kHandOverSeconds && !window.Record().Framed();
+    return m_screen.SecondsSinceChange(now) < FamilyTimes::kHandOver && !window.Record().Framed();
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)
@@ -325,7 +325,7 @@ void CFltkBackend::NoteUnmapped(CDialogWindow& window)
     if (window.Life() != ScreenLife::Lost)
         return;
     CheckWindowManager();
-    const double fDelay = m_screen.WindowManagerRuns() ? kWindowManagerRecordDelay : 0.0;
+    const double fDelay = m_screen.WindowManagerRuns() ? FamilyTimes::kRecordAfterUnmap : 0.0;
     void* pData = static_cast<void*>(window.Handle());
     Fl::remove_timeout(&LookAgainAtUnmapped, pData);
     Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);

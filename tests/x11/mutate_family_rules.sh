@@ -22,10 +22,10 @@ decision=$src/platform/x11/family_rules.cpp
 # The scene has one owner, found first; the conditions below ask again whether a window is not the
 # owner where the rest of the condition can never hold for it.
 declare -A equivalent=(
-  ["25:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
-  ["69:13 drop '!window.bOwner&&'"]="the owner is never below itself"
-  ["119:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
-  ["132:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
+  ["86:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
+  ["130:13 drop '!window.bOwner&&'"]="the owner is never below itself"
+  ["181:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
+  ["194:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
 )
 
 rm -rf "$work"
@@ -97,9 +97,9 @@ read -r -a built <<<"$(cat "$work"/part*.chosen | tr "\n" " ")"
   echo '#include <cstdlib>'
   echo '#include "platform/x11/family_rules.h"'
   for n in "${built[@]}"; do
-    echo "namespace mutant_$n { std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene&); }"
+    echo "namespace mutant_$n { FamilyDecision KeepFamilyWhole(const FamilyScene&); }"
   done
-  echo 'std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene) {'
+  echo 'FamilyDecision KeepFamilyWhole(const FamilyScene& scene) {'
   echo '  static const long n = std::strtol(std::getenv("MUTANT"), nullptr, 10);'
   echo '  switch (n) {'
   for n in "${built[@]}"; do
