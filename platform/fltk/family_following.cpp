@@ -114,6 +114,8 @@ bool HasUnreadEvents(const std::vector<Window>& ids)
     return scan.bFound;
 }
 
+}  // namespace
+
 ToldWindowState ToldState(WindowManagerState eState)
 {
     switch (eState) {
@@ -123,8 +125,6 @@ ToldWindowState ToldState(WindowManagerState eState)
     }
     return ToldWindowState::Withdrawn;
 }
-}  // namespace
-
 HWND CFltkBackend::FamilyOwnerOf(HWND hWnd) const
 {
     const WindowState* pState = System().GetState(hWnd);

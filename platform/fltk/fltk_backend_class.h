@@ -23,6 +23,9 @@
 #include "platform/x11/keyboard_focus.h"
 #include "platform/x11/screen_record.h"
 
+// What a window manager records of a window, as the family decision is told it.
+ToldWindowState ToldState(WindowManagerState eState);
+
 // Why a family is looked at: one of its windows changed or was activated, or a wait of its ran
 // out; one of its windows was raised or lowered.
 enum class FamilyLook
@@ -148,14 +151,6 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
-    // The window hOwner owns, hidden with it while it is minimised, that a pager activated: the
-    // one another client asked to activate a moment ago, or the one with the keyboard. None where
-    // there is none.
-    HWND HiddenOwnedActivated(HWND hOwner) const;
-    // Whether the window is one a window manager that went away, or is going, handed back, which
-    // no manager has put in its frame since: what its record says waits for the next one's word,
-    // or for the program's own once none comes.
-    bool IsHandedOver(CDialogWindow& window) const;
 
     // A click in a minimised window that is on the screen where no window manager runs, one that
     // died having handed it back, restores it before it is activated.
@@ -176,9 +171,6 @@ public:
     // program hides it, and a modal run waiting on a window nobody can see would hold the
     // program for good.
     void BringBackIfLost(HWND hWnd);
-    // The window manager had its moment to record the owner of hWnd minimised too: hWnd's record
-    // is followed as it is.
-    void EndOwnerWait(HWND hWnd);
     // hWnd no longer waits for its owner's record.
     void StopOwnerWait(HWND hWnd);
     // Whether the window manager keeps the window off the screen: minimised, away on another
@@ -321,9 +313,9 @@ private:
     std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_keyboardAskedAt;
     std::unordered_map<HWND, double> m_familyLookedAt;
 
-    // Owned windows recorded minimised while their owner was not, waiting once for the owner's
-    // record: true once the wait is over.
-    std::unordered_map<HWND, bool> m_waitingForOwner;
+    // When a window the program shows was recorded minimised, kept while the decision waits to
+    // follow the record (FollowWindowRecord).
+    std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_iconicRecordAt;
 
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     // Whether a window manager runs and which, and the frames it told: declared before the focus,

@@ -225,3 +225,102 @@ FamilyDecision KeepFamilyWhole(const FamilyScene& scene)
     decision.fLookedAt = scene.bRestackOnly ? scene.fLookedAt : scene.fNow;
     return decision;
 }
+
+namespace {
+// A window manager that goes away maps the windows it kept minimised, as it hands them back; the
+// one taking over reads their records and keeps them so or shows them. Let go a moment ago by a
+// manager still naming itself (one that exits does so as it hands back what it held, and stops
+// naming itself a moment later), or not yet framed by one that just started.
+bool IsHandedOver(const RecordScene& scene)
+{
+    const auto within = [&](const std::optional<double>& at) {
+        return at && scene.fNow < *at + FamilyTimes::kHandOver;
+    };
+    return scene.bWindowManager &&
+           (within(scene.fHandedBackAt) || (within(scene.fManagerChangedAt) && !scene.bFramed));
+}
+
+// Of the windows hidden with a minimised owner, the one a pager activated: the one the manager
+// gave the keyboard, else the one another client asked to activate a moment ago (the request
+// reaches the program before the manager's answer), else the one X says has the focus (the event
+// that says so may not be read yet). None where there is none.
+std::optional<unsigned long> HiddenOwnedActivated(const RecordScene& scene)
+{
+    std::optional<unsigned long> asked;
+    for (const RecordScene::Hidden& window : scene.hidden) {
+        if (window.bHasKeyboard)
+            return window.id;
+        if (window.fActivationAskedAt &&
+            scene.fNow < *window.fActivationAskedAt + FamilyTimes::kActivationAnswer)
+            asked = window.id;
+    }
+    if (asked)
+        return asked;
+    for (const RecordScene::Hidden& window : scene.hidden)
+        if (window.bFocused)
+            return window.id;
+    return std::nullopt;
+}
+}  // namespace
+
+RecordDecision FollowWindowRecord(const RecordScene& scene)
+{
+    RecordDecision decision;
+    // Taken off the screen with the rest of the desktop the user left: the window comes back
+    // with it, as it is.
+    if (!scene.bViewable && scene.bWindowManager && scene.bAwayOnAnotherDesktop)
+        return decision;
+    if (scene.eRecord == ToldWindowState::Iconic && scene.bViewable && IsHandedOver(scene)) {
+        // Taken for restored now, the family would come back while the new manager minimises
+        // the window again: the record is read again in a moment.
+        decision.eKind = RecordDecision::LookAgain;
+        decision.fLookAgainAt = scene.fNow + FamilyTimes::kRecordAfterUnmap;
+        return decision;
+    }
+    ToldWindowState eRecord = scene.eRecord;
+    if (eRecord == ToldWindowState::Iconic && (scene.bViewable || scene.bRolledUp))
+        eRecord = ToldWindowState::Normal;
+    decision.eKept = eRecord;
+    if (scene.bHiddenWithOwner) {
+        // Somebody brought back a window hidden with its minimised owner (a pager activating it):
+        // the family comes back with it in front. Under a manager only its record says so.
+        if (scene.bMapped && (!scene.bWindowManager || eRecord == ToldWindowState::Normal))
+            decision.eKind = RecordDecision::RestoreFamily;
+        return decision;
+    }
+    if (!scene.bWindowManager)
+        return decision;
+    switch (eRecord) {
+    case ToldWindowState::Iconic:
+        if (scene.bMinimised)
+            break;
+        // A window manager that minimises an owner with the windows it owns may record the owned
+        // one first: its owner's record is waited for, once. An owner a modal window disables
+        // takes no activation: the window is minimised at once, ready to come back when the owner
+        // is activated.
+        if (scene.bOwnedByEnabled && scene.fIconicRecordAt &&
+            scene.fNow < *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait) {
+            decision.eKind = RecordDecision::LookAgain;
+            decision.fLookAgainAt = *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait;
+            break;
+        }
+        decision.eKind = RecordDecision::Minimise;
+        break;
+    case ToldWindowState::Normal:
+        decision.bTakePlace = true;
+        if (!scene.bMinimised)
+            break;
+        // A pager activated a window this one owns, and the manager restores the family from its
+        // owner: the window the pager asked for comes back in front.
+        if (const std::optional<unsigned long> front = HiddenOwnedActivated(scene)) {
+            decision.eKind = RecordDecision::RestoreFamily;
+            decision.window = *front;
+            decision.bTakePlace = false;
+            break;
+        }
+        decision.eKind = RecordDecision::Restore;
+        break;
+    case ToldWindowState::Withdrawn: break;
+    }
+    return decision;
+}

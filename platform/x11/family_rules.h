@@ -142,3 +142,67 @@ struct FamilyDecision
 // What keeps the family whole now, and when to look again. A scene without an owner is no
 // family: nothing is decided for it.
 FamilyDecision KeepFamilyWhole(const FamilyScene& scene);
+
+// What the window manager records of one window, as the program follows it: minimised, restored,
+// or a family brought back by way of one of its owned windows.
+struct RecordScene
+{
+    bool bWindowManager = false;
+    double fNow = 0;  // on the family clock
+    // The record as the window manager wrote it.
+    ToldWindowState eRecord = ToldWindowState::Withdrawn;
+    bool bViewable = false;
+    bool bMapped = false;  // mapped itself, whether its frame is or not
+    bool bRolledUp = false;
+    // The window manager keeps it on a desktop not shown.
+    bool bAwayOnAnotherDesktop = false;
+    // As the program keeps it: minimised, or hidden with its minimised owner; else shown.
+    bool bMinimised = false;
+    bool bHiddenWithOwner = false;
+    // It has an owner that takes an activation (one a modal window disables takes none).
+    bool bOwnedByEnabled = false;
+    // When its Iconic record came while the program showed it; none where it did not.
+    std::optional<double> fIconicRecordAt;
+    // When a window manager let it go, none having framed it since; when a window manager last
+    // came, went or was replaced, and whether one holds the window in its frame now.
+    std::optional<double> fHandedBackAt;
+    std::optional<double> fManagerChangedAt;
+    bool bFramed = false;
+    // The windows it owns that are hidden with it, where it is minimised: the one with the
+    // keyboard, one another client asked to activate (when), and the one X says has the focus.
+    struct Hidden
+    {
+        unsigned long id = 0;
+        bool bHasKeyboard = false;
+        std::optional<double> fActivationAskedAt;
+        bool bFocused = false;
+    };
+    std::vector<Hidden> hidden;
+};
+
+struct RecordDecision
+{
+    enum Kind
+    {
+        Nothing,
+        // The record is read again at fLookAgainAt: it waits for the owner's, or for the window
+        // manager taking over from one that went away.
+        LookAgain,
+        Minimise,  // minimise the window in the program, as the manager did
+        Restore,   // restore it in the program, the record's time the activation's
+        // Restore the family of `window`, a window hidden with its minimised owner that somebody
+        // brought back, that window in front.
+        RestoreFamily,
+    };
+    Kind eKind = Nothing;
+    unsigned long window = 0;  // RestoreFamily: the window in front; 0 for the window itself
+    // The record the program keeps of the window, taken for what X shows; none where it is not
+    // read this time (a window away on another desktop, or waiting for a hand-over).
+    std::optional<ToldWindowState> eKept;
+    // The window is where the manager shows it, restored: the place it has is the user's.
+    bool bTakePlace = false;
+    std::optional<double> fLookAgainAt;
+};
+
+// What the program makes of a window manager's record on one window.
+RecordDecision FollowWindowRecord(const RecordScene& scene);

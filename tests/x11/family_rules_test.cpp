@@ -177,11 +177,11 @@ void Check(const std::vector<Row>& rows)
 }
 
 // Windows changed by a function, for a row that differs from a whole family in one thing.
-template <typename Change>
-FamilyWindow With(FamilyWindow window, Change change)
+template <typename Thing, typename Change>
+Thing With(Thing thing, Change change)
 {
-    change(window);
-    return window;
+    change(thing);
+    return thing;
 }
 
 TEST(FamilyRules, AWholeFamilyNeedsNothing)
@@ -672,5 +672,262 @@ TEST(FamilyRules, ALookAtTheOrderAloneSeesToNoWait)
     EXPECT_EQ(KeepFamilyWhole(SceneOf(row)).fLookedAt, kLastLook) << "a restack alone";
     row.around.bRestackOnly = false;
     EXPECT_EQ(KeepFamilyWhole(SceneOf(row)).fLookedAt, kNow) << "a look at the whole family";
+}
+
+// Following one window's record: a window the program shows, viewable, recorded Normal by the
+// window manager; each row changes what it says.
+RecordScene ShownRecord()
+{
+    RecordScene scene;
+    scene.bWindowManager = true;
+    scene.fNow = kNow;
+    scene.eRecord = State::Normal;
+    scene.bViewable = true;
+    scene.bMapped = true;
+    scene.bFramed = true;
+    return scene;
+}
+
+// Recorded minimised and taken off the screen, owned by an owner that takes an activation; the
+// record came just now.
+RecordScene IconicOwned()
+{
+    RecordScene scene = ShownRecord();
+    scene.eRecord = State::Iconic;
+    scene.bViewable = false;
+    scene.bMapped = false;
+    scene.bOwnedByEnabled = true;
+    scene.fIconicRecordAt = kNow;
+    return scene;
+}
+
+// The owner minimised in the program, recorded Normal: restored by the manager.
+RecordScene RestoredOwner()
+{
+    RecordScene scene = ShownRecord();
+    scene.bMinimised = true;
+    return scene;
+}
+
+RecordScene::Hidden HiddenWindow(unsigned long id)
+{
+    RecordScene::Hidden window;
+    window.id = id;
+    return window;
+}
+
+struct RecordRow
+{
+    const char* pszWhat = "";
+    RecordScene scene = {};
+    RecordDecision::Kind eKind = RecordDecision::Nothing;
+    std::optional<State> eKept = std::nullopt;
+    bool bTakePlace = false;
+    unsigned long window = 0;
+    std::optional<double> fLookAgainAt = std::nullopt;
+};
+
+using Decided = RecordDecision::Kind;
+
+void CheckRecords(const std::vector<RecordRow>& rows)
+{
+    for (const RecordRow& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const RecordDecision decision = FollowWindowRecord(row.scene);
+        EXPECT_EQ(decision.eKind, row.eKind);
+        EXPECT_EQ(decision.eKept, row.eKept);
+        EXPECT_EQ(decision.bTakePlace, row.bTakePlace);
+        EXPECT_EQ(decision.window, row.window);
+        EXPECT_EQ(decision.fLookAgainAt, row.fLookAgainAt);
+    }
+}
+
+TEST(FollowWindowRecord, AMinimiseOfAnOwnedWindowWaitsAQuarterSecondForItsOwnersRecord)
+{
+    CheckRecords({
+        {"the owned window's record came just now: its owner's is waited for", IconicOwned(),
+         Decided::LookAgain, State::Iconic, false, 0, kNow + 0.25},
+        {"it came 0.125 s ago: looked at again when the quarter second is over",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.125; }),
+         Decided::LookAgain, State::Iconic, false, 0, kNow + 0.125},
+        {"it came a quarter second ago and the owner's did not: minimised alone",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.25; }),
+         Decided::Minimise, State::Iconic},
+        {"its owner is disabled by a modal window and takes no activation: minimised at once",
+         With(IconicOwned(), [](RecordScene& r) { r.bOwnedByEnabled = false; }), Decided::Minimise,
+         State::Iconic},
+        {"a window with no owner: minimised at once",
+         With(IconicOwned(),
+              [](RecordScene& r) {
+                  r.bOwnedByEnabled = false;
+                  r.fIconicRecordAt.reset();
+              }),
+         Decided::Minimise, State::Iconic},
+        {"minimised in the program already: nothing more",
+         With(IconicOwned(), [](RecordScene& r) { r.bMinimised = true; }), Decided::Nothing,
+         State::Iconic},
+        {"recorded minimised, still viewable: a minimise on its way, not yet seen through",
+         With(IconicOwned(), [](RecordScene& r) { r.bViewable = true; }), Decided::Nothing,
+         State::Normal, true},
+        {"recorded minimised while rolled up into its title bar: on the screen all the same",
+         With(IconicOwned(), [](RecordScene& r) { r.bRolledUp = true; }), Decided::Nothing,
+         State::Normal, true},
+        {"no manager: the record a gone one left is no minimise",
+         With(IconicOwned(), [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Iconic},
+        {"away on a desktop not shown: left as it is, its record unread",
+         With(IconicOwned(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         Decided::Nothing, std::nullopt},
+        {"no manager: a desktop a gone manager left told is none the user left: followed",
+         With(IconicOwned(),
+              [](RecordScene& r) {
+                  r.bWindowManager = false;
+                  r.bAwayOnAnotherDesktop = true;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"the record's arrival not told: no wait to run from, minimised",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt.reset(); }), Decided::Minimise,
+         State::Iconic},
+        {"on the desktop shown, viewable, though told away: followed",
+         With(ShownRecord(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         Decided::Nothing, State::Normal, true},
+        {"recorded Normal on a window shown: its place is the user's", ShownRecord(),
+         Decided::Nothing, State::Normal, true},
+        {"recorded Withdrawn: nothing to follow",
+         With(ShownRecord(), [](RecordScene& r) { r.eRecord = State::Withdrawn; }),
+         Decided::Nothing, State::Withdrawn},
+    });
+}
+
+TEST(FollowWindowRecord, ARestoreBringsTheWindowAPagerActivatedInFront)
+{
+    const auto withKeyboard = [](unsigned long id) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.bHasKeyboard = true;
+        return window;
+    };
+    const auto askedAgo = [](unsigned long id, double fAgo) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.fActivationAskedAt = kNow - fAgo;
+        return window;
+    };
+    const auto focused = [](unsigned long id) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.bFocused = true;
+        return window;
+    };
+    const auto hiding = [](std::vector<RecordScene::Hidden> hidden) {
+        RecordScene scene = RestoredOwner();
+        scene.hidden = std::move(hidden);
+        return scene;
+    };
+    CheckRecords({
+        {"the owner restored, hiding nothing: restored alone", RestoredOwner(), Decided::Restore,
+         State::Normal, true},
+        {"hiding an owned window nobody asked for: the owner restored alone",
+         hiding({HiddenWindow(kArea)}), Decided::Restore, State::Normal, true},
+        {"the manager gave the hidden window the keyboard: the family comes back, it in front",
+         hiding({HiddenWindow(kCards), withKeyboard(kArea)}), Decided::RestoreFamily, State::Normal,
+         false, kArea},
+        {"a pager asked to activate the hidden window a second ago", hiding({askedAgo(kArea, 1.0)}),
+         Decided::RestoreFamily, State::Normal, false, kArea},
+        {"a pager asked two seconds and more ago: no answer to it any more",
+         hiding({askedAgo(kArea, 2.5)}), Decided::Restore, State::Normal, true},
+        {"X says the hidden window has the focus, its event not read yet", hiding({focused(kArea)}),
+         Decided::RestoreFamily, State::Normal, false, kArea},
+        {"the keyboard's window before the one asked for",
+         hiding({askedAgo(kCards, 1.0), withKeyboard(kArea)}), Decided::RestoreFamily,
+         State::Normal, false, kArea},
+        {"the one asked for before the one X says has the focus",
+         hiding({focused(kCards), askedAgo(kArea, 1.0)}), Decided::RestoreFamily, State::Normal,
+         false, kArea},
+    });
+}
+
+TEST(FollowWindowRecord, AWindowHiddenWithItsOwnerThatSomebodyBringsBackBringsTheFamily)
+{
+    const RecordScene hidden = With(ShownRecord(), [](RecordScene& r) {
+        r.bHiddenWithOwner = true;
+        r.bOwnedByEnabled = true;
+    });
+    CheckRecords({
+        {"the manager restores it", hidden, Decided::RestoreFamily, State::Normal},
+        {"mapped, but recorded minimised still, its frame not shown",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.eRecord = State::Iconic;
+                  r.bViewable = false;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"no manager: another client mapped it",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bWindowManager = false;
+                  r.eRecord = State::Withdrawn;
+              }),
+         Decided::RestoreFamily, State::Withdrawn},
+        {"recorded Normal ahead of the map: the family waits for it on the screen",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+              }),
+         Decided::Nothing, State::Normal},
+        {"off the screen: nobody brought it back",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+                  r.eRecord = State::Withdrawn;
+              }),
+         Decided::Nothing, State::Withdrawn},
+    });
+}
+
+TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
+{
+    // A manager exiting maps the minimised window it held: viewable, recorded Iconic.
+    const RecordScene handedBack = With(IconicOwned(), [](RecordScene& r) {
+        r.bViewable = true;
+        r.bMapped = true;
+        r.bMinimised = true;
+        r.bFramed = false;
+        r.fHandedBackAt = kNow - 1.0;
+    });
+    CheckRecords({
+        {"let go a second ago: the record is read again in a quarter second", handedBack,
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"let go five seconds ago and more: the manager shows the window, restored",
+         With(handedBack, [](RecordScene& r) { r.fHandedBackAt = kNow - 5.5; }), Decided::Restore,
+         State::Normal, true},
+        {"a manager started a second ago and has not framed it yet",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.fHandedBackAt.reset();
+                  r.fManagerChangedAt = kNow - 1.0;
+              }),
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"a manager started a second ago and framed it: its record is its word",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.fHandedBackAt.reset();
+                  r.fManagerChangedAt = kNow - 1.0;
+                  r.bFramed = true;
+              }),
+         Decided::Restore, State::Normal, true},
+        {"let go a second ago, and recorded Normal by the successor: restored",
+         With(handedBack, [](RecordScene& r) { r.eRecord = State::Normal; }), Decided::Restore,
+         State::Normal, true},
+        {"let go a second ago, and unmapped again by the successor: kept minimised",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"no manager runs: nobody will answer",
+         With(handedBack, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Normal},
+    });
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whether the family decision's table catches the faults a slip of the hand makes in its
-# conditions: each one-token fault of platform/x11/family_rules.cpp (one_token_mutants.cpp lists
+# conditions, in both its entries (the family kept whole, a window's record followed): each one-token fault of platform/x11/family_rules.cpp (one_token_mutants.cpp lists
 # them: an `&&` turned into `||` and back, one operand of an `&&` dropped, a `!` dropped, a
 # comparison negated) is made, built with tests/x11/family_rules_test.cpp and the table run on it.
 # Fails when the table catches fewer than 9 faults of 10, naming those it missed; a fault listed
@@ -93,21 +93,32 @@ if ! "$work/table" >"$work/unmutated.log" 2>&1; then
 fi
 
 read -r -a built <<<"$(cat "$work"/part*.chosen | tr "\n" " ")"
+# Each entry of the decision the table calls goes to the one of the fault MUTANT names.
+entries=("FamilyDecision KeepFamilyWhole(const FamilyScene& scene)"
+  "RecordDecision FollowWindowRecord(const RecordScene& scene)")
 {
   echo '#include <cstdlib>'
   echo '#include "platform/x11/family_rules.h"'
   for n in "${built[@]}"; do
-    echo "namespace mutant_$n { FamilyDecision KeepFamilyWhole(const FamilyScene&); }"
+    echo "namespace mutant_$n {"
+    for entry in "${entries[@]}"; do
+      echo "$entry;"
+    done
+    echo "}"
   done
-  echo 'FamilyDecision KeepFamilyWhole(const FamilyScene& scene) {'
-  echo '  static const long n = std::strtol(std::getenv("MUTANT"), nullptr, 10);'
-  echo '  switch (n) {'
-  for n in "${built[@]}"; do
-    echo "  case $n: return mutant_$n::KeepFamilyWhole(scene);"
+  echo 'static long Mutant() { return std::strtol(std::getenv("MUTANT"), nullptr, 10); }'
+  for entry in "${entries[@]}"; do
+    name=${entry#* }
+    name=${name%%(*}
+    echo "$entry {"
+    echo '  switch (Mutant()) {'
+    for n in "${built[@]}"; do
+      echo "  case $n: return mutant_$n::$name(scene);"
+    done
+    echo '  }'
+    echo '  std::abort();'
+    echo '}'
   done
-  echo '  }'
-  echo '  std::abort();'
-  echo '}'
 } >"$work/pick.cpp"
 "$cxx" "${flags[@]}" -c "$work/pick.cpp" -o "$work/pick.o"
 "$cxx" "$work/table.o" "$work/pick.o" "$work"/part*.o "${libs[@]}" -o "$work/mutated_table"
