@@ -466,4 +466,68 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
     EXPECT_GT(nActed, nScenes / 4);  // the generated scenes do need putting right
     EXPECT_GT(nLookedAgain, nScenes / 4);
 }
+
+// A window's record followed over generated scenes: the record is read again only at a later
+// time, when and only when the decision waits; read again at the times it says, with nothing else
+// changed, the wait ends within the longest wait (a successor's hand-over), read every quarter
+// second.
+TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
+{
+    constexpr int kMostReads =
+        static_cast<int>(FamilyTimes::kHandOver / FamilyTimes::kRecordAfterUnmap) + 2;
+    int nWaited = 0;
+    for (unsigned nSeed : kSeeds) {
+        std::mt19937 random(nSeed);
+        const auto chance = [&](int nPercent) {
+            return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
+        };
+        const auto before = [&](double fMost) {
+            return std::uniform_real_distribution<double>(0.0, fMost)(random);
+        };
+        for (int n = 0; n < kScenesPerSeed; ++n) {
+            RecordScene scene;
+            scene.bWindowManager = chance(80);
+            scene.fNow = 1000.0 + before(100.0);
+            scene.eRecord = static_cast<State>(std::uniform_int_distribution<int>(0, 2)(random));
+            scene.bMapped = chance(60);
+            scene.bViewable = scene.bMapped && chance(80);
+            scene.bRolledUp = !scene.bViewable && chance(10);
+            scene.bAwayOnAnotherDesktop = !scene.bViewable && chance(10);
+            scene.bMinimised = chance(40);
+            scene.bHiddenWithOwner = !scene.bMinimised && chance(20);
+            scene.bOwnedByEnabled = chance(50);
+            if (chance(50))
+                scene.fIconicRecordAt = scene.fNow - before(0.5);
+            if (chance(30))
+                scene.fHandedBackAt = scene.fNow - before(7.0);
+            if (chance(30))
+                scene.fManagerChangedAt = scene.fNow - before(7.0);
+            scene.bFramed = chance(50);
+            for (int i = 0; i < 3 && chance(40); ++i) {
+                RecordScene::Hidden window;
+                window.id = 0x400050 + i;
+                window.bHasKeyboard = chance(20);
+                window.bFocused = chance(20);
+                if (chance(40))
+                    window.fActivationAskedAt = scene.fNow - before(3.0);
+                scene.hidden.push_back(window);
+            }
+            int nReads = 0;
+            for (;; ++nReads) {
+                const RecordDecision decision = FollowWindowRecord(scene);
+                const bool bWaits = decision.eKind == RecordDecision::LookAgain;
+                ASSERT_EQ(decision.fLookAgainAt.has_value(), bWaits)
+                    << "seed " << nSeed << ", " << n;
+                if (!bWaits)
+                    break;
+                ASSERT_GT(*decision.fLookAgainAt, scene.fNow) << "seed " << nSeed << ", " << n;
+                ASSERT_LT(nReads, kMostReads) << "seed " << nSeed << ", " << n << ": waits forever";
+                scene.fNow = *decision.fLookAgainAt;
+            }
+            nWaited += nReads > 0;
+        }
+    }
+    std::cout << nWaited << " generated records waited on\n";
+    EXPECT_GT(nWaited, 100);
+}
 }  // namespace
