@@ -197,8 +197,9 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     scene.bMinimised = pState->bMinimized;
     scene.bHiddenWithOwner = pState->bHiddenWithOwner;
     scene.bOwnedByEnabled = pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner);
-    // The Iconic record's arrival, kept while its follow waits.
-    if (scene.eRecord == ToldWindowState::Iconic && !scene.bMinimised && !scene.bHiddenWithOwner)
+    // The arrival of an Iconic record X agrees with, kept while its follow waits.
+    if (scene.eRecord == ToldWindowState::Iconic && !scene.bViewable && !scene.bRolledUp &&
+        !scene.bMinimised && !scene.bHiddenWithOwner)
         m_iconicRecordAt.try_emplace(hWnd, nowTime);
     if (const auto it = m_iconicRecordAt.find(hWnd); it != m_iconicRecordAt.end())
         scene.fIconicRecordAt = clock(it->second);

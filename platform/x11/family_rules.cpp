@@ -216,6 +216,11 @@ std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
 }
 }  // namespace
 
+double KeyboardWait(bool bWindowManager)
+{
+    return bWindowManager ? FamilyTimes::kKeyboardWaitUnderManager : FamilyTimes::kKeyboardWait;
+}
+
 FamilyDecision KeepFamilyWhole(const FamilyScene& scene)
 {
     FamilyDecision decision;

@@ -50,6 +50,9 @@ struct FamilyTimes
     static constexpr double kKeyboardWait = 0.3;
 };
 
+// How long the keyboard asked for a window is waited for before the program looks where it went.
+double KeyboardWait(bool bWindowManager);
+
 // What a window manager records of a top-level window (ICCCM WM_STATE).
 enum class ToldWindowState
 {

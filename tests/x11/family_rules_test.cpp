@@ -930,4 +930,10 @@ TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
          State::Normal},
     });
 }
+
+TEST(FamilyRules, TheKeyboardIsWaitedForASecondFromAManagerAndAMomentWithout)
+{
+    EXPECT_EQ(KeyboardWait(true), 1.0) << "a window manager gives the keyboard within a second";
+    EXPECT_EQ(KeyboardWait(false), 0.3) << "a focus the program set shows within 0.3 s";
+}
 }  // namespace

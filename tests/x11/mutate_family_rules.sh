@@ -93,9 +93,11 @@ if ! "$work/table" >"$work/unmutated.log" 2>&1; then
 fi
 
 read -r -a built <<<"$(cat "$work"/part*.chosen | tr "\n" " ")"
-# Each entry of the decision the table calls goes to the one of the fault MUTANT names.
+# Each entry of the decision the table calls goes to the one of the fault MUTANT names (its one
+# argument named last).
 entries=("FamilyDecision KeepFamilyWhole(const FamilyScene& scene)"
-  "RecordDecision FollowWindowRecord(const RecordScene& scene)")
+  "RecordDecision FollowWindowRecord(const RecordScene& scene)"
+  "double KeyboardWait(bool bWindowManager)")
 {
   echo '#include <cstdlib>'
   echo '#include "platform/x11/family_rules.h"'
@@ -110,10 +112,12 @@ entries=("FamilyDecision KeepFamilyWhole(const FamilyScene& scene)"
   for entry in "${entries[@]}"; do
     name=${entry#* }
     name=${name%%(*}
+    argument=${entry%)}
+    argument=${argument##* }
     echo "$entry {"
     echo '  switch (Mutant()) {'
     for n in "${built[@]}"; do
-      echo "  case $n: return mutant_$n::$name(scene);"
+      echo "  case $n: return mutant_$n::$name($argument);"
     done
     echo '  }'
     echo '  std::abort();'
