@@ -25,17 +25,12 @@ constexpr long kOnEveryDesktop = 0xffffffffL;
 // The source "a pager or the user" of a request: the move follows the user's own, of the owner.
 constexpr long kSourceUser = 2;
 
-// The input that looks at a family for the cause given (hOwner: its owner; every family once a
-// window manager's hand-over is over).
+// The input that looks at a family for the cause given (hOwner: its owner).
 PendingInput FamilyLookInput(FamilyLook eLook, HWND hOwner)
 {
-    switch (eLook) {
-    case FamilyLook::KeyboardDue: return PendingInput{PendingInput::FamilyKeyboardDue, hOwner};
-    case FamilyLook::Restacked: return PendingInput{PendingInput::FamilyRestacked, hOwner};
-    case FamilyLook::HandOverOver: return PendingInput{PendingInput::HandOverOver, nullptr};
-    case FamilyLook::Changed: break;
-    }
-    return PendingInput{PendingInput::Family, hOwner};
+    return PendingInput{eLook == FamilyLook::Restacked ? PendingInput::FamilyRestacked
+                                                       : PendingInput::Family,
+                        hOwner};
 }
 
 // Timeout callback: a family is looked at again for the cause eLook (data: its owner). Queued as
@@ -51,13 +46,29 @@ void LookAtFamily(void* pData)
 // The timeout callback for a look of cause eLook.
 Fl_Timeout_Handler LookAtFamilyFor(FamilyLook eLook)
 {
-    switch (eLook) {
-    case FamilyLook::KeyboardDue: return &LookAtFamily<FamilyLook::KeyboardDue>;
-    case FamilyLook::Restacked: return &LookAtFamily<FamilyLook::Restacked>;
-    case FamilyLook::HandOverOver: return &LookAtFamily<FamilyLook::HandOverOver>;
-    case FamilyLook::Changed: break;
-    }
-    return &LookAtFamily<FamilyLook::Changed>;
+    return eLook == FamilyLook::Restacked ? &LookAtFamily<FamilyLook::Restacked>
+                                          : &LookAtFamily<FamilyLook::Changed>;
+}
+
+// Timeout callback: a wait of the family's ran out (data: its owner). Apart from the looks asked
+// for a change, which a new decision must not take back.
+void LookAtFamilyAfterWait(void* pData)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::Family, static_cast<HWND>(pData)});
+}
+
+// Timeout callback: every family is looked at after a window manager came, went or was replaced.
+void LookAtEveryFamily(void* /*pData*/)
+{
+    if (CFltkBackend* pBackend = InstalledBackend())
+        pBackend->QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
+}
+
+// The family decision's clock: seconds on the steady clock.
+double ClockSeconds(std::chrono::steady_clock::time_point when)
+{
+    return std::chrono::duration<double>(when.time_since_epoch()).count();
 }
 
 // The desktop the window manager keeps the window on; none where it tells none or keeps it on
@@ -104,6 +115,8 @@ bool HasUnreadEvents(const std::vector<Window>& ids)
     return scan.bFound;
 }
 
+}  // namespace
+
 ToldWindowState ToldState(WindowManagerState eState)
 {
     switch (eState) {
@@ -113,8 +126,6 @@ ToldWindowState ToldState(WindowManagerState eState)
     }
     return ToldWindowState::Withdrawn;
 }
-}  // namespace
-
 HWND CFltkBackend::FamilyOwnerOf(HWND hWnd) const
 {
     const WindowState* pState = System().GetState(hWnd);
@@ -203,16 +214,21 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     CStackingOrder& order = m_screen.Stacking();
     if (!order.Known())
         ReadStackingOrder();
+    const auto nowTime = std::chrono::steady_clock::now();
     FamilyScene scene;
     scene.bWindowManager = m_screen.WindowManagerRuns();
-    // Where a window manager runs, the keyboard is its to give.
-    scene.bKeyboardDue = eLook == FamilyLook::KeyboardDue && !scene.bWindowManager;
-    if (!scene.bWindowManager) {
-        if (eLook == FamilyLook::HandOverOver)
-            scene.eHandOver = HandOver::Over;
-        else if (m_screen.SecondsSinceChange(std::chrono::steady_clock::now()) < kHandOverSeconds)
-            scene.eHandOver = HandOver::Waiting;
-    }
+    scene.fNow = ClockSeconds(nowTime);
+    scene.fManagerChangedAt = scene.fNow - m_screen.SecondsSinceChange(nowTime);
+    const auto timeOf = [&](const auto& clocks) -> std::optional<double> {
+        const auto it = clocks.find(hOwner);
+        if (it == clocks.end())
+            return std::nullopt;
+        return ClockSeconds(it->second);
+    };
+    scene.fKeyboardAskedAt = timeOf(m_keyboardAskedAt);
+    scene.fRaisedAt = timeOf(m_familyRaisedAt);
+    if (const auto itLooked = m_familyLookedAt.find(hOwner); itLooked != m_familyLookedAt.end())
+        scene.fLookedAt = itLooked->second;
     std::vector<HWND> handles;
     for (const auto& [hMember, pWindow] : m_windows) {
         const WindowState* pState = System().GetState(hMember);
@@ -240,9 +256,8 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             window.nStackPlace = order.PlaceOf(TopLevelOf(*pWindow));
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
-        const std::chrono::duration<double> sinceBack =
-            std::chrono::steady_clock::now() - m_broughtBackAt;
-        window.bBroughtBack = hMember == m_hBroughtBack && sinceBack.count() < kBroughtBackSeconds;
+        if (hMember == m_hBroughtBack)
+            window.fBroughtBackAt = ClockSeconds(m_broughtBackAt);
         if (!window.bOwner && (hFront == hOwner || pState->nActivationStamp > nFrontStamp)) {
             hFront = hMember;
             nFrontStamp = pState->nActivationStamp;
@@ -258,18 +273,12 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     for (const FamilyWindow& window : scene.windows)
         ids.push_back(window.id);
     if (HasUnreadEvents(ids)) {
-        Fl::add_timeout(0.0, LookAtFamilyFor(eLook),
-                        eLook == FamilyLook::HandOverOver ? nullptr : static_cast<void*>(hOwner));
+        Fl::add_timeout(0.0, LookAtFamilyFor(eLook), static_cast<void*>(hOwner));
         return true;
     }
     for (std::size_t i = 0; i < scene.windows.size(); ++i)
         scene.windows[i].bFront = handles[i] == hFront;
     scene.bRestackOnly = eLook == FamilyLook::Restacked;
-    const auto nowTime = std::chrono::steady_clock::now();
-    if (const auto itRaised = m_familyRaisedAt.find(hOwner);
-        eLook == FamilyLook::Restacked && itRaised != m_familyRaisedAt.end())
-        scene.bRestackAnsweredRaise =
-            std::chrono::duration<double>(nowTime - itRaised->second).count() < kRaiseAnswerSeconds;
     const auto handleOf = [&](unsigned long id) -> HWND {
         for (std::size_t i = 0; i < scene.windows.size(); ++i)
             if (scene.windows[i].id == id)
@@ -277,7 +286,14 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
         return nullptr;
     };
 
-    const std::vector<FamilyAction> actions = ::KeepFamilyWhole(scene);
+    const FamilyDecision decision = ::KeepFamilyWhole(scene);
+    if (decision.fLookedAt)
+        m_familyLookedAt[hOwner] = *decision.fLookedAt;
+    Fl::remove_timeout(&LookAtFamilyAfterWait, static_cast<void*>(hOwner));
+    if (decision.fLookAgainAt)
+        Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAtFamilyAfterWait,
+                        static_cast<void*>(hOwner));
+    const std::vector<FamilyAction>& actions = decision.actions;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const FamilyAction& action = actions[i];
         const HWND hTarget = handleOf(action.window);
@@ -348,23 +364,22 @@ void CFltkBackend::QueueFamilyInput(const PendingInput& input)
 void CFltkBackend::KeepFamilySoon(HWND hWnd)
 {
     // Some window managers raise a window after they give it the keyboard: the family is looked
-    // at once the events read with the change are handled, and again once such a raise is done.
-    void* pData = static_cast<void*>(FamilyOwnerOf(hWnd));
-    if (pData == nullptr)
+    // at once the events read with the change are handled, and again when the decision says.
+    const HWND hOwner = FamilyOwnerOf(hWnd);
+    if (hOwner == nullptr)
         return;
+    m_keyboardAskedAt[hOwner] = std::chrono::steady_clock::now();
+    void* pData = static_cast<void*>(hOwner);
     const Fl_Timeout_Handler now = LookAtFamilyFor(FamilyLook::Changed);
-    const Fl_Timeout_Handler later = LookAtFamilyFor(FamilyLook::KeyboardDue);
     Fl::remove_timeout(now, pData);
-    Fl::remove_timeout(later, pData);
     Fl::add_timeout(0.0, now, pData);
-    Fl::add_timeout(kWindowManagerRecordDelay, later, pData);
 }
 
 void CFltkBackend::AwaitHandOver()
 {
-    const Fl_Timeout_Handler over = LookAtFamilyFor(FamilyLook::HandOverOver);
-    Fl::remove_timeout(over, nullptr);
-    Fl::add_timeout(kHandOverSeconds, over, nullptr);
+    // Each family's decision says when a successor has had its time.
+    Fl::remove_timeout(&LookAtEveryFamily, nullptr);
+    Fl::add_timeout(0.0, &LookAtEveryFamily, nullptr);
 }
 
 void CFltkBackend::AfterHandOver()
@@ -376,9 +391,7 @@ void CFltkBackend::AfterHandOver()
     // A family with a record not yet followed is looked at again after it.
     bool bAgain = false;
     for (HWND hOwner : owners)
-        bAgain = !KeepFamily(hOwner, m_screen.WindowManagerRuns() ? FamilyLook::Changed
-                                                                  : FamilyLook::HandOverOver) ||
-                 bAgain;
+        bAgain = !KeepFamily(hOwner) || bAgain;
     if (bAgain)
-        QueueFamilyInput(FamilyLookInput(FamilyLook::HandOverOver, nullptr));
+        QueueFamilyInput(PendingInput{PendingInput::HandOverOver, nullptr});
 }

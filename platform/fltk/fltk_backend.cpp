@@ -236,11 +236,6 @@ void CFltkBackend::Dispatch(const PendingInput& input)
     case PendingInput::WindowManagerRecord: FollowWindowManager(input.hWnd); break;
     case PendingInput::Family: KeepFamily(input.hWnd); break;
     case PendingInput::FamilyRestacked: KeepFamily(input.hWnd, FamilyLook::Restacked); break;
-    case PendingInput::FamilyKeyboardDue:
-        // Looked at again after the record waiting, still overdue.
-        if (!KeepFamily(input.hWnd, FamilyLook::KeyboardDue))
-            QueueFamilyInput(input);
-        break;
     case PendingInput::HandOverOver: AfterHandOver(); break;
     case PendingInput::Move:
         // A place reported is still the user's only if the window was not minimised meanwhile.

@@ -19,18 +19,19 @@
 #include "platform/fltk/x_errors.h"
 #include "platform/fltk/x_events.h"
 #include "platform/window_system.h"
+#include "platform/x11/family_rules.h"
 #include "platform/x11/keyboard_focus.h"
 #include "platform/x11/screen_record.h"
 
-// Why a family is looked at: one of its windows changed or was activated; the keyboard asked for
-// its active window is overdue; one of its windows was raised or lowered; a window manager went
-// away and none took over.
+// What a window manager records of a window, as the family decision is told it.
+ToldWindowState ToldState(WindowManagerState eState);
+
+// Why a family is looked at: one of its windows changed or was activated, or a wait of its ran
+// out; one of its windows was raised or lowered.
 enum class FamilyLook
 {
     Changed,
-    KeyboardDue,
     Restacked,
-    HandOverOver
 };
 
 class CFltkBackend final : public IDisplayBackend, public IWindowHost, public IXEventSink
@@ -150,14 +151,6 @@ public:
     // under it as ordinary windows. Either way a window hidden with its minimised owner that
     // somebody brings back (a pager activating it) brings the whole family back, itself in front.
     void FollowWindowManager(HWND hWnd);
-    // The window hOwner owns, hidden with it while it is minimised, that a pager activated: the
-    // one another client asked to activate a moment ago, or the one with the keyboard. None where
-    // there is none.
-    HWND HiddenOwnedActivated(HWND hOwner) const;
-    // Whether the window is one a window manager that went away, or is going, handed back, which
-    // no manager has put in its frame since: what its record says waits for the next one's word,
-    // or for the program's own once none comes.
-    bool IsHandedOver(CDialogWindow& window) const;
 
     // A click in a minimised window that is on the screen where no window manager runs, one that
     // died having handed it back, restores it before it is activated.
@@ -178,9 +171,6 @@ public:
     // program hides it, and a modal run waiting on a window nobody can see would hold the
     // program for good.
     void BringBackIfLost(HWND hWnd);
-    // The window manager had its moment to record the owner of hWnd minimised too: hWnd's record
-    // is followed as it is.
-    void EndOwnerWait(HWND hWnd);
     // hWnd no longer waits for its owner's record.
     void StopOwnerWait(HWND hWnd);
     // Whether the window manager keeps the window off the screen: minimised, away on another
@@ -225,12 +215,12 @@ public:
     // The same once the events read now are handled, and again a little later: some window
     // managers raise a window only after they give it the keyboard.
     void KeepFamilySoon(HWND hWnd);
-    // A window manager started, exited or was replaced: once a successor would have taken the
-    // windows over, every family is looked at again; with none, what the one gone left is put
-    // right.
+    // A window manager started, exited or was replaced: every family is looked at, and again
+    // once a successor would have taken the windows over; with none, what the one gone left is
+    // put right then.
     void AwaitHandOver();
     void AfterHandOver();
-    // Queues a look at a family (Family, FamilyKeyboardDue, FamilyRestacked, HandOverOver), once.
+    // Queues a look at a family (Family, FamilyRestacked, HandOverOver), once.
     void QueueFamilyInput(const PendingInput& input);
 
     // --- The keyboard focus, as the X server and the window manager report it ---
@@ -315,34 +305,20 @@ private:
     CInputQueue m_input;
     CPictureCache m_pictures;
     std::unordered_map<HWND, std::unique_ptr<CDialogWindow>> m_windows;
-    // Seconds a window manager may take between unmapping a window it minimises and saying so.
-    static constexpr double kWindowManagerRecordDelay = 0.25;
-
-    // Seconds a window manager that takes over from another may take to take on the windows
-    // the other handed back as it went.
-    static constexpr double kHandOverSeconds = 5.0;
-
-    // Seconds a window manager may take to give the keyboard to a window the program activates;
-    // where none runs, seconds for a focus the program set to show.
-    static constexpr double kKeyboardWaitUnderWindowManager = 1.0;
-    static constexpr double kKeyboardWait = 0.3;
-
-    // The window that brought its minimised family back last, and when: for a moment the
-    // keyboard is its, whichever window of the family the window manager gives it to.
+    // The family's clocks, told to its decision (KeepFamilyWhole), whose table of waits says how
+    // long each runs. The window that brought its minimised family back last, and when:
     HWND m_hBroughtBack = nullptr;
     std::chrono::steady_clock::time_point m_broughtBackAt;
-    static constexpr double kBroughtBackSeconds = 1.0;
-    // Seconds a window manager may take to answer another client's request to activate a window.
-    static constexpr double kActivationAnswerSeconds = 2.0;
-
-    // When the program last raised an owned window of each family (by its owner) above its
-    // owner: a restack within kRaiseAnswerSeconds is the window manager's answer to it.
+    // By each family's owner: when the program last raised an owned window above its owner, last
+    // activated a window of the family, and last looked at the family whole (the decision's
+    // clock, in seconds).
     std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_familyRaisedAt;
-    static constexpr double kRaiseAnswerSeconds = 1.0;
+    std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_keyboardAskedAt;
+    std::unordered_map<HWND, double> m_familyLookedAt;
 
-    // Owned windows recorded minimised while their owner was not, waiting once for the owner's
-    // record: true once the wait is over.
-    std::unordered_map<HWND, bool> m_waitingForOwner;
+    // When a window the program shows was recorded minimised, kept while the decision waits to
+    // follow the record (FollowWindowRecord).
+    std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_iconicRecordAt;
 
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     // Whether a window manager runs and which, and the frames it told: declared before the focus,

@@ -31,12 +31,9 @@ struct PendingInput
         // A window of the family of hWnd was activated, or a window manager changed meanwhile: the
         // family's rules are put back, as its records tell, when this is handled.
         Family,
-        // The same, the keyboard asked for the family's active window being overdue by now.
-        FamilyKeyboardDue,
         // The same, a window of the family being raised or lowered.
         FamilyRestacked,
-        // No window manager took over from the one that went away: what it left of each family is
-        // put right.
+        // A window manager came, went or was replaced: every family is looked at.
         HandOverOver,
         Move,
     };

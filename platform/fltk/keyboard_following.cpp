@@ -147,9 +147,8 @@ void CFltkBackend::Send(const CKeyboardFocus::Request& request)
 {
     if (m_focus.TakeWaitStarted()) {
         Fl::remove_timeout(&LookAtAwaitedKeyboard, nullptr);
-        Fl::add_timeout(m_screen.WindowManagerRuns() ? kKeyboardWaitUnderWindowManager
-                                                     : kKeyboardWait,
-                        &LookAtAwaitedKeyboard, nullptr);
+        Fl::add_timeout(KeyboardWait(m_screen.WindowManagerRuns()), &LookAtAwaitedKeyboard,
+                        nullptr);
     }
     if (request.eKind == CKeyboardFocus::Request::Nothing)
         return;

@@ -14,6 +14,16 @@
 #include "platform/fltk/x11_hints.h"
 
 namespace {
+WindowManagerState KeptState(ToldWindowState eState)
+{
+    switch (eState) {
+    case ToldWindowState::Normal: return WindowManagerState::Normal;
+    case ToldWindowState::Iconic: return WindowManagerState::Iconic;
+    case ToldWindowState::Withdrawn: break;
+    }
+    return WindowManagerState::Withdrawn;
+}
+
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
 void LookAgainAtUnmapped(void* pData)
 {
@@ -21,8 +31,8 @@ void LookAgainAtUnmapped(void* pData)
         pBackend->BringBackIfLost(static_cast<HWND>(pData));
 }
 
-// Timeout callback: reads again what the window manager records of a window (data: its
-// handle).
+// Timeout callback: reads again what the window manager records of a window, when its decision
+// said (data: its handle).
 void LookAgainAtRecord(void* pData)
 {
     CFltkBackend* pBackend = InstalledBackend();
@@ -30,14 +40,6 @@ void LookAgainAtRecord(void* pData)
         return;
     if (CDialogWindow* pWindow = pBackend->Find(static_cast<HWND>(pData)))
         pBackend->NoteWindowManagerRecord(*pWindow);
-}
-
-// Timeout callback: the wait of an owned window recorded minimised for its owner's record is over
-// (data: its handle).
-void EndOwnerWaitLater(void* pData)
-{
-    if (CFltkBackend* pBackend = InstalledBackend())
-        pBackend->EndOwnerWait(static_cast<HWND>(pData));
 }
 
 // Timeout callback: puts right what a window manager that went away, or was replaced, left.
@@ -109,7 +111,7 @@ void CFltkBackend::CheckWindowManager()
     }
     Fl::remove_timeout(&OnManagerArrived, nullptr);
     if (mark.bRuns)
-        Fl::add_timeout(kKeyboardWaitUnderWindowManager, &OnManagerArrived, nullptr);
+        Fl::add_timeout(FamilyTimes::kKeyboardWaitUnderManager, &OnManagerArrived, nullptr);
 }
 
 void CFltkBackend::EndTurn()
@@ -179,120 +181,89 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         return;
     const Window id = fl_xid(pWindow);
     const XWindowMapState eMap = MapStateOf(*pWindow);
-    // Taken off the screen with the rest of the desktop the user left: the window comes back
-    // with it, as it is.
-    if (eMap != XWindowMapState::Viewable && m_screen.WindowManagerRuns() &&
-        IsAwayOnAnotherDesktop(id))
-        return;
-    WindowManagerState eRecord = ReadWindowManagerState(id);
-    if (eRecord == WindowManagerState::Iconic && eMap == XWindowMapState::Viewable &&
-        IsHandedOver(*pWindow)) {
-        // A window manager that goes away maps the windows it kept minimised, as it hands them
-        // back; the one taking over reads their records and keeps them so or shows them. Taken
-        // for restored now, the family would come back while the new one minimises the window
-        // again.
-        void* pData = static_cast<void*>(hWnd);
-        Fl::remove_timeout(&LookAgainAtRecord, pData);
-        Fl::add_timeout(kWindowManagerRecordDelay, &LookAgainAtRecord, pData);
-        return;
-    }
-    if (eRecord == WindowManagerState::Iconic &&
-        (eMap == XWindowMapState::Viewable || IsRolledUp(id, InMappedFrame(*pWindow))))
-        eRecord = WindowManagerState::Normal;
-    pWindow->NoteWindowManagerState(eRecord);
-    const bool bOnScreen = eMap != XWindowMapState::Unmapped;
-    if (pState->bHiddenWithOwner) {
-        StopOwnerWait(hWnd);
-        if (bOnScreen && (!m_screen.WindowManagerRuns() || eRecord == WindowManagerState::Normal))
-            RestoreFamilyOf(hWnd);
-        return;
-    }
-    if (!m_screen.WindowManagerRuns())
-        return;
-    switch (eRecord) {
-    case WindowManagerState::Iconic:
-        if (pState->bMinimized)
-            break;
-        // A window manager that minimises an owner with the windows it owns may record the owned
-        // one first: minimised alone, it would pass the activation to the owner, whose
-        // activation the manager takes for a restore. Its owner's record is waited for, once.
-        // An owner a modal window disables takes no activation: the window is minimised at once,
-        // ready to come back when the owner is activated.
-        // Another change of its record on the way (a manager writes WM_STATE and the extended
-        // hints' states apart) waits with it.
-        if (pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner)) {
-            const auto [itWait, bNew] = m_waitingForOwner.try_emplace(hWnd, false);
-            if (bNew)
-                Fl::add_timeout(kWindowManagerRecordDelay, &EndOwnerWaitLater,
-                                static_cast<void*>(hWnd));
-            if (!itWait->second)
-                break;
+    const auto nowTime = std::chrono::steady_clock::now();
+    const auto clock = [](std::chrono::steady_clock::time_point when) {
+        return std::chrono::duration<double>(when.time_since_epoch()).count();
+    };
+    RecordScene scene;
+    scene.bWindowManager = m_screen.WindowManagerRuns();
+    scene.fNow = clock(nowTime);
+    scene.eRecord = ToldState(ReadWindowManagerState(id));
+    scene.bViewable = eMap == XWindowMapState::Viewable;
+    scene.bMapped = eMap != XWindowMapState::Unmapped;
+    scene.bAwayOnAnotherDesktop = !scene.bViewable && IsAwayOnAnotherDesktop(id);
+    scene.bRolledUp = scene.eRecord == ToldWindowState::Iconic && !scene.bViewable &&
+                      IsRolledUp(id, InMappedFrame(*pWindow));
+    scene.bMinimised = pState->bMinimized;
+    scene.bHiddenWithOwner = pState->bHiddenWithOwner;
+    scene.bOwnedByEnabled = pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner);
+    // The arrival of an Iconic record X agrees with, kept while its follow waits.
+    if (scene.eRecord == ToldWindowState::Iconic && !scene.bViewable && !scene.bRolledUp &&
+        !scene.bMinimised && !scene.bHiddenWithOwner)
+        m_iconicRecordAt.try_emplace(hWnd, nowTime);
+    if (const auto it = m_iconicRecordAt.find(hWnd); it != m_iconicRecordAt.end())
+        scene.fIconicRecordAt = clock(it->second);
+    if (const auto& handedBack = pWindow->Record().HandedBackAt())
+        scene.fHandedBackAt = clock(*handedBack);
+    scene.fManagerChangedAt = scene.fNow - m_screen.SecondsSinceChange(nowTime);
+    scene.bFramed = pWindow->Record().Framed();
+    std::vector<HWND> hidden;
+    if (pState->bMinimized) {
+        for (const auto& [hOwned, pOwned] : m_windows) {
+            const WindowState* pOwnedState = System().GetState(hOwned);
+            if (pOwnedState == nullptr || !pOwnedState->bHiddenWithOwner ||
+                !System().IsOwnedBy(hOwned, hWnd) || !pOwned->shown())
+                continue;
+            RecordScene::Hidden window;
+            window.id = fl_xid(pOwned.get());
+            window.bHasKeyboard = m_focus.HasKeyboard(window.id);
+            if (const auto& asked = pOwned->Record().ActivationAskedAt())
+                window.fActivationAskedAt = clock(*asked);
+            scene.hidden.push_back(window);
+            hidden.push_back(hOwned);
         }
-        StopOwnerWait(hWnd);
+        // Asked of X too: the manager may have given the keyboard to the window before it
+        // recorded the owner restored, and the event that says so may not be read yet.
+        if (!scene.hidden.empty()) {
+            const Window focus = ReadKeyboardFocus();
+            for (RecordScene::Hidden& window : scene.hidden)
+                window.bFocused = window.id == focus;
+        }
+    }
+
+    const RecordDecision decision = FollowWindowRecord(scene);
+    if (decision.eKept)
+        pWindow->NoteWindowManagerState(KeptState(*decision.eKept));
+    void* pData = static_cast<void*>(hWnd);
+    Fl::remove_timeout(&LookAgainAtRecord, pData);
+    if (decision.eKind != RecordDecision::LookAgain)
+        m_iconicRecordAt.erase(hWnd);
+    else if (decision.fLookAgainAt)
+        Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAgainAtRecord, pData);
+    switch (decision.eKind) {
+    case RecordDecision::Nothing:
+    case RecordDecision::LookAgain: break;
+    case RecordDecision::Minimise:
         m_focus.FollowMinimiseRecord();
         InputMinimize(hWnd);
         break;
-    case WindowManagerState::Normal:
-        StopOwnerWait(hWnd);
-        if (pState->bMinimized) {
-            // A pager activated a window this one owns, and the manager restores the family
-            // from its owner: the window the pager asked for comes back in front, as when the
-            // manager restores it first.
-            if (const HWND hOwned = HiddenOwnedActivated(hWnd)) {
-                RestoreFamilyOf(hOwned);
-                break;
-            }
-            // A restore the window manager recorded activates the window: the focus that
-            // follows is asked with the record's time, later than the user's last click.
-            m_focus.NoteRestoreRecord(ReadServerTime(id));
-            InputRestore(hWnd);
-        }
-        pWindow->ReportPlace();
+    case RecordDecision::Restore:
+        // A restore the window manager recorded activates the window: the focus that follows is
+        // asked with the record's time, later than the user's last click.
+        m_focus.NoteRestoreRecord(ReadServerTime(id));
+        InputRestore(hWnd);
         break;
-    case WindowManagerState::Withdrawn: break;
+    case RecordDecision::RestoreFamily: {
+        HWND hFront = hWnd;
+        for (std::size_t i = 0; i < hidden.size(); ++i)
+            if (scene.hidden[i].id == decision.window)
+                hFront = hidden[i];
+        RestoreFamilyOf(hFront);
+        break;
     }
-}
-
-HWND CFltkBackend::HiddenOwnedActivated(HWND hOwner) const
-{
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<std::pair<HWND, Window>> hidden;
-    HWND hAsked = nullptr;
-    for (const auto& [hWnd, pWindow] : m_windows) {
-        const WindowState* pState = System().GetState(hWnd);
-        if (pState == nullptr || !pState->bHiddenWithOwner || !System().IsOwnedBy(hWnd, hOwner) ||
-            !pWindow->shown())
-            continue;
-        const Window id = fl_xid(pWindow.get());
-        if (m_focus.HasKeyboard(id))
-            return hWnd;
-        // The request reaches the program before the manager's answer: the window asked for is
-        // known whatever order the manager maps the family and gives the keyboard in.
-        if (pWindow->Record().ActivationAskedWithin(now, kActivationAnswerSeconds))
-            hAsked = hWnd;
-        hidden.emplace_back(hWnd, id);
     }
-    if (hAsked != nullptr || hidden.empty())
-        return hAsked;
-    // Asked of X too: the manager may have given the keyboard to the window before it recorded
-    // the owner restored, and the event that says so may not be read yet.
-    const Window focus = ReadKeyboardFocus();
-    for (const auto& [hWnd, id] : hidden)
-        if (focus == id)
-            return hWnd;
-    return nullptr;
-}
-
-bool CFltkBackend::IsHandedOver(CDialogWindow& window) const
-{
-    if (!m_screen.WindowManagerRuns())
-        return false;
-    const auto now = std::chrono::steady_clock::now();
-    // Let go by a manager still naming itself: one that exits does so as it hands back what it
-    // held, and stops naming itself a moment later.
-    if (window.Record().HandedBackWithin(now, kHandOverSeconds))
-        return true;
-    return m_screen.SecondsSinceChange(now) < kHandOverSeconds && !window.Record().Framed();
+    if (decision.bTakePlace)
+        pWindow->ReportPlace();
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)
@@ -325,7 +296,7 @@ void CFltkBackend::NoteUnmapped(CDialogWindow& window)
     if (window.Life() != ScreenLife::Lost)
         return;
     CheckWindowManager();
-    const double fDelay = m_screen.WindowManagerRuns() ? kWindowManagerRecordDelay : 0.0;
+    const double fDelay = m_screen.WindowManagerRuns() ? FamilyTimes::kRecordAfterUnmap : 0.0;
     void* pData = static_cast<void*>(window.Handle());
     Fl::remove_timeout(&LookAgainAtUnmapped, pData);
     Fl::add_timeout(fDelay, &LookAgainAtUnmapped, pData);
@@ -344,20 +315,10 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
         pWindow->MapAgain();
 }
 
-void CFltkBackend::EndOwnerWait(HWND hWnd)
-{
-    const auto it = m_waitingForOwner.find(hWnd);
-    if (it == m_waitingForOwner.end())
-        return;
-    it->second = true;
-    if (CDialogWindow* pWindow = Find(hWnd))
-        NoteWindowManagerRecord(*pWindow);
-}
-
 void CFltkBackend::StopOwnerWait(HWND hWnd)
 {
-    if (m_waitingForOwner.erase(hWnd) != 0)
-        Fl::remove_timeout(&EndOwnerWaitLater, static_cast<void*>(hWnd));
+    if (m_iconicRecordAt.erase(hWnd) != 0)
+        Fl::remove_timeout(&LookAgainAtRecord, static_cast<void*>(hWnd));
 }
 
 void CFltkBackend::RestoreFamilyOf(HWND hWnd)

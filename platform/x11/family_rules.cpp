@@ -3,13 +3,74 @@
 #include <algorithm>
 
 namespace {
+// Where no window manager runs, whether one went away: the windows it held are handed back to the
+// screen, and a successor started at once takes them over as their records say.
+enum class HandOver
+{
+    Settled,  // none went away, or what it left has been put right
+    Waiting,  // one went away a moment ago: a successor may still come
+    Over,     // one went away and none came in the time one takes to start: now
+};
+
+// A wait that ran out at `at` has run out since the family was last looked at whole: what it
+// waited for is seen to now, once.
+bool RanOutSinceLook(const FamilyScene& scene, double at)
+{
+    return scene.fLookedAt.has_value() && *scene.fLookedAt < at && at <= scene.fNow;
+}
+
+// Asked only where no window manager runs.
+HandOver HandOverOf(const FamilyScene& scene)
+{
+    if (!scene.fManagerChangedAt)
+        return HandOver::Settled;
+    const double end = *scene.fManagerChangedAt + FamilyTimes::kHandOver;
+    if (scene.fNow < end)
+        return HandOver::Waiting;
+    return RanOutSinceLook(scene, end) ? HandOver::Over : HandOver::Settled;
+}
+
+// Where a window manager runs, the keyboard is its to give.
+bool IsKeyboardDue(const FamilyScene& scene)
+{
+    return !scene.bWindowManager && scene.fKeyboardAskedAt &&
+           RanOutSinceLook(scene, *scene.fKeyboardAskedAt + FamilyTimes::kKeyboardAnswer);
+}
+
+bool IsBroughtBack(const FamilyScene& scene, const FamilyWindow& window)
+{
+    return window.fBroughtBackAt && scene.fNow < *window.fBroughtBackAt + FamilyTimes::kBroughtBack;
+}
+
+// A restack a moment after the program raised an owned window above its owner: a window manager
+// that keeps its own order answered the raise.
+bool IsRaiseAnswered(const FamilyScene& scene)
+{
+    return scene.fRaisedAt && scene.fNow < *scene.fRaisedAt + FamilyTimes::kRaiseAnswer;
+}
+
+// The first wait still running: the look a moment after an activation, and the end of a
+// hand-over, after which a successor has taken the windows on, or none will. What the other
+// clocks change is only seen at the next change of the records.
+std::optional<double> LookAgainAt(const FamilyScene& scene)
+{
+    std::optional<double> next;
+    const auto consider = [&](const std::optional<double>& start, double fWait) {
+        if (start && *start + fWait > scene.fNow && (!next || *start + fWait < *next))
+            next = *start + fWait;
+    };
+    consider(scene.fKeyboardAskedAt, FamilyTimes::kKeyboardAnswer);
+    consider(scene.fManagerChangedAt, FamilyTimes::kHandOver);
+    return next;
+}
+
 bool IsOnScreen(const FamilyWindow& window)
 {
     return window.bViewable && window.nStackPlace.has_value();
 }
 
 // The family minimised in the program: what brings it back, if anything.
-void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
+void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const FamilyWindow& owner,
                             const FamilyWindow& front, std::vector<FamilyAction>* pActions)
 {
     if (scene.bWindowManager) {
@@ -34,7 +95,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
     // the family over minimised, as the records left say, and an owned window it mapped goes off
     // the screen again, or the successor would take it over alone. Once none has come, nothing
     // else would ever bring the family back.
-    switch (scene.eHandOver) {
+    switch (eHandOver) {
     case HandOver::Waiting:
         for (const FamilyWindow& window : scene.windows)
             if (!window.bOwner && window.bViewable)
@@ -62,7 +123,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, const FamilyWindow& owner,
 void RaiseCoveredOwned(const FamilyScene& scene, const FamilyWindow& owner,
                        std::vector<FamilyAction>* pActions)
 {
-    if (!IsOnScreen(owner) || scene.bRestackAnsweredRaise)
+    if (!IsOnScreen(owner) || (scene.bRestackOnly && IsRaiseAnswered(scene)))
         return;
     std::vector<const FamilyWindow*> below;
     for (const FamilyWindow& window : scene.windows)
@@ -77,7 +138,8 @@ void RaiseCoveredOwned(const FamilyScene& scene, const FamilyWindow& owner,
 }
 }  // namespace
 
-std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
+namespace {
+std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
 {
     const auto itOwner = std::find_if(scene.windows.begin(), scene.windows.end(),
                                       [](const FamilyWindow& window) { return window.bOwner; });
@@ -98,7 +160,7 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
         return actions;
     }
     if (!owner.bShown) {
-        RestoreWhenBroughtBack(scene, owner, front, &actions);
+        RestoreWhenBroughtBack(scene, HandOverOf(scene), owner, front, &actions);
         return actions;
     }
 
@@ -142,13 +204,128 @@ std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene)
         std::find_if(scene.windows.begin(), scene.windows.end(),
                      [](const FamilyWindow& window) { return window.bHasKeyboard; });
     for (const FamilyWindow& window : scene.windows)
-        if (scene.bWindowManager && window.bBroughtBack && window.bShown && window.bViewable &&
-            !window.bHasKeyboard && itOther != scene.windows.end())
+        if (scene.bWindowManager && IsBroughtBack(scene, window) && window.bShown &&
+            window.bViewable && !window.bHasKeyboard && itOther != scene.windows.end())
             actions.push_back({FamilyAction::Activate, window.id});
 
     // Asked for and not given, late enough that no answer is coming: the program gives it.
-    if (scene.bKeyboardDue && itOther == scene.windows.end() && lastActive.bShown &&
+    if (IsKeyboardDue(scene) && itOther == scene.windows.end() && lastActive.bShown &&
         lastActive.bViewable)
         actions.push_back({FamilyAction::GiveKeyboard, lastActive.id});
     return actions;
+}
+}  // namespace
+
+double KeyboardWait(bool bWindowManager)
+{
+    return bWindowManager ? FamilyTimes::kKeyboardWaitUnderManager : FamilyTimes::kKeyboardWait;
+}
+
+FamilyDecision KeepFamilyWhole(const FamilyScene& scene)
+{
+    FamilyDecision decision;
+    decision.actions = ActionsFor(scene);
+    decision.fLookAgainAt = LookAgainAt(scene);
+    // A look at the order alone sees to no wait.
+    decision.fLookedAt = scene.bRestackOnly ? scene.fLookedAt : scene.fNow;
+    return decision;
+}
+
+namespace {
+// A window manager that goes away maps the windows it kept minimised, as it hands them back; the
+// one taking over reads their records and keeps them so or shows them. Let go a moment ago by a
+// manager still naming itself (one that exits does so as it hands back what it held, and stops
+// naming itself a moment later), or not yet framed by one that just started.
+bool IsHandedOver(const RecordScene& scene)
+{
+    const auto within = [&](const std::optional<double>& at) {
+        return at && scene.fNow < *at + FamilyTimes::kHandOver;
+    };
+    return scene.bWindowManager &&
+           (within(scene.fHandedBackAt) || (within(scene.fManagerChangedAt) && !scene.bFramed));
+}
+
+// Of the windows hidden with a minimised owner, the one a pager activated: the one the manager
+// gave the keyboard, else the one another client asked to activate a moment ago (the request
+// reaches the program before the manager's answer), else the one X says has the focus (the event
+// that says so may not be read yet). None where there is none.
+std::optional<unsigned long> HiddenOwnedActivated(const RecordScene& scene)
+{
+    std::optional<unsigned long> asked;
+    for (const RecordScene::Hidden& window : scene.hidden) {
+        if (window.bHasKeyboard)
+            return window.id;
+        if (window.fActivationAskedAt &&
+            scene.fNow < *window.fActivationAskedAt + FamilyTimes::kActivationAnswer)
+            asked = window.id;
+    }
+    if (asked)
+        return asked;
+    for (const RecordScene::Hidden& window : scene.hidden)
+        if (window.bFocused)
+            return window.id;
+    return std::nullopt;
+}
+}  // namespace
+
+RecordDecision FollowWindowRecord(const RecordScene& scene)
+{
+    RecordDecision decision;
+    // Taken off the screen with the rest of the desktop the user left: the window comes back
+    // with it, as it is.
+    if (!scene.bViewable && scene.bWindowManager && scene.bAwayOnAnotherDesktop)
+        return decision;
+    if (scene.eRecord == ToldWindowState::Iconic && scene.bViewable && IsHandedOver(scene)) {
+        // Taken for restored now, the family would come back while the new manager minimises
+        // the window again: the record is read again in a moment.
+        decision.eKind = RecordDecision::LookAgain;
+        decision.fLookAgainAt = scene.fNow + FamilyTimes::kRecordAfterUnmap;
+        return decision;
+    }
+    ToldWindowState eRecord = scene.eRecord;
+    if (eRecord == ToldWindowState::Iconic && (scene.bViewable || scene.bRolledUp))
+        eRecord = ToldWindowState::Normal;
+    decision.eKept = eRecord;
+    if (scene.bHiddenWithOwner) {
+        // Somebody brought back a window hidden with its minimised owner (a pager activating it):
+        // the family comes back with it in front. Under a manager only its record says so.
+        if (scene.bMapped && (!scene.bWindowManager || eRecord == ToldWindowState::Normal))
+            decision.eKind = RecordDecision::RestoreFamily;
+        return decision;
+    }
+    if (!scene.bWindowManager)
+        return decision;
+    switch (eRecord) {
+    case ToldWindowState::Iconic:
+        if (scene.bMinimised)
+            break;
+        // A window manager that minimises an owner with the windows it owns may record the owned
+        // one first: its owner's record is waited for, once. An owner a modal window disables
+        // takes no activation: the window is minimised at once, ready to come back when the owner
+        // is activated.
+        if (scene.bOwnedByEnabled && scene.fIconicRecordAt &&
+            scene.fNow < *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait) {
+            decision.eKind = RecordDecision::LookAgain;
+            decision.fLookAgainAt = *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait;
+            break;
+        }
+        decision.eKind = RecordDecision::Minimise;
+        break;
+    case ToldWindowState::Normal:
+        decision.bTakePlace = true;
+        if (!scene.bMinimised)
+            break;
+        // A pager activated a window this one owns, and the manager restores the family from its
+        // owner: the window the pager asked for comes back in front.
+        if (const std::optional<unsigned long> front = HiddenOwnedActivated(scene)) {
+            decision.eKind = RecordDecision::RestoreFamily;
+            decision.window = *front;
+            decision.bTakePlace = false;
+            break;
+        }
+        decision.eKind = RecordDecision::Restore;
+        break;
+    case ToldWindowState::Withdrawn: break;
+    }
+    return decision;
 }

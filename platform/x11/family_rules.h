@@ -6,11 +6,52 @@
 // family, maps what it held as it dies, raises an owner alone, moves one window to another desktop
 // or answers an activation late or never. Whatever it did, the records tell what is left to put
 // right; the backend reads them after every change it hears of and sends what is decided here.
+// Some of what is right depends on time: how long a window manager may take to do its part. The
+// times things happened are told as seconds on one steady clock, and the decision says when to
+// look again, the moment a wait runs out and more may be decided.
 // Knows no display: windows are X ids, desktops and stacking places plain numbers.
 #pragma once
 
 #include <optional>
 #include <vector>
+
+// How long the program waits for a window manager, or another client, to do its part before it
+// takes what it sees as the answer, in seconds. Each wait is for the case named.
+struct FamilyTimes
+{
+    // A window manager that minimises an owner with the windows it owns may record the owned one
+    // minimised first: minimised alone, it would pass the activation to its owner, whose
+    // activation the manager takes for a restore. The owner's record is waited for this long.
+    static constexpr double kOwnerRecordWait = 0.25;
+    // A window manager that exits maps the windows it kept minimised as it hands them back; the
+    // one taking over may take this long to write its own record, before which the one left is
+    // not taken for a restore. Also the time a manager takes between unmapping a window it
+    // minimises and recording it so.
+    static constexpr double kRecordAfterUnmap = 0.25;
+    // Some window managers raise a window only after they give it the keyboard: the family is
+    // looked at whole again this long after the program activated one of its windows. Where none
+    // runs, the keyboard not given by then is the program's to give.
+    static constexpr double kKeyboardAnswer = 0.25;
+    // A window manager started at once after another exited takes the windows it handed back over
+    // within this time; none come by then, nobody will bring a minimised family back.
+    static constexpr double kHandOver = 5.0;
+    // The window that brought its minimised family back keeps the keyboard this long, whichever
+    // window of the family the manager gives it to as it maps the owner.
+    static constexpr double kBroughtBack = 1.0;
+    // A restack this soon after the program raised an owned window above its owner is a window
+    // manager's answer: raised again, the windows would flicker for as long as both go on.
+    static constexpr double kRaiseAnswer = 1.0;
+    // A window manager answers another client's request to activate a window (a pager's) within
+    // this time: the window asked for is the one that brings its minimised family back.
+    static constexpr double kActivationAnswer = 2.0;
+    // How long a window manager may take to give the keyboard to a window the program activates,
+    // and, where none runs, a focus the program set takes to show.
+    static constexpr double kKeyboardWaitUnderManager = 1.0;
+    static constexpr double kKeyboardWait = 0.3;
+};
+
+// How long the keyboard asked for a window is waited for before the program looks where it went.
+double KeyboardWait(bool bWindowManager);
 
 // What a window manager records of a top-level window (ICCCM WM_STATE).
 enum class ToldWindowState
@@ -41,36 +82,32 @@ struct FamilyWindow
     // The window in front of the family when it is shown: of its owned windows the one activated
     // last, the owner where it owns none. An owned window is always above its owner.
     bool bFront = false;
-    // The owned window that brought its minimised family back a moment ago (a pager activated
-    // it): the keyboard is its, whatever window the manager gives it to as the owner comes back.
-    bool bBroughtBack = false;
-};
-
-// Where no window manager runs, whether one went away: the windows it held are handed back to the
-// screen, and a successor started at once takes them over as their records say.
-enum class HandOver
-{
-    Settled,  // none went away, or what it left has been put right
-    Waiting,  // one went away a moment ago: a successor may still come
-    Over,     // one went away and none came in the time one takes to start: now
+    // When it last brought its minimised family back (a pager activated it); none if never. For
+    // a moment after, the keyboard is its, whatever window the manager gives it to as the owner
+    // comes back.
+    std::optional<double> fBroughtBackAt;
 };
 
 struct FamilyScene
 {
     std::vector<FamilyWindow> windows;
     bool bWindowManager = false;
-    HandOver eHandOver = HandOver::Settled;
-    // The keyboard was asked for the family's last active window long enough ago for any window
-    // manager to have answered.
-    bool bKeyboardDue = false;
-    // Something restacked the family a moment after the program raised an owned window above its
-    // owner: a window manager that keeps its own order answered the raise. Raised again, the
-    // windows would flicker for as long as both go on.
-    bool bRestackAnsweredRaise = false;
     // Only the stacking order changed. A restack alone can come in the middle of a window
     // manager's minimise, restore or activation, which its records tell once they change: only
     // the order is put back.
     bool bRestackOnly = false;
+
+    // The clocks, in seconds on one steady clock. Now:
+    double fNow = 0;
+    // When the family was last looked at whole: a wait that ran out before was seen to then.
+    // None before the first look.
+    std::optional<double> fLookedAt;
+    // When the program last activated a window of the family, asking for the keyboard.
+    std::optional<double> fKeyboardAskedAt;
+    // When a window manager last started, went away or was replaced.
+    std::optional<double> fManagerChangedAt;
+    // When the program last raised an owned window of the family above its owner.
+    std::optional<double> fRaisedAt;
 };
 
 struct FamilyAction
@@ -94,6 +131,81 @@ struct FamilyAction
     bool operator==(const FamilyAction&) const = default;
 };
 
-// The actions that restore the rules, in the order they are to be sent; none when the family is
-// whole. A scene without an owner is no family: nothing is decided for it.
-std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene);
+struct FamilyDecision
+{
+    // What restores the rules, in the order it is to be sent; none when the family is whole.
+    std::vector<FamilyAction> actions;
+    // When to look at the family again: the first moment a wait runs out after which more may be
+    // decided; none while nothing is waited for. Always later than now.
+    std::optional<double> fLookAgainAt;
+    // The scene's fLookedAt for the next look: now, unless only the order was looked at.
+    std::optional<double> fLookedAt;
+};
+
+// What keeps the family whole now, and when to look again. A scene without an owner is no
+// family: nothing is decided for it.
+FamilyDecision KeepFamilyWhole(const FamilyScene& scene);
+
+// What the window manager records of one window, as the program follows it: minimised, restored,
+// or a family brought back by way of one of its owned windows.
+struct RecordScene
+{
+    bool bWindowManager = false;
+    double fNow = 0;  // on the family clock
+    // The record as the window manager wrote it.
+    ToldWindowState eRecord = ToldWindowState::Withdrawn;
+    bool bViewable = false;
+    bool bMapped = false;  // mapped itself, whether its frame is or not
+    bool bRolledUp = false;
+    // The window manager keeps it on a desktop not shown.
+    bool bAwayOnAnotherDesktop = false;
+    // As the program keeps it: minimised, or hidden with its minimised owner; else shown.
+    bool bMinimised = false;
+    bool bHiddenWithOwner = false;
+    // It has an owner that takes an activation (one a modal window disables takes none).
+    bool bOwnedByEnabled = false;
+    // When its Iconic record came while the program showed it; none where it did not.
+    std::optional<double> fIconicRecordAt;
+    // When a window manager let it go, none having framed it since; when a window manager last
+    // came, went or was replaced, and whether one holds the window in its frame now.
+    std::optional<double> fHandedBackAt;
+    std::optional<double> fManagerChangedAt;
+    bool bFramed = false;
+    // The windows it owns that are hidden with it, where it is minimised: the one with the
+    // keyboard, one another client asked to activate (when), and the one X says has the focus.
+    struct Hidden
+    {
+        unsigned long id = 0;
+        bool bHasKeyboard = false;
+        std::optional<double> fActivationAskedAt;
+        bool bFocused = false;
+    };
+    std::vector<Hidden> hidden;
+};
+
+struct RecordDecision
+{
+    enum Kind
+    {
+        Nothing,
+        // The record is read again at fLookAgainAt: it waits for the owner's, or for the window
+        // manager taking over from one that went away.
+        LookAgain,
+        Minimise,  // minimise the window in the program, as the manager did
+        Restore,   // restore it in the program, the record's time the activation's
+        // Restore the family of `window`, a window hidden with its minimised owner that somebody
+        // brought back, that window in front.
+        RestoreFamily,
+    };
+    Kind eKind = Nothing;
+    unsigned long window = 0;  // RestoreFamily: the window in front; 0 for the window itself
+    // The record the program keeps of the window, taken for what X shows; none where it is not
+    // read this time (a window away on another desktop, or waiting for a hand-over).
+    std::optional<ToldWindowState> eKept;
+    // The window is where the manager shows it, restored: the place it has is the user's.
+    bool bTakePlace = false;
+    std::optional<double> fLookAgainAt;
+};
+
+// What the program makes of a window manager's record on one window.
+RecordDecision FollowWindowRecord(const RecordScene& scene);

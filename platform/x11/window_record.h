@@ -59,6 +59,16 @@ public:
     // Another client asked to activate the window less than fSeconds before `now`, as this X
     // window.
     bool ActivationAskedWithin(std::chrono::steady_clock::time_point now, double fSeconds) const;
+    // When a manager last let the window go and when another client last asked to activate it, as
+    // above; none where nothing was noted.
+    const std::optional<std::chrono::steady_clock::time_point>& HandedBackAt() const
+    {
+        return m_handedBackAt;
+    }
+    const std::optional<std::chrono::steady_clock::time_point>& ActivationAskedAt() const
+    {
+        return m_activationAskedAt;
+    }
 
     // The top-level window that holds the window on the screen (its frame, or the window itself
     // on the root), as last found; 0 until found, and again once the window is reparented or

@@ -1,8 +1,10 @@
 // The family decision over generated scenes, each seed's the same on every run: the actions it
 // decides, sent to a small model of X and of a window manager that does what it is asked, leave a
 // scene in which it decides nothing more within a few rounds, and there the family is whole:
-// minimised or shown together, each owned window above its owner and on its owner's desktop, the
-// keyboard in the family once it is due. And a family that keeps these rules is left alone.
+// minimised or shown together, each owned window above its owner and on its owner's desktop. So
+// again at each time it says to look again, which is never past and none once no wait runs; a
+// wait that ran out is seen to at the first look after (the keyboard given, a family no manager
+// took over restored). And a family that keeps these rules is left alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/family_rules.h"
@@ -21,6 +25,7 @@ using Kind = FamilyAction::Kind;
 using State = ToldWindowState;
 
 constexpr int kRoundsToSettle = 6;
+constexpr int kLooksAgain = 4;  // each activation in the model starts a new wait
 constexpr int kScenesPerSeed = 2000;
 constexpr unsigned kSeeds[] = {1, 7, 40, 1234, 98765};
 
@@ -92,6 +97,7 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
         if (!WindowOf(scene, action.other).bOwner)
             throw std::runtime_error("an owned window raised above another than its owner");
         RaiseToTop(scene, window);
+        scene.fRaisedAt = scene.fNow;
         break;
     case Kind::MoveToDesktop:
         if (scene.bWindowManager)
@@ -114,7 +120,6 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
             pWindow->bShown = true;
             PutOnScreen(scene, *pWindow);
         }
-        scene.eHandOver = HandOver::Settled;
         break;
     }
     case Kind::Activate:
@@ -130,6 +135,7 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
         else
             RaiseToTop(scene, window);
         GiveKeyboardTo(scene, window.id);
+        scene.fKeyboardAskedAt = scene.fNow;
         break;
     case Kind::GiveKeyboard: GiveKeyboardTo(scene, window.id); break;
     }
@@ -151,7 +157,6 @@ void Settle(FamilyScene& scene)
         }
     }
     scene.bRestackOnly = false;
-    scene.bRestackAnsweredRaise = false;
 }
 
 // A family of an owner and up to three owned windows, each window in one of the states X and a
@@ -164,13 +169,22 @@ FamilyScene Generate(std::mt19937& random)
     const auto pick = [&](int nCount) {
         return std::uniform_int_distribution<int>(0, nCount - 1)(random);
     };
+    // A time up to `fMost` seconds before now.
+    const auto before = [&](double fMost) {
+        return std::uniform_real_distribution<double>(0.0, fMost)(random);
+    };
     FamilyScene scene;
     scene.bWindowManager = chance(70);
-    if (!scene.bWindowManager)
-        scene.eHandOver = static_cast<HandOver>(pick(3));
-    scene.bKeyboardDue = chance(40);
     scene.bRestackOnly = chance(15);
-    scene.bRestackAnsweredRaise = scene.bRestackOnly && chance(50);
+    scene.fNow = 1000.0 + before(100.0);
+    if (chance(85))
+        scene.fLookedAt = scene.fNow - before(1.0);
+    if (chance(50))
+        scene.fKeyboardAskedAt = scene.fNow - before(0.6);
+    if (chance(40))
+        scene.fManagerChangedAt = scene.fNow - before(8.0);
+    if (chance(40))
+        scene.fRaisedAt = scene.fNow - before(2.0);
 
     const int nWindows = 1 + pick(4);
     const bool bOwnerShown = chance(60);
@@ -222,17 +236,21 @@ FamilyScene Generate(std::mt19937& random)
     const int nFront = nLast > 0 || nWindows == 1 ? nLast : 1 + pick(nWindows - 1);
     scene.windows[nFront].bFront = true;
     if (nWindows > 1 && chance(20))
-        scene.windows[1 + pick(nWindows - 1)].bBroughtBack = true;
+        scene.windows[1 + pick(nWindows - 1)].fBroughtBackAt = scene.fNow - before(2.0);
     return scene;
 }
 
 std::string Describe(const FamilyScene& scene)
 {
+    const auto time = [](const std::optional<double>& at) {
+        return at ? std::to_string(*at) : std::string("-");
+    };
     std::ostringstream text;
-    text << (scene.bWindowManager ? "manager" : "no manager") << ", hand-over "
-         << static_cast<int>(scene.eHandOver) << ", keyboard due " << scene.bKeyboardDue
-         << ", restack only " << scene.bRestackOnly << ", answered raise "
-         << scene.bRestackAnsweredRaise << "\n";
+    text << (scene.bWindowManager ? "manager" : "no manager") << ", restack only "
+         << scene.bRestackOnly << ", now " << time(scene.fNow) << ", looked at "
+         << time(scene.fLookedAt) << ", keyboard asked " << time(scene.fKeyboardAskedAt)
+         << ", manager changed " << time(scene.fManagerChangedAt) << ", raised "
+         << time(scene.fRaisedAt) << "\n";
     for (const FamilyWindow& w : scene.windows)
         text << "  " << std::hex << w.id << std::dec << (w.bOwner ? " owner" : " owned")
              << " shown " << w.bShown << " viewable " << w.bViewable << " record "
@@ -240,7 +258,7 @@ std::string Describe(const FamilyScene& scene)
              << (w.nDesktop ? std::to_string(*w.nDesktop) : "-") << " place "
              << (w.nStackPlace ? std::to_string(*w.nStackPlace) : "-") << " keyboard "
              << w.bHasKeyboard << " last " << w.bLastActive << " front " << w.bFront
-             << " brought back " << w.bBroughtBack << "\n";
+             << " brought back " << time(w.fBroughtBackAt) << "\n";
     return text.str();
 }
 
@@ -261,8 +279,6 @@ std::string BrokenRule(FamilyScene scene)
     const bool bManager = scene.bWindowManager;
     if (!owner.bShown && bManager && owner.bViewable)
         return "the owner back on the screen while its family is minimised";
-    if (!owner.bShown && !bManager && scene.eHandOver == HandOver::Over)
-        return "a family left minimised with no manager to bring it back";
     if (owner.bShown && !bManager && !owner.bViewable)
         return "no manager, and the owner the program shows is off the screen";
     const auto onScreen = [](const FamilyWindow& w) { return w.bViewable && w.nStackPlace; };
@@ -285,26 +301,80 @@ std::string BrokenRule(FamilyScene scene)
             return "an owned window below its owner";
         if (bManager && owner.nDesktop && w.nDesktop && *w.nDesktop != *owner.nDesktop)
             return "an owned window on another desktop than its owner's";
-        if (bManager && w.bBroughtBack && w.bViewable && bKeyboardInFamily && !w.bHasKeyboard)
+        const bool bBroughtBack =
+            w.fBroughtBackAt && scene.fNow - *w.fBroughtBackAt < FamilyTimes::kBroughtBack;
+        if (bManager && bBroughtBack && w.bViewable && bKeyboardInFamily && !w.bHasKeyboard)
             return "the window that brought its family back without the keyboard the family has";
     }
     if (owner.bShown && bManager && !owner.bViewable && owner.eRecord == State::Iconic)
         for (const FamilyWindow& w : scene.windows)
             if (!w.bOwner && w.bShown && w.bViewable)
                 return "the owner kept minimised while its owned window is back";
-    const auto itLast = std::find_if(scene.windows.begin(), scene.windows.end(),
-                                     [](const FamilyWindow& w) { return w.bLastActive; });
-    if (owner.bShown && scene.bKeyboardDue && itLast->bShown && itLast->bViewable &&
-        !bKeyboardInFamily)
-        return "the keyboard due and nowhere in the family";
     return "";
 }
 
-// Settled as a manager leaves it, and looked at whole.
+// Settled as a manager leaves it, its waits seen to.
 FamilyScene AtRest(FamilyScene scene)
 {
     Settle(scene);
+    scene.fLookedAt = scene.fNow;
     return scene;
+}
+
+// A wait begun at `start` that ran out since the family was last looked at whole: seen to now.
+bool RanOutSinceLook(const FamilyScene& scene, const std::optional<double>& start, double fWait)
+{
+    return !scene.bRestackOnly && scene.fLookedAt && start && *scene.fLookedAt < *start + fWait &&
+           *start + fWait <= scene.fNow;
+}
+
+// The time to look again is later than now, the end of a wait, and none once no wait runs.
+std::string WrongLookAgain(const FamilyScene& scene, const FamilyDecision& decision)
+{
+    const auto runs = [&](const std::optional<double>& start, double fWait) {
+        return start && *start + fWait > scene.fNow;
+    };
+    const bool bWaiting = runs(scene.fKeyboardAskedAt, FamilyTimes::kKeyboardAnswer) ||
+                          runs(scene.fManagerChangedAt, FamilyTimes::kHandOver);
+    if (!decision.fLookAgainAt)
+        return bWaiting ? "no look again while a wait runs" : "";
+    if (!bWaiting)
+        return "a look again with no wait running";
+    if (*decision.fLookAgainAt <= scene.fNow)
+        return "a look again not later than now";
+    const auto endsAt = [&](const std::optional<double>& start, double fWait) {
+        return start && *start + fWait == *decision.fLookAgainAt;
+    };
+    if (!endsAt(scene.fKeyboardAskedAt, FamilyTimes::kKeyboardAnswer) &&
+        !endsAt(scene.fManagerChangedAt, FamilyTimes::kHandOver))
+        return "a look again when no wait runs out";
+    return "";
+}
+
+// What the first look after a wait ran out must do: the keyboard overdue given where no manager
+// runs and nobody in the family has it, a minimised family none took over brought back.
+std::string MissedWait(const FamilyScene& scene, const std::vector<FamilyAction>& actions)
+{
+    if (scene.bWindowManager)
+        return "";
+    const FamilyWindow& owner = *std::find_if(scene.windows.begin(), scene.windows.end(),
+                                              [](const FamilyWindow& w) { return w.bOwner; });
+    const FamilyWindow& last = *std::find_if(scene.windows.begin(), scene.windows.end(),
+                                             [](const FamilyWindow& w) { return w.bLastActive; });
+    const bool bKeyboardInFamily =
+        std::any_of(scene.windows.begin(), scene.windows.end(),
+                    [](const FamilyWindow& w) { return w.bHasKeyboard; });
+    const auto decided = [&](Kind eKind, unsigned long id) {
+        return std::find(actions.begin(), actions.end(), FamilyAction{eKind, id}) != actions.end();
+    };
+    if (RanOutSinceLook(scene, scene.fKeyboardAskedAt, FamilyTimes::kKeyboardAnswer) &&
+        owner.bShown && last.bShown && last.bViewable && !bKeyboardInFamily &&
+        !decided(Kind::GiveKeyboard, last.id))
+        return "the keyboard overdue not given";
+    if (RanOutSinceLook(scene, scene.fManagerChangedAt, FamilyTimes::kHandOver) && !owner.bShown &&
+        !decided(Kind::Restore, owner.id))
+        return "a family none took over left minimised";
+    return "";
 }
 
 TEST(FamilyRulesProperty, NothingIsDecidedForAFamilyThatKeepsItsRules)
@@ -317,9 +387,13 @@ TEST(FamilyRulesProperty, NothingIsDecidedForAFamilyThatKeepsItsRules)
             if (!BrokenRule(scene).empty())
                 continue;
             ++nWhole;
-            const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
-            ASSERT_TRUE(actions.empty()) << "seed " << nSeed << ", scene " << n << ":\n"
-                                         << Describe(scene) << "decided " << Describe(actions);
+            const FamilyDecision decision = KeepFamilyWhole(scene);
+            ASSERT_TRUE(decision.actions.empty())
+                << "seed " << nSeed << ", scene " << n << ":\n"
+                << Describe(scene) << "decided " << Describe(decision.actions);
+            ASSERT_EQ(WrongLookAgain(scene, decision), "")
+                << "seed " << nSeed << ", scene " << n << ":\n"
+                << Describe(scene);
         }
     }
     std::cout << nWhole << " generated scenes keep the rules\n";
@@ -330,6 +404,7 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
 {
     int nScenes = 0;
     int nActed = 0;
+    int nLookedAgain = 0;
     int nMostRounds = 0;
     for (unsigned nSeed : kSeeds) {
         std::mt19937 random(nSeed);
@@ -337,36 +412,122 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
             FamilyScene scene = Generate(random);
             const std::string start = Describe(scene);
             std::string history;
-            int nRounds = 0;
-            std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
-            nActed += !actions.empty();
-            // At rest once nothing is decided and the manager has nothing left to finish.
-            while (nRounds < kRoundsToSettle) {
-                if (actions.empty()) {
-                    const std::string before = Describe(scene);
+            const auto where = [&] {
+                return "seed " + std::to_string(nSeed) + ", scene " + std::to_string(n) + ":\n" +
+                       start + "decided, round by round:\n" + history + "left:\n" + Describe(scene);
+            };
+            // Each decision's time to look again is checked, and the scene keeps its look.
+            const auto decide = [&] {
+                const FamilyDecision decision = KeepFamilyWhole(scene);
+                const std::string wrong = WrongLookAgain(scene, decision);
+                scene.fLookedAt = decision.fLookedAt;
+                return std::make_pair(decision, wrong);
+            };
+            for (int nLook = 0; nLook <= kLooksAgain; ++nLook) {
+                const FamilyScene before = scene;
+                auto [decision, wrong] = decide();
+                ASSERT_EQ(wrong, "") << where();
+                ASSERT_EQ(MissedWait(before, decision.actions), "") << where();
+                nActed += nLook == 0 && !decision.actions.empty();
+                int nRounds = 0;
+                // At rest once nothing is decided and the manager has nothing left to finish.
+                while (nRounds < kRoundsToSettle) {
+                    if (decision.actions.empty()) {
+                        const std::string unsettled = Describe(scene);
+                        Settle(scene);
+                        if (Describe(scene) == unsettled)
+                            break;
+                    }
+                    history += Describe(decision.actions) + "\n";
+                    for (const FamilyAction& action : decision.actions)
+                        Apply(scene, action);
                     Settle(scene);
-                    if (Describe(scene) == before)
-                        break;
+                    ++nRounds;
+                    std::tie(decision, wrong) = decide();
+                    ASSERT_EQ(wrong, "") << where();
                 }
-                history += Describe(actions) + "\n";
-                for (const FamilyAction& action : actions)
-                    Apply(scene, action);
-                Settle(scene);
-                ++nRounds;
-                actions = KeepFamilyWhole(scene);
+                nMostRounds = std::max(nMostRounds, nRounds);
+                const std::string broken =
+                    decision.actions.empty() ? BrokenRule(scene) : "never settles";
+                ASSERT_EQ(broken, "") << where();
+                if (!decision.fLookAgainAt)
+                    break;
+                // Nothing happens until the decision looks again.
+                scene.fNow = *decision.fLookAgainAt;
+                history += "looked at again at " + std::to_string(scene.fNow) + "\n";
+                ++nLookedAgain;
             }
             ++nScenes;
-            nMostRounds = std::max(nMostRounds, nRounds);
-            const std::string broken = actions.empty() ? BrokenRule(scene) : "never settles";
-            ASSERT_EQ(broken, "") << "seed " << nSeed << ", scene " << n << ":\n"
-                                  << start << "decided, round by round:\n"
-                                  << history << "left:\n"
-                                  << Describe(scene);
         }
     }
     RecordProperty("scenes", nScenes);
     std::cout << nScenes << " scenes, " << nActed << " of them acted on, settled in at most "
-              << nMostRounds << " rounds\n";
+              << nMostRounds << " rounds, looked at again " << nLookedAgain << " times\n";
     EXPECT_GT(nActed, nScenes / 4);  // the generated scenes do need putting right
+    EXPECT_GT(nLookedAgain, nScenes / 4);
+}
+
+// A window's record followed over generated scenes: the record is read again only at a later
+// time, when and only when the decision waits; read again at the times it says, with nothing else
+// changed, the wait ends within the longest wait (a successor's hand-over), read every quarter
+// second.
+TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
+{
+    constexpr int kMostReads =
+        static_cast<int>(FamilyTimes::kHandOver / FamilyTimes::kRecordAfterUnmap) + 2;
+    int nWaited = 0;
+    for (unsigned nSeed : kSeeds) {
+        std::mt19937 random(nSeed);
+        const auto chance = [&](int nPercent) {
+            return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
+        };
+        const auto before = [&](double fMost) {
+            return std::uniform_real_distribution<double>(0.0, fMost)(random);
+        };
+        for (int n = 0; n < kScenesPerSeed; ++n) {
+            RecordScene scene;
+            scene.bWindowManager = chance(80);
+            scene.fNow = 1000.0 + before(100.0);
+            scene.eRecord = static_cast<State>(std::uniform_int_distribution<int>(0, 2)(random));
+            scene.bMapped = chance(60);
+            scene.bViewable = scene.bMapped && chance(80);
+            scene.bRolledUp = !scene.bViewable && chance(10);
+            scene.bAwayOnAnotherDesktop = !scene.bViewable && chance(10);
+            scene.bMinimised = chance(40);
+            scene.bHiddenWithOwner = !scene.bMinimised && chance(20);
+            scene.bOwnedByEnabled = chance(50);
+            if (chance(50))
+                scene.fIconicRecordAt = scene.fNow - before(0.5);
+            if (chance(30))
+                scene.fHandedBackAt = scene.fNow - before(7.0);
+            if (chance(30))
+                scene.fManagerChangedAt = scene.fNow - before(7.0);
+            scene.bFramed = chance(50);
+            for (int i = 0; i < 3 && chance(40); ++i) {
+                RecordScene::Hidden window;
+                window.id = 0x400050 + i;
+                window.bHasKeyboard = chance(20);
+                window.bFocused = chance(20);
+                if (chance(40))
+                    window.fActivationAskedAt = scene.fNow - before(3.0);
+                scene.hidden.push_back(window);
+            }
+            int nReads = 0;
+            for (;; ++nReads) {
+                const RecordDecision decision = FollowWindowRecord(scene);
+                const bool bWaits = decision.eKind == RecordDecision::LookAgain;
+                ASSERT_EQ(decision.fLookAgainAt.has_value(), bWaits)
+                    << "seed " << nSeed << ", " << n;
+                if (!bWaits)
+                    break;
+                ASSERT_GT(*decision.fLookAgainAt, scene.fNow) << "seed " << nSeed << ", " << n;
+                ASSERT_LT(nReads, kMostReads) << "seed " << nSeed << ", " << n << ": waits forever";
+                scene.fNow = *decision.fLookAgainAt;
+            }
+            nWaited += nReads > 0;
+        }
+    }
+    std::cout << nWaited << " generated records waited on\n";
+    EXPECT_GT(nWaited, 100);
 }
 }  // namespace

@@ -76,37 +76,68 @@ FamilyWindow ActivatedOwned()
     return window;
 }
 
-// What runs beside the family: a window manager or none, one that went away, and whether the
-// keyboard asked for is overdue.
+// Times in seconds on the decision's clock: each row is looked at kNow, the family last looked at
+// whole kLastLook.
+constexpr double kNow = 100.0;
+constexpr double kLastLook = kNow - 0.5;
+
+// What runs beside the family and its clocks: a window manager or none, the times things happened,
+// and whether only the stacking order changed.
 struct Around
 {
-    bool bWindowManager;
-    HandOver eHandOver;
-    bool bKeyboardDue;
-    bool bRestackAnsweredRaise = false;
+    bool bWindowManager = true;
     bool bRestackOnly = false;
+    std::optional<double> fLookedAt = kLastLook;
+    std::optional<double> fKeyboardAskedAt;
+    std::optional<double> fManagerChangedAt;
+    std::optional<double> fRaisedAt;
 };
-const Around kManager{true, HandOver::Settled, false};
-const Around kManagerKeyboardDue{true, HandOver::Settled, true};
-const Around kNoManager{false, HandOver::Settled, false};
-const Around kManagerAnsweredRaise{true, HandOver::Settled, false, true, true};
-const Around kManagerRestacked{true, HandOver::Settled, false, false, true};
-const Around kNoManagerKeyboardDue{false, HandOver::Settled, true};
-const Around kManagerJustGone{false, HandOver::Waiting, false};
-const Around kNoneTookOver{false, HandOver::Over, false};
+// What runs beside the family as changed by a function, each row's own.
+template <typename Change>
+Around Clocks(Change change)
+{
+    Around around;
+    change(around);
+    return around;
+}
+const Around kManager{};
+const Around kNoManager = Clocks([](Around& a) { a.bWindowManager = false; });
+// The keyboard asked for longer ago than any window manager takes to answer: 0.25 s.
+const Around kManagerKeyboardDue = Clocks([](Around& a) { a.fKeyboardAskedAt = kNow - 0.3; });
+const Around kNoManagerKeyboardDue = Clocks([](Around& a) {
+    a.bWindowManager = false;
+    a.fKeyboardAskedAt = kNow - 0.3;
+});
+// The program raised an owned window above its owner less than a second ago.
+const Around kManagerAnsweredRaise = Clocks([](Around& a) {
+    a.bRestackOnly = true;
+    a.fRaisedAt = kNow - 0.5;
+});
+const Around kManagerRestacked = Clocks([](Around& a) { a.bRestackOnly = true; });
+// A manager went a second ago: a successor has five to come.
+const Around kManagerJustGone = Clocks([](Around& a) {
+    a.bWindowManager = false;
+    a.fManagerChangedAt = kNow - 1.0;
+});
+// It went five seconds ago and a little more, since the family was last looked at.
+const Around kNoneTookOver = Clocks([](Around& a) {
+    a.bWindowManager = false;
+    a.fManagerChangedAt = kNow - 5.1;
+});
 
-// A scene and what it needs: nothing to do, unless the row says otherwise.
+// A scene and what it needs: nothing to do and no wait, unless the row says otherwise.
 struct Row
 {
     Row(const char* pszWhat_, std::vector<FamilyWindow> windows_, Around around_ = kManager,
-        std::vector<FamilyAction> expected_ = {})
+        std::vector<FamilyAction> expected_ = {}, std::optional<double> fLookAgainAt_ = {})
         : pszWhat(pszWhat_), windows(std::move(windows_)), around(around_),
-          expected(std::move(expected_))
+          expected(std::move(expected_)), fLookAgainAt(fLookAgainAt_)
     {}
     const char* pszWhat;
     std::vector<FamilyWindow> windows;
     Around around;
     std::vector<FamilyAction> expected;
+    std::optional<double> fLookAgainAt;
 };
 
 std::string Describe(const std::vector<FamilyAction>& actions)
@@ -120,28 +151,37 @@ std::string Describe(const std::vector<FamilyAction>& actions)
     return text.empty() ? "nothing" : text;
 }
 
+FamilyScene SceneOf(const Row& row)
+{
+    FamilyScene scene;
+    scene.windows = row.windows;
+    scene.bWindowManager = row.around.bWindowManager;
+    scene.bRestackOnly = row.around.bRestackOnly;
+    scene.fNow = kNow;
+    scene.fLookedAt = row.around.fLookedAt;
+    scene.fKeyboardAskedAt = row.around.fKeyboardAskedAt;
+    scene.fManagerChangedAt = row.around.fManagerChangedAt;
+    scene.fRaisedAt = row.around.fRaisedAt;
+    return scene;
+}
+
 void Check(const std::vector<Row>& rows)
 {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszWhat);
-        const FamilyScene scene{row.windows,
-                                row.around.bWindowManager,
-                                row.around.eHandOver,
-                                row.around.bKeyboardDue,
-                                row.around.bRestackAnsweredRaise,
-                                row.around.bRestackOnly};
-        const std::vector<FamilyAction> actions = KeepFamilyWhole(scene);
-        EXPECT_EQ(actions, row.expected)
-            << "decided " << Describe(actions) << ", expected " << Describe(row.expected);
+        const FamilyDecision decision = KeepFamilyWhole(SceneOf(row));
+        EXPECT_EQ(decision.actions, row.expected)
+            << "decided " << Describe(decision.actions) << ", expected " << Describe(row.expected);
+        EXPECT_EQ(decision.fLookAgainAt, row.fLookAgainAt);
     }
 }
 
 // Windows changed by a function, for a row that differs from a whole family in one thing.
-template <typename Change>
-FamilyWindow With(FamilyWindow window, Change change)
+template <typename Thing, typename Change>
+Thing With(Thing thing, Change change)
 {
-    change(window);
-    return window;
+    change(thing);
+    return thing;
 }
 
 TEST(FamilyRules, AWholeFamilyNeedsNothing)
@@ -259,10 +299,14 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
         w.bViewable = true;
         w.nStackPlace = 2;
     });
+    // Looked at again when a successor would have come: five seconds after the manager went.
+    constexpr double kSuccessorTime = kNow + 4.0;
     Check({
         {"maps what it held as it dies: a successor may still take the family over",
          {mappedBack, HiddenOwned()},
-         kManagerJustGone},
+         kManagerJustGone,
+         {},
+         kSuccessorTime},
         {"maps the owned window it held too: off the screen again while a successor may come",
          {mappedBack, With(HiddenOwned(),
                            [](FamilyWindow& w) {
@@ -271,7 +315,8 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
                                w.nStackPlace = 3;
                            })},
          kManagerJustGone,
-         {{Kind::Withdraw, kArea}}},
+         {{Kind::Withdraw, kArea}},
+         kSuccessorTime},
         {"maps what it held as it dies, and none takes over: restored, the owned window in front",
          {mappedBack, HiddenOwned()},
          kNoneTookOver,
@@ -316,7 +361,8 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
          {With(Owner(), [](FamilyWindow& w) { w.bViewable = false; }),
           With(Owned(), [](FamilyWindow& w) { w.bViewable = false; })},
          kManagerJustGone,
-         {{Kind::Map, kOwner}, {Kind::Map, kArea}}},
+         {{Kind::Map, kOwner}, {Kind::Map, kArea}},
+         kSuccessorTime},
     });
 }
 
@@ -393,9 +439,14 @@ TEST(FamilyRules, ARestackAloneOnlyPutsTheOrderBack)
                }),
           Owned()},
          kManagerRestacked},
-        {"restacks the family after an activation answered never",
+        {"no manager: restacks the family after the keyboard asked for is overdue: the order alone "
+         "is looked at",
          {Owner(), With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; })},
-         Around{true, HandOver::Settled, true, false, true}},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.bRestackOnly = true;
+             a.fKeyboardAskedAt = kNow - 0.3;
+         })},
     });
 }
 
@@ -446,7 +497,9 @@ TEST(FamilyRules, AnOwnedWindowGoesToItsOwnersDesktop)
 TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
 {
     const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
-    const FamilyWindow broughtBack = With(waiting, [](FamilyWindow& w) { w.bBroughtBack = true; });
+    // It brought the family back half a second ago: for a second the keyboard is its.
+    const FamilyWindow broughtBack =
+        With(waiting, [](FamilyWindow& w) { w.fBroughtBackAt = kNow - 0.5; });
     const FamilyWindow ownerWithKeyboard =
         With(Owner(), [](FamilyWindow& w) { w.bHasKeyboard = true; });
     Check({
@@ -470,24 +523,417 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
         {"gives the keyboard to the window that brought the family back: nothing more asked",
          {Owner(), With(broughtBack, [](FamilyWindow& w) { w.bHasKeyboard = true; })}},
         {"has not yet answered the window that brought the family back", {Owner(), broughtBack}},
+        {"gives the owner the keyboard a second and more after the window brought the family back: "
+         "the manager's choice stands",
+         {ownerWithKeyboard,
+          With(broughtBack, [](FamilyWindow& w) { w.fBroughtBackAt = kNow - 1.5; })}},
         {"answers an activation late: still waited for", {Owner(), waiting}, kManager},
-        {"answers an activation never",
+        {"answers an activation never: the keyboard is the manager's to give, however late",
          {Owner(), waiting},
-         kManagerKeyboardDue,
-         {{Kind::GiveKeyboard, kArea}}},
+         kManagerKeyboardDue},
         {"no manager to answer",
          {Owner(), waiting},
          kNoManagerKeyboardDue,
          {{Kind::GiveKeyboard, kArea}}},
-        {"answers it by giving the keyboard to the owner: the family has it",
+        {"someone gives the family's owner the keyboard: the family has it",
          {ownerWithKeyboard, waiting},
-         kManagerKeyboardDue},
-        {"the window asked for is off the screen: nothing can take the keyboard",
-         {Owner(), With(waiting, [](FamilyWindow& w) { w.bViewable = false; })},
-         kManagerKeyboardDue},
+         kNoManagerKeyboardDue},
+        {"the window asked for is off the screen: mapped again, nothing can take the keyboard yet",
+         {Owner(), With(waiting,
+                        [](FamilyWindow& w) {
+                            w.bViewable = false;
+                            w.nStackPlace.reset();
+                        })},
+         kNoManagerKeyboardDue,
+         {{Kind::Map, kArea}}},
         {"the window asked for is on its way off the screen, hidden by the program: not given it",
          {Owner(), With(waiting, [](FamilyWindow& w) { w.bShown = false; })},
-         kManagerKeyboardDue},
+         kNoManagerKeyboardDue},
     });
+}
+
+// Each wait runs out once: the keyboard 0.25 s after it was asked for, a hand-over 5 s after a
+// manager went, seen to by the first look at the family after; until then the decision says when
+// to look again.
+TEST(FamilyRules, AWaitRunsOutOnceAndIsLookedAtAgainWhenItDoes)
+{
+    const FamilyWindow waiting = With(Owned(), [](FamilyWindow& w) { w.bHasKeyboard = false; });
+    const FamilyWindow mappedBack = With(MinimisedOwner(), [](FamilyWindow& w) {
+        w.bViewable = true;
+        w.nStackPlace = 2;
+    });
+    Check({
+        {"no manager: the keyboard asked for 0.1 s ago is still waited for",
+         {Owner(), waiting},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fKeyboardAskedAt = kNow - 0.125;
+         }),
+         {},
+         kNow + 0.125},
+        {"no manager: the keyboard asked for 0.25 s ago exactly is due",
+         {Owner(), waiting},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fLookedAt = kNow - 0.1;
+             a.fKeyboardAskedAt = kNow - 0.25;
+         }),
+         {{Kind::GiveKeyboard, kArea}}},
+        {"no manager: the keyboard overdue was seen to at the last look, after it ran out",
+         {Owner(), waiting},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fLookedAt = kNow - 0.01;
+             a.fKeyboardAskedAt = kNow - 0.3;
+         })},
+        {"no manager: a family first looked at after its wait ran out waited for nothing",
+         {Owner(), waiting},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fLookedAt.reset();
+             a.fKeyboardAskedAt = kNow - 0.3;
+         })},
+        {"a manager: the family looked at again 0.25 s after the activation, for a raise some "
+         "managers make after they give the keyboard",
+         {Owner(), Owned()},
+         Clocks([](Around& a) { a.fKeyboardAskedAt = kNow - 0.125; }),
+         {},
+         kNow + 0.125},
+        {"a manager went a second ago, the keyboard asked for a moment ago: the first wait to run "
+         "out is looked at first",
+         {mappedBack, HiddenOwned()},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fKeyboardAskedAt = kNow - 0.125;
+             a.fManagerChangedAt = kNow - 1.0;
+         }),
+         {},
+         kNow + 0.125},
+        {"a manager went a second ago: looked at again when a successor would have come",
+         {mappedBack, HiddenOwned()},
+         kManagerJustGone,
+         {},
+         kNow + 4.0},
+        {"a manager started a second ago: looked at again once it would have taken the windows on",
+         {Owner(), Owned()},
+         Clocks([](Around& a) { a.fManagerChangedAt = kNow - 1.0; }),
+         {},
+         kNow + 4.0},
+        {"a manager went five seconds ago exactly, and none took over",
+         {mappedBack, HiddenOwned()},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fManagerChangedAt = kNow - 5.0;
+         }),
+         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+        {"the hand-over was seen to at the last look: the family the program minimised since "
+         "stays so",
+         {MinimisedOwner(), HiddenOwned()},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fLookedAt = kNow - 0.05;
+             a.fManagerChangedAt = kNow - 5.1;
+         })},
+        {"a family first looked at long after a manager went: nothing was handed over",
+         {MinimisedOwner(), HiddenOwned()},
+         Clocks([](Around& a) {
+             a.bWindowManager = false;
+             a.fLookedAt.reset();
+             a.fManagerChangedAt = kNow - 5.1;
+         })},
+        {"a manager runs again that went five seconds ago: the hand-over is no longer waited for",
+         {mappedBack, HiddenOwned()},
+         Clocks([](Around& a) { a.fManagerChangedAt = kNow - 5.1; })},
+    });
+}
+
+TEST(FamilyRules, ARestackLongAfterTheProgramsRaiseIsNoAnswerToIt)
+{
+    const FamilyWindow raisedOwner = With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; });
+    Check({
+        {"raises the owner a second and more after the program raised the owned window: put back",
+         {raisedOwner, Owned()},
+         Clocks([](Around& a) {
+             a.bRestackOnly = true;
+             a.fRaisedAt = kNow - 1.5;
+         }),
+         {{Kind::RaiseAbove, kArea, kOwner}}},
+        {"raises the owner alone, and a record changes with it: the whole family is put right, "
+         "whatever the program raised a moment ago",
+         {raisedOwner, Owned()},
+         Clocks([](Around& a) { a.fRaisedAt = kNow - 0.5; }),
+         {{Kind::RaiseAbove, kArea, kOwner}}},
+    });
+}
+
+TEST(FamilyRules, ALookAtTheOrderAloneSeesToNoWait)
+{
+    Row row("restacked", {Owner(), Owned()}, kManagerRestacked);
+    EXPECT_EQ(KeepFamilyWhole(SceneOf(row)).fLookedAt, kLastLook) << "a restack alone";
+    row.around.bRestackOnly = false;
+    EXPECT_EQ(KeepFamilyWhole(SceneOf(row)).fLookedAt, kNow) << "a look at the whole family";
+}
+
+// Following one window's record: a window the program shows, viewable, recorded Normal by the
+// window manager; each row changes what it says.
+RecordScene ShownRecord()
+{
+    RecordScene scene;
+    scene.bWindowManager = true;
+    scene.fNow = kNow;
+    scene.eRecord = State::Normal;
+    scene.bViewable = true;
+    scene.bMapped = true;
+    scene.bFramed = true;
+    return scene;
+}
+
+// Recorded minimised and taken off the screen, owned by an owner that takes an activation; the
+// record came just now.
+RecordScene IconicOwned()
+{
+    RecordScene scene = ShownRecord();
+    scene.eRecord = State::Iconic;
+    scene.bViewable = false;
+    scene.bMapped = false;
+    scene.bOwnedByEnabled = true;
+    scene.fIconicRecordAt = kNow;
+    return scene;
+}
+
+// The owner minimised in the program, recorded Normal: restored by the manager.
+RecordScene RestoredOwner()
+{
+    RecordScene scene = ShownRecord();
+    scene.bMinimised = true;
+    return scene;
+}
+
+RecordScene::Hidden HiddenWindow(unsigned long id)
+{
+    RecordScene::Hidden window;
+    window.id = id;
+    return window;
+}
+
+struct RecordRow
+{
+    const char* pszWhat = "";
+    RecordScene scene = {};
+    RecordDecision::Kind eKind = RecordDecision::Nothing;
+    std::optional<State> eKept = std::nullopt;
+    bool bTakePlace = false;
+    unsigned long window = 0;
+    std::optional<double> fLookAgainAt = std::nullopt;
+};
+
+using Decided = RecordDecision::Kind;
+
+void CheckRecords(const std::vector<RecordRow>& rows)
+{
+    for (const RecordRow& row : rows) {
+        SCOPED_TRACE(row.pszWhat);
+        const RecordDecision decision = FollowWindowRecord(row.scene);
+        EXPECT_EQ(decision.eKind, row.eKind);
+        EXPECT_EQ(decision.eKept, row.eKept);
+        EXPECT_EQ(decision.bTakePlace, row.bTakePlace);
+        EXPECT_EQ(decision.window, row.window);
+        EXPECT_EQ(decision.fLookAgainAt, row.fLookAgainAt);
+    }
+}
+
+TEST(FollowWindowRecord, AMinimiseOfAnOwnedWindowWaitsAQuarterSecondForItsOwnersRecord)
+{
+    CheckRecords({
+        {"the owned window's record came just now: its owner's is waited for", IconicOwned(),
+         Decided::LookAgain, State::Iconic, false, 0, kNow + 0.25},
+        {"it came 0.125 s ago: looked at again when the quarter second is over",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.125; }),
+         Decided::LookAgain, State::Iconic, false, 0, kNow + 0.125},
+        {"it came a quarter second ago and the owner's did not: minimised alone",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.25; }),
+         Decided::Minimise, State::Iconic},
+        {"its owner is disabled by a modal window and takes no activation: minimised at once",
+         With(IconicOwned(), [](RecordScene& r) { r.bOwnedByEnabled = false; }), Decided::Minimise,
+         State::Iconic},
+        {"a window with no owner: minimised at once",
+         With(IconicOwned(),
+              [](RecordScene& r) {
+                  r.bOwnedByEnabled = false;
+                  r.fIconicRecordAt.reset();
+              }),
+         Decided::Minimise, State::Iconic},
+        {"minimised in the program already: nothing more",
+         With(IconicOwned(), [](RecordScene& r) { r.bMinimised = true; }), Decided::Nothing,
+         State::Iconic},
+        {"recorded minimised, still viewable: a minimise on its way, not yet seen through",
+         With(IconicOwned(), [](RecordScene& r) { r.bViewable = true; }), Decided::Nothing,
+         State::Normal, true},
+        {"recorded minimised while rolled up into its title bar: on the screen all the same",
+         With(IconicOwned(), [](RecordScene& r) { r.bRolledUp = true; }), Decided::Nothing,
+         State::Normal, true},
+        {"no manager: the record a gone one left is no minimise",
+         With(IconicOwned(), [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Iconic},
+        {"away on a desktop not shown: left as it is, its record unread",
+         With(IconicOwned(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         Decided::Nothing, std::nullopt},
+        {"no manager: a desktop a gone manager left told is none the user left: followed",
+         With(IconicOwned(),
+              [](RecordScene& r) {
+                  r.bWindowManager = false;
+                  r.bAwayOnAnotherDesktop = true;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"the record's arrival not told: no wait to run from, minimised",
+         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt.reset(); }), Decided::Minimise,
+         State::Iconic},
+        {"on the desktop shown, viewable, though told away: followed",
+         With(ShownRecord(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         Decided::Nothing, State::Normal, true},
+        {"recorded Normal on a window shown: its place is the user's", ShownRecord(),
+         Decided::Nothing, State::Normal, true},
+        {"recorded Withdrawn: nothing to follow",
+         With(ShownRecord(), [](RecordScene& r) { r.eRecord = State::Withdrawn; }),
+         Decided::Nothing, State::Withdrawn},
+    });
+}
+
+TEST(FollowWindowRecord, ARestoreBringsTheWindowAPagerActivatedInFront)
+{
+    const auto withKeyboard = [](unsigned long id) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.bHasKeyboard = true;
+        return window;
+    };
+    const auto askedAgo = [](unsigned long id, double fAgo) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.fActivationAskedAt = kNow - fAgo;
+        return window;
+    };
+    const auto focused = [](unsigned long id) {
+        RecordScene::Hidden window = HiddenWindow(id);
+        window.bFocused = true;
+        return window;
+    };
+    const auto hiding = [](std::vector<RecordScene::Hidden> hidden) {
+        RecordScene scene = RestoredOwner();
+        scene.hidden = std::move(hidden);
+        return scene;
+    };
+    CheckRecords({
+        {"the owner restored, hiding nothing: restored alone", RestoredOwner(), Decided::Restore,
+         State::Normal, true},
+        {"hiding an owned window nobody asked for: the owner restored alone",
+         hiding({HiddenWindow(kArea)}), Decided::Restore, State::Normal, true},
+        {"the manager gave the hidden window the keyboard: the family comes back, it in front",
+         hiding({HiddenWindow(kCards), withKeyboard(kArea)}), Decided::RestoreFamily, State::Normal,
+         false, kArea},
+        {"a pager asked to activate the hidden window a second ago", hiding({askedAgo(kArea, 1.0)}),
+         Decided::RestoreFamily, State::Normal, false, kArea},
+        {"a pager asked two seconds and more ago: no answer to it any more",
+         hiding({askedAgo(kArea, 2.5)}), Decided::Restore, State::Normal, true},
+        {"X says the hidden window has the focus, its event not read yet", hiding({focused(kArea)}),
+         Decided::RestoreFamily, State::Normal, false, kArea},
+        {"the keyboard's window before the one asked for",
+         hiding({askedAgo(kCards, 1.0), withKeyboard(kArea)}), Decided::RestoreFamily,
+         State::Normal, false, kArea},
+        {"the one asked for before the one X says has the focus",
+         hiding({focused(kCards), askedAgo(kArea, 1.0)}), Decided::RestoreFamily, State::Normal,
+         false, kArea},
+    });
+}
+
+TEST(FollowWindowRecord, AWindowHiddenWithItsOwnerThatSomebodyBringsBackBringsTheFamily)
+{
+    const RecordScene hidden = With(ShownRecord(), [](RecordScene& r) {
+        r.bHiddenWithOwner = true;
+        r.bOwnedByEnabled = true;
+    });
+    CheckRecords({
+        {"the manager restores it", hidden, Decided::RestoreFamily, State::Normal},
+        {"mapped, but recorded minimised still, its frame not shown",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.eRecord = State::Iconic;
+                  r.bViewable = false;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"no manager: another client mapped it",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bWindowManager = false;
+                  r.eRecord = State::Withdrawn;
+              }),
+         Decided::RestoreFamily, State::Withdrawn},
+        {"recorded Normal ahead of the map: the family waits for it on the screen",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+              }),
+         Decided::Nothing, State::Normal},
+        {"off the screen: nobody brought it back",
+         With(hidden,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+                  r.eRecord = State::Withdrawn;
+              }),
+         Decided::Nothing, State::Withdrawn},
+    });
+}
+
+TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
+{
+    // A manager exiting maps the minimised window it held: viewable, recorded Iconic.
+    const RecordScene handedBack = With(IconicOwned(), [](RecordScene& r) {
+        r.bViewable = true;
+        r.bMapped = true;
+        r.bMinimised = true;
+        r.bFramed = false;
+        r.fHandedBackAt = kNow - 1.0;
+    });
+    CheckRecords({
+        {"let go a second ago: the record is read again in a quarter second", handedBack,
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"let go five seconds ago and more: the manager shows the window, restored",
+         With(handedBack, [](RecordScene& r) { r.fHandedBackAt = kNow - 5.5; }), Decided::Restore,
+         State::Normal, true},
+        {"a manager started a second ago and has not framed it yet",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.fHandedBackAt.reset();
+                  r.fManagerChangedAt = kNow - 1.0;
+              }),
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"a manager started a second ago and framed it: its record is its word",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.fHandedBackAt.reset();
+                  r.fManagerChangedAt = kNow - 1.0;
+                  r.bFramed = true;
+              }),
+         Decided::Restore, State::Normal, true},
+        {"let go a second ago, and recorded Normal by the successor: restored",
+         With(handedBack, [](RecordScene& r) { r.eRecord = State::Normal; }), Decided::Restore,
+         State::Normal, true},
+        {"let go a second ago, and unmapped again by the successor: kept minimised",
+         With(handedBack,
+              [](RecordScene& r) {
+                  r.bViewable = false;
+                  r.bMapped = false;
+              }),
+         Decided::Nothing, State::Iconic},
+        {"no manager runs: nobody will answer",
+         With(handedBack, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Normal},
+    });
+}
+
+TEST(FamilyRules, TheKeyboardIsWaitedForASecondFromAManagerAndAMomentWithout)
+{
+    EXPECT_EQ(KeyboardWait(true), 1.0) << "a window manager gives the keyboard within a second";
+    EXPECT_EQ(KeyboardWait(false), 0.3) << "a focus the program set shows within 0.3 s";
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whether the family decision's table catches the faults a slip of the hand makes in its
-# conditions: each one-token fault of platform/x11/family_rules.cpp (one_token_mutants.cpp lists
+# conditions, in both its entries (the family kept whole, a window's record followed): each one-token fault of platform/x11/family_rules.cpp (one_token_mutants.cpp lists
 # them: an `&&` turned into `||` and back, one operand of an `&&` dropped, a `!` dropped, a
 # comparison negated) is made, built with tests/x11/family_rules_test.cpp and the table run on it.
 # Fails when the table catches fewer than 9 faults of 10, naming those it missed; a fault listed
@@ -22,10 +22,10 @@ decision=$src/platform/x11/family_rules.cpp
 # The scene has one owner, found first; the conditions below ask again whether a window is not the
 # owner where the rest of the condition can never hold for it.
 declare -A equivalent=(
-  ["25:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
-  ["69:13 drop '!window.bOwner&&'"]="the owner is never below itself"
-  ["119:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
-  ["132:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
+  ["86:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
+  ["130:13 drop '!window.bOwner&&'"]="the owner is never below itself"
+  ["181:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
+  ["194:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
 )
 
 rm -rf "$work"
@@ -93,21 +93,36 @@ if ! "$work/table" >"$work/unmutated.log" 2>&1; then
 fi
 
 read -r -a built <<<"$(cat "$work"/part*.chosen | tr "\n" " ")"
+# Each entry of the decision the table calls goes to the one of the fault MUTANT names (its one
+# argument named last).
+entries=("FamilyDecision KeepFamilyWhole(const FamilyScene& scene)"
+  "RecordDecision FollowWindowRecord(const RecordScene& scene)"
+  "double KeyboardWait(bool bWindowManager)")
 {
   echo '#include <cstdlib>'
   echo '#include "platform/x11/family_rules.h"'
   for n in "${built[@]}"; do
-    echo "namespace mutant_$n { std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene&); }"
+    echo "namespace mutant_$n {"
+    for entry in "${entries[@]}"; do
+      echo "$entry;"
+    done
+    echo "}"
   done
-  echo 'std::vector<FamilyAction> KeepFamilyWhole(const FamilyScene& scene) {'
-  echo '  static const long n = std::strtol(std::getenv("MUTANT"), nullptr, 10);'
-  echo '  switch (n) {'
-  for n in "${built[@]}"; do
-    echo "  case $n: return mutant_$n::KeepFamilyWhole(scene);"
+  echo 'static long Mutant() { return std::strtol(std::getenv("MUTANT"), nullptr, 10); }'
+  for entry in "${entries[@]}"; do
+    name=${entry#* }
+    name=${name%%(*}
+    argument=${entry%)}
+    argument=${argument##* }
+    echo "$entry {"
+    echo '  switch (Mutant()) {'
+    for n in "${built[@]}"; do
+      echo "  case $n: return mutant_$n::$name($argument);"
+    done
+    echo '  }'
+    echo '  std::abort();'
+    echo '}'
   done
-  echo '  }'
-  echo '  std::abort();'
-  echo '}'
 } >"$work/pick.cpp"
 "$cxx" "${flags[@]}" -c "$work/pick.cpp" -o "$work/pick.o"
 "$cxx" "$work/table.o" "$work/pick.o" "$work"/part*.o "${libs[@]}" -o "$work/mutated_table"
