@@ -62,11 +62,12 @@ bare_window=$(window_of "$bare_title")
 wait_until 10 is_idle "$E2E_PROGRAM_PID" || fail "the program does not go idle in the Personal-mode window"
 
 # The kinds of click measured, in the order printed; their figures, one list each.
-kinds=(hole_card flop_card opponents board_place new)
+kinds=(hole_card flop_card fewer_opponents more_opponents board_place new)
 declare -A kind_name=(
   [hole_card]="deck card to a hole place"
   [flop_card]="deck card completing the flop"
-  [opponents]="opponents count (at the flop)"
+  [fewer_opponents]="opponents 7 to 3 (at the flop)"
+  [more_opponents]="opponents 3 to 7 (at the flop)"
   [board_place]="board place (card taken back)"
   [new]="New (clears the hand)"
 )
@@ -106,8 +107,9 @@ click() {
 
 # A card button by column and row (card_rect), its figures under kind $1.
 card() { click "$1" $(card_rect "$2" "$3"); }
-# The players column's radios by their row's y: "3" opponents and "7", the window's first choice.
-opponents() { click opponents 9 "$1" 9 8; }
+# The players column's radios by their row's y: "3" opponents and "7", the window's first choice;
+# fewer opponents hide markers, more show them again.
+opponents() { click "$1" 9 "$2" 9 8; }
 
 for ((run = 1; run <= runs; run++)); do
   card hole_card 13 0  # As
@@ -116,11 +118,11 @@ for ((run = 1; run <= runs; run++)); do
   card "" 6 2          # 7c
   card flop_card 1 0   # 2s, the third flop card: combination, "Now", "Win"
   slot_shows_face 177 83 || fail "run $run: the third flop card did not reach its slot"
-  opponents 124        # 3
+  opponents fewer_opponents 124  # 3
   click board_place 177 83 19 23  # T3
   ! slot_shows_face 177 83 || fail "run $run: the third flop card was not taken back"
   card "" 1 0          # 2s again
-  opponents 51         # 7
+  opponents more_opponents 51    # 7
   click new 212 2 38 10
   ! slot_shows_face 61 84 || fail "run $run: New left the first hole card"
 done
