@@ -152,7 +152,7 @@ for kind in "${kinds[@]}"; do
   printf '%-34s %12s %10s %10s %14s\n' "${kind_name[$kind]}" "$ms" "$requests" "${time_ratios[-1]}" "${request_ratios[-1]}"
 done
 printf '%-34s %12s %10s\n' "bare button" "$bare_ms_median" "$bare_requests_median"
-printf '%-34s %12s %10s %10s %14s\n' "median over the kinds" "" "" "$(med "${time_ratios[@]}")" "$(med "${request_ratios[@]}")"
+printf '%-34s %12s %10s %10.2f %14.2f\n' "median over the kinds" "" "" "$(med "${time_ratios[@]}")" "$(med "${request_ratios[@]}")"
 echo "targets: time ratio within 2, requests ratio within 10"
 
 if [[ -n ${DETAIL:-} ]]; then
