@@ -23,6 +23,7 @@ set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build/release}")
 cd "$(dirname "$0")/.."
 source tests/e2e/e2e_lib.sh
+source bench/bench_lib.sh
 
 runs=${RUNS:-7}
 program=$build/app/holdem-odds
@@ -72,26 +73,10 @@ watched() { awk -v what="$1" -v field="$2" '$1 == what {print $field}' "$E2E_WOR
 # Milliseconds from $1 to $2, two EPOCHREALTIME-like stamps.
 ms_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", (b - a) * 1000}'; }
 
-start_title='^ {4}Tarnwick$'
-personal_title='^ {44}Brimwald$'
-
-# Idle: sleeping, and no CPU time used over 100 ms.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-is_idle() {
-  local before
-  before=$(cpu_ticks "$1")
-  sleep 0.1
-  [[ $(awk '{print $3}' "/proc/$1/stat") == S && $(cpu_ticks "$1") == "$before" ]]
-}
 resident_mb() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-# The card buttons of the Personal-mode window: column 1..12 the faces 2..K, 13 the ace; rows
-# spades, diamonds, clubs, hearts; 14 x 14 units at 41 + 15 x column, 112 + 16 x row.
-click_card() { click_control "$personal_title" $((41 + 15 * $1)) $((112 + 16 * $2)) 14 14; }
-# A card's face is mostly white; the empty slot's card back is dark blue.
-slot_t3_shows_face() { local r g b; read -r r g b < <(mean_colour "$personal_title" 177 83 19 23); ((r > 120 && b < r + 20)); }
-
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# A card button of the Personal-mode window, by column and row (card_rect).
+click_card() { click_control "$personal_title" $(card_rect "$1" "$2"); }
 
 start_ms=()
 painted_ms=()
@@ -126,7 +111,7 @@ for ((run = 1; run <= runs; run++)); do
   click_card 1 0   # 2s, the third flop card: combination, "Now", "Win"
   wait_until 10 is_idle "$E2E_PROGRAM_PID" || fail "run $run: the program does not go idle after the flop click"
   rss_flop+=("$(resident_mb "$E2E_PROGRAM_PID")")
-  slot_t3_shows_face || fail "run $run: the third flop card did not reach its slot"
+  slot_shows_face 177 83 || fail "run $run: the third flop card did not reach its slot"
 
   # The clicked card button took the focus and is disabled now: Tab moves it on, then Esc closes.
   xdotool key Tab Escape
@@ -147,7 +132,6 @@ for ((run = 1; run <= runs; run++)); do
   BARE_PID=
 done
 
-med() { printf '%s\n' "$@" | median; }
 first_paint=$(med "${first_paint_ms[@]}")
 bare_first_paint=$(med "${bare_first_paint_ms[@]}")
 echo "=== holdem-odds and a bare FLTK window under Xvfb, $runs runs (load average $(cut -d' ' -f1-3 /proc/loadavg)) ==="

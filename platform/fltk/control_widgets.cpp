@@ -28,6 +28,7 @@ public:
 
 protected:
     bool TakesClicks() const override { return true; }
+    bool DrawsOnlyInside() const override { return true; }
 
     void DrawContent(const Box& box) override
     {
@@ -75,6 +76,7 @@ public:
 
 protected:
     bool TakesClicks() const override { return true; }
+    bool DrawsOnlyInside() const override { return true; }
 
     void DrawContent(const Box& box) override
     {
@@ -180,6 +182,7 @@ public:
     using CControlWidget::CControlWidget;
 
 protected:
+    bool DrawsOnlyInside() const override { return true; }
     void DrawContent(const Box& box) override
     {
         if (!IsTransparent())
@@ -195,6 +198,7 @@ public:
     using CControlWidget::CControlWidget;
 
 protected:
+    bool DrawsOnlyInside() const override { return true; }
     void DrawContent(const Box& box) override
     {
         if (Fl_RGB_Image* pImage = m_context.pictures.Get(m_nBitmapId))
@@ -209,6 +213,7 @@ public:
 
 protected:
     bool TakesClicks() const override { return true; }
+    bool DrawsOnlyInside() const override { return true; }
 
     void DrawContent(const Box& box) override
     {
@@ -259,12 +264,16 @@ void CControlWidget::Update(unsigned nWhat, int nOriginX, int nOriginY)
         m_anButtonBitmap = pState->anButtonBitmap;
     }
     if (nWhat & ChangeVisible) {
-        if (pState->bVisible)
+        // Not hide(): the toolkit would draw the whole window again for one control going, where
+        // the redraw below draws only what lay beneath it.
+        if (pState->bVisible) {
             show();
-        else
-            hide();
-        if (!pState->bVisible)
+        } else {
+            clear_visible();
             m_bTracking = false;
+            if (Fl::pushed() == this)
+                Fl::pushed(nullptr);
+        }
     }
     RedrawDialog();
 }
@@ -319,14 +328,20 @@ int CControlWidget::handle(int nEvent)
 
 void CControlWidget::draw()
 {
-    fl_push_clip(x(), y(), w(), h());
+    // Each clip costs two requests, setting it and taking it back; a control that draws nothing
+    // outside its rectangle is drawn inside the window's clip, which already keeps it to the
+    // area being drawn again.
+    const bool bClip = !DrawsOnlyInside();
+    if (bClip)
+        fl_push_clip(x(), y(), w(), h());
     Box box{x(), y(), w(), h()};
     if (m_dwExStyle & WS_EX_CLIENTEDGE) {
         look::DrawSunkenEdge(box);
         box = box.Inset(look::kEdgeWidth);
     }
     DrawContent(box);
-    fl_pop_clip();
+    if (bClip)
+        fl_pop_clip();
 }
 
 CControlWidget* CreateControlWidget(HWND hControl, ControlKind eKind, const ControlContext& context)

@@ -41,6 +41,9 @@ protected:
     // Buttons and edits take clicks; statics, pictures and group boxes let them through to
     // whatever lies beneath, as a disabled control does.
     virtual bool TakesClicks() const { return false; }
+    // Fills, frames, captions clipped to their own boxes and pictures cut to the control's size
+    // stay inside it; a radio's circle or a group box's caption may not.
+    virtual bool DrawsOnlyInside() const { return false; }
 
     bool HasStyle(DWORD dwFlag) const { return (m_dwStyle & dwFlag) != 0; }
     bool IsTransparent() const { return (m_dwExStyle & WS_EX_TRANSPARENT) != 0; }
