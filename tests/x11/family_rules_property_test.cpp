@@ -159,20 +159,26 @@ void Settle(FamilyScene& scene)
     scene.bRestackOnly = false;
 }
 
+bool Chance(std::mt19937& random, int nPercent)
+{
+    return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
+}
+
+// A time up to `fMost` seconds before now.
+double Before(std::mt19937& random, double fMost)
+{
+    return std::uniform_real_distribution<double>(0.0, fMost)(random);
+}
+
 // A family of an owner and up to three owned windows, each window in one of the states X and a
 // manager leave it in, with a few half-way ones; everything else at random.
 FamilyScene Generate(std::mt19937& random)
 {
-    const auto chance = [&](int nPercent) {
-        return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
-    };
+    const auto chance = [&](int nPercent) { return Chance(random, nPercent); };
     const auto pick = [&](int nCount) {
         return std::uniform_int_distribution<int>(0, nCount - 1)(random);
     };
-    // A time up to `fMost` seconds before now.
-    const auto before = [&](double fMost) {
-        return std::uniform_real_distribution<double>(0.0, fMost)(random);
-    };
+    const auto before = [&](double fMost) { return Before(random, fMost); };
     FamilyScene scene;
     scene.bWindowManager = chance(70);
     scene.bRestackOnly = chance(15);
@@ -478,12 +484,8 @@ TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
     int nWaited = 0;
     for (unsigned nSeed : kSeeds) {
         std::mt19937 random(nSeed);
-        const auto chance = [&](int nPercent) {
-            return std::uniform_int_distribution<int>(0, 99)(random) < nPercent;
-        };
-        const auto before = [&](double fMost) {
-            return std::uniform_real_distribution<double>(0.0, fMost)(random);
-        };
+        const auto chance = [&](int nPercent) { return Chance(random, nPercent); };
+        const auto before = [&](double fMost) { return Before(random, fMost); };
         for (int n = 0; n < kScenesPerSeed; ++n) {
             RecordScene scene;
             scene.bWindowManager = chance(80);
