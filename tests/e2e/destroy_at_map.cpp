@@ -6,7 +6,8 @@
 // or DELAY_MS milliseconds later, in the middle of its painting. It prints "ready" once it watches
 // the screen, then "destroyed 0x..." for each window; ends after COUNT windows (1 when not given).
 // The second form destroys the windows named by the TITLEs now, mapped or not (a minimised one
-// too), in the order given and in one batch, so that the program reads the destroys together;
+// too), in the order given and in one batch, made while the server is grabbed so that no request
+// of the program's is handled between two of them: the program reads the destroys together;
 // --key first sends the window of the first TITLE a press of key KEYSYM (e.g. Escape) in the
 // same batch, or US microseconds before the destroys with --gap. --watch then reports each
 // window created in the next MS milliseconds as "created 0x...". Each TITLE is an extended
@@ -118,8 +119,12 @@ int DestroyNow(Display* pDisplay, const char* pszKey, int nGapUs, int nWatchMs,
         XFlush(pDisplay);
         std::this_thread::sleep_for(std::chrono::microseconds(nGapUs));
     }
+    // Sent together, the destroys could still be handled apart when the server's time slice for
+    // this client ends between them on a loaded machine; a grab makes them one step for others.
+    XGrabServer(pDisplay);
     for (Window window : windows)
         XDestroyWindow(pDisplay, window);
+    XUngrabServer(pDisplay);
     XSync(pDisplay, False);
     for (Window window : windows)
         std::printf("destroyed 0x%lx\n", window);

@@ -21,8 +21,8 @@ destroy_window() {
   [[ -n $id ]] || fail "no window '$1' to destroy"
   xdotool windowclose "$id"
 }
-# Destroys windows $@ (names from WINDOW_TITLE), shown or not, in this order and in one batch, so
-# that the program reads the destroys together or in quick succession.
+# Destroys windows $@ (names from WINDOW_TITLE), shown or not, in this order and in one batch that
+# no request of the program's comes between, so that the program reads the destroys together.
 destroy_now() {
   local name titles=()
   for name in "$@"; do titles+=("${WINDOW_TITLE[$name]}"); done
