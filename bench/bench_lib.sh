@@ -1,6 +1,6 @@
-# Shared pieces of the measuring scripts (bench/measure.sh, bench/click_cost.sh): the program's
-# window titles, the Personal-mode window's card buttons and slots, idleness and medians. Sourced
-# after tests/e2e/e2e_lib.sh.
+# Shared pieces of the measuring scripts (bench/measure.sh, bench/click_cost.sh,
+# bench/flood_cost.sh): the program's window titles, the Personal-mode window's card buttons and
+# slots, idleness and medians. Sourced after tests/e2e/e2e_lib.sh.
 
 start_title='^ {4}Tarnwick$'
 personal_title='^ {44}Brimwald$'

@@ -4,6 +4,22 @@
 //
 //   click_watch [--by-request] WINDOW X Y [SETTLE_MS [LIMIT_MS]]   (300 and 10000 by default)
 //
+// Two more modes, for bench/flood_cost.sh, run COMMAND (with its arguments) and record meanwhile:
+//   click_watch --during WINDOW SETTLE_MS LIMIT_MS COMMAND...
+//     the requests of the client that owns WINDOW from COMMAND's start until COMMAND has ended
+//     and SETTLE_MS have passed without a request;
+//   click_watch --start-up SETTLE_MS LIMIT_MS COMMAND...
+//     the requests of every client that connects after COMMAND's start (COMMAND's program), and
+//     the replies the server sent them, until SETTLE_MS pass without a request; then COMMAND is
+//     ended (SIGTERM).
+// Both print
+//   requests <count> questions <count> replies <count>
+// then one line per kind of request, the most frequent first, as --by-request does. Questions are
+// the requests that ask about windows (QueryTree, GetWindowAttributes, GetGeometry,
+// TranslateCoordinates, GetInputFocus) and the empty appends to a property, which a program makes
+// only to wait for the event that stamps the server's time; replies are counted by --start-up
+// alone (0 otherwise), each an answer the program waited for.
+//
 // WINDOW is a top-level window's X id (decimal, or hexadecimal after 0x), X and Y a point in it in
 // pixels. Prints
 //   click <ms> requests <count> press <ms> release <ms>
@@ -25,12 +41,16 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +112,21 @@ constexpr std::uint8_t kRecordCreateContext = 1;
 constexpr std::uint8_t kRecordEnableContext = 5;
 constexpr std::uint8_t kRecordDisableContext = 6;
 constexpr std::uint8_t kRecordFreeContext = 7;
+constexpr std::uint8_t kFromServer = 0;
 constexpr std::uint8_t kFromClient = 1;
+constexpr std::uint8_t kStartOfData = 4;
 constexpr std::uint8_t kEndOfData = 5;
+constexpr std::uint32_t kFutureClients = 2;
+// The core requests that ask the server about windows, and ChangeProperty, whose empty appends
+// are counted apart (as minor 1).
+constexpr int kQueryTree = 15;
+constexpr int kGetWindowAttributes = 3;
+constexpr int kGetGeometry = 14;
+constexpr int kTranslateCoordinates = 40;
+constexpr int kGetInputFocus = 43;
+constexpr int kChangeProperty = 18;
+constexpr std::uint8_t kPropModeAppend = 2;
+constexpr std::size_t kChangePropertyBytes = 24;
 constexpr std::size_t kReplyHeaderBytes = 32;
 
 xcb_extension_t g_xtest = {"XTEST", 0};
@@ -179,9 +212,10 @@ class CRequestRecorder
 public:
     ~CRequestRecorder() { Stop(); }
 
-    // Records the requests of the client that owns `resource`; false, with the reason in
+    // Records the requests of the client that owns `resource`, or with bFuture those of every
+    // client that connects from now on and the replies they are sent; false, with the reason in
     // *pError, when it cannot.
-    bool Start(std::uint32_t resource, std::string* pError)
+    bool Start(std::uint32_t resource, std::string* pError, bool bFuture = false)
     {
         m_pControl = xcb_connect(nullptr, nullptr);
         m_pData = xcb_connect(nullptr, nullptr);
@@ -201,11 +235,17 @@ public:
         }
         m_context = xcb_generate_id(m_pControl);
         CRequest create;
-        create.Card32(m_context).Card8(0).Pad(3).Card32(1).Card32(1).Card32(resource);
-        // One range: every core request and every extension's; no replies, events or errors.
-        create.Card8(1).Card8(127).Card8(0).Card8(0);
+        create.Card32(m_context).Card8(0).Pad(3).Card32(1).Card32(1);
+        create.Card32(bFuture ? kFutureClients : resource);
+        // One range: every core request and every extension's, with bFuture their replies too;
+        // no events or errors.
+        const std::uint8_t nLastReply = bFuture ? 127 : 0;
+        create.Card8(1).Card8(127).Card8(bFuture ? 1 : 0).Card8(nLastReply);
         create.Card8(128).Card8(255).Card16(0).Card16(0xffff);
-        create.Pad(6);                    // extension replies
+        if (bFuture)
+            create.Card8(128).Card8(255).Card16(0).Card16(0xffff);
+        else
+            create.Pad(6);
         create.Pad(6).Card8(0).Card8(0);  // events, device events, errors; client start, end
         if (!SendChecked(m_pControl, &g_record, kRecordCreateContext, create)) {
             *pError = "the X server refused to record the window's client";
@@ -217,7 +257,10 @@ public:
         m_nEnable = enable.Send(m_pData, &g_record, kRecordEnableContext, true, 0);
         xcb_flush(m_pData);
         m_reader = std::thread([this] { Read(); });
-        return true;
+        // A client that connects after the recording has started is recorded.
+        while (!m_bRecording && !m_bFailed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !m_bFailed;
     }
 
     // Ends the recording once the server has sent all it recorded.
@@ -250,6 +293,7 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_counts;
     }
+    int Replies() const { return m_nReplies; }
 
 private:
     void Read()
@@ -264,10 +308,15 @@ private:
                 return;
             }
             const std::uint8_t nCategory = pReply[1];
+            const std::size_t nBytes = std::size_t{Read32(pReply + 4)} * 4;
+            if (nCategory == kStartOfData)
+                m_bRecording = true;
             if (nCategory == kFromClient) {
-                Count(pReply + kReplyHeaderBytes, std::size_t{Read32(pReply + 4)} * 4);
+                Count(pReply + kReplyHeaderBytes, nBytes);
                 m_dLast = Now();
             }
+            if (nCategory == kFromServer)
+                CountReplies(pReply + kReplyHeaderBytes, nBytes);
             std::free(pReply);
             if (nCategory == kEndOfData)
                 return;
@@ -286,10 +335,24 @@ private:
             if (nLength == 0 && nAt + 8 <= nBytes)
                 nLength = std::size_t{Read32(pRequest + 4)} * 4;
             const int nMajor = pRequest[0];
-            ++m_counts[{nMajor, nMajor >= 128 ? pRequest[1] : 0}];
+            int nMinor = nMajor >= 128 ? pRequest[1] : 0;
+            if (nMajor == kChangeProperty && pRequest[1] == kPropModeAppend &&
+                nLength == kChangePropertyBytes)
+                nMinor = 1;
+            ++m_counts[{nMajor, nMinor}];
             if (nLength == 0)
                 break;
             nAt += nLength;
+        }
+    }
+
+    // Recorded replies come whole too, each 32 bytes and its length's more.
+    void CountReplies(const std::uint8_t* pData, std::size_t nBytes)
+    {
+        std::size_t nAt = 0;
+        while (nAt + kReplyHeaderBytes <= nBytes) {
+            ++m_nReplies;
+            nAt += kReplyHeaderBytes + std::size_t{Read32(pData + nAt + 4)} * 4;
         }
     }
 
@@ -300,6 +363,8 @@ private:
     unsigned m_nEnable = 0;
     std::thread m_reader;
     std::atomic<bool> m_bFailed{false};
+    std::atomic<bool> m_bRecording{false};
+    std::atomic<int> m_nReplies{0};
     std::atomic<double> m_dLast{0.0};
     mutable std::mutex m_mutex;
     RequestCounts m_counts;
@@ -366,6 +431,8 @@ bool Settle(CDamageWatch& damage, const CRequestRecorder& recorder, double dSinc
 
 std::string RequestName(Display* pDisplay, const RequestKind& kind)
 {
+    if (kind == RequestKind{kChangeProperty, 1})
+        return "ChangeProperty (an empty append)";
     if (kind.first < 128)
         return kCoreRequest[kind.first] != nullptr ? kCoreRequest[kind.first]
                                                    : "core " + std::to_string(kind.first);
@@ -390,10 +457,121 @@ int Fail(const std::string& what)
     return 1;
 }
 
+bool IsQuestion(const RequestKind& kind)
+{
+    switch (kind.first) {
+    case kQueryTree:
+    case kGetWindowAttributes:
+    case kGetGeometry:
+    case kTranslateCoordinates:
+    case kGetInputFocus: return true;
+    default: return kind == RequestKind{kChangeProperty, 1};
+    }
+}
+
+// The requests counted since `before`, the most frequent first.
+std::vector<std::pair<int, RequestKind>> SentSince(const RequestCounts& before,
+                                                   const RequestCounts& now)
+{
+    std::vector<std::pair<int, RequestKind>> sent;
+    for (const auto& [kind, nCount] : now) {
+        const auto found = before.find(kind);
+        const int nNew = nCount - (found == before.end() ? 0 : found->second);
+        if (nNew > 0)
+            sent.emplace_back(nNew, kind);
+    }
+    std::sort(sent.begin(), sent.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    return sent;
+}
+
+void PrintByRequest(Display* pDisplay, const std::vector<std::pair<int, RequestKind>>& sent)
+{
+    for (const auto& [nCount, kind] : sent)
+        std::printf("%d %s\n", nCount, RequestName(pDisplay, kind).c_str());
+}
+
+pid_t Launch(char* argv[])
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[0], argv);
+        std::perror(argv[0]);
+        _exit(127);
+    }
+    return pid;
+}
+
+// The --during and --start-up modes: argv holds what follows the mode's name.
+int RecordWhileRunning(bool bStartUp, int argc, char* argv[])
+{
+    const int nFirstCommand = bStartUp ? 2 : 3;
+    if (argc <= nFirstCommand) {
+        std::fprintf(stderr, "usage: click_watch --during WINDOW SETTLE_MS LIMIT_MS COMMAND...\n"
+                             "       click_watch --start-up SETTLE_MS LIMIT_MS COMMAND...\n");
+        return 2;
+    }
+    const auto window =
+        bStartUp ? Window{0} : static_cast<Window>(std::strtoul(argv[0], nullptr, 0));
+    const int nSettleMs = std::atoi(argv[nFirstCommand - 2]);
+    const int nLimitMs = std::atoi(argv[nFirstCommand - 1]);
+    Display* pDisplay = XOpenDisplay(nullptr);
+    if (pDisplay == nullptr)
+        return Fail("cannot open the X display");
+    CRequestRecorder recorder;
+    std::string error;
+    if (!recorder.Start(static_cast<std::uint32_t>(window), &error, bStartUp))
+        return Fail(error);
+    const double dStart = Now();
+    const pid_t command = Launch(argv + nFirstCommand);
+    if (command < 0)
+        return Fail("cannot start " + std::string(argv[nFirstCommand]));
+    bool bEnded = false;
+    for (;;) {
+        int nStatus = 0;
+        if (!bEnded && waitpid(command, &nStatus, WNOHANG) == command) {
+            bEnded = true;
+            if (!bStartUp && !(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0))
+                return Fail(std::string(argv[nFirstCommand]) + " failed");
+        }
+        const double dNow = Now();
+        const double dLast = recorder.LastRequests();
+        const bool bQuiet = (dNow - std::max(dLast, dStart)) * 1000 >= nSettleMs;
+        if ((bStartUp ? dLast > 0 && !bEnded : bEnded) && bQuiet)
+            break;
+        if (bStartUp && bEnded)
+            return Fail(std::string(argv[nFirstCommand]) + " ended during its start");
+        if ((dNow - dStart) * 1000 >= nLimitMs || recorder.Failed())
+            return Fail("the recorded client did not settle");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    recorder.Stop();
+    if (bStartUp) {
+        kill(command, SIGTERM);
+        waitpid(command, nullptr, 0);
+    }
+    if (recorder.Failed())
+        return Fail("the recording of the program's requests broke off");
+    const auto sent = SentSince({}, recorder.Counts());
+    int nTotal = 0;
+    int nQuestions = 0;
+    for (const auto& [nCount, kind] : sent) {
+        nTotal += nCount;
+        nQuestions += IsQuestion(kind) ? nCount : 0;
+    }
+    std::printf("requests %d questions %d replies %d\n", nTotal, nQuestions, recorder.Replies());
+    PrintByRequest(pDisplay, sent);
+    XCloseDisplay(pDisplay);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "--during") == 0 || std::strcmp(argv[1], "--start-up") == 0))
+        return RecordWhileRunning(std::strcmp(argv[1], "--start-up") == 0, argc - 2, argv + 2);
     const bool bByRequest = argc > 1 && std::strcmp(argv[1], "--by-request") == 0;
     const int nFirst = bByRequest ? 2 : 1;
     if (argc - nFirst < 3 || argc - nFirst > 5) {
@@ -452,23 +630,14 @@ int main(int argc, char* argv[])
     if (recorder.Failed())
         return Fail("the recording of the program's requests broke off");
 
-    std::vector<std::pair<int, RequestKind>> sent;
+    const auto sent = SentSince(before, recorder.Counts());
     int nTotal = 0;
-    for (const auto& [kind, nCount] : recorder.Counts()) {
-        const auto found = before.find(kind);
-        const int nNew = nCount - (found == before.end() ? 0 : found->second);
-        if (nNew > 0)
-            sent.emplace_back(nNew, kind);
-        nTotal += nNew;
-    }
+    for (const auto& entry : sent)
+        nTotal += entry.first;
     std::printf("click %.1f requests %d press %.1f release %.1f\n", dPressMs + dReleaseMs, nTotal,
                 dPressMs, dReleaseMs);
-    if (bByRequest) {
-        std::sort(sent.begin(), sent.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [nCount, kind] : sent)
-            std::printf("%d %s\n", nCount, RequestName(pDisplay, kind).c_str());
-    }
+    if (bByRequest)
+        PrintByRequest(pDisplay, sent);
     XCloseDisplay(pDisplay);
     return 0;
 }
