@@ -221,7 +221,7 @@ void CDialogWindow::SyncVisibility()
     if (!shown())
         ShowNow();
     else if (!visible() || m_eLife == ScreenLife::Withdrawn ||
-             m_eWindowManagerState == WindowManagerState::Iconic) {
+             m_record.Followed() == WindowManagerState::Iconic) {
         // Back from the minimised state, with the activation that restored it.
         m_host.OnMapAsked(*this);
         MapAgain();
@@ -233,7 +233,7 @@ void CDialogWindow::Minimise()
     m_host.OnLeaving(*this);
     // A minimise the window manager made needs no request; asking again could undo a restore
     // the user has made since.
-    if (m_eWindowManagerState == WindowManagerState::Iconic || m_eLife == ScreenLife::Withdrawn)
+    if (m_record.Followed() == WindowManagerState::Iconic || m_eLife == ScreenLife::Withdrawn)
         return;
     // Without a window manager nobody keeps an icon: the program takes the window off the
     // screen and brings it back itself.
@@ -313,7 +313,6 @@ void CDialogWindow::ShowNow()
         m_eCentring = Centring::Checking;
     else if (m_eCentring == Centring::Unframed)
         m_eCentring = Centring::Settled;  // placed once: shown again where it was
-    m_eWindowManagerState = WindowManagerState::Withdrawn;
     m_host.OnMapAsked(*this);
 }
 
@@ -706,8 +705,8 @@ bool CDialogWindow::IsShownAsRecorded() const
 {
     const WindowState* pState = State();
     const bool bRecordShown = m_host.WindowManagerRuns()
-                                  ? m_eWindowManagerState == WindowManagerState::Normal
-                                  : m_eWindowManagerState != WindowManagerState::Iconic;
+                                  ? m_record.Followed() == WindowManagerState::Normal
+                                  : m_record.Followed() != WindowManagerState::Iconic;
     return m_eLife == ScreenLife::Shown && bRecordShown && pState != nullptr && pState->bVisible &&
            !pState->bMinimized;
 }
@@ -721,21 +720,19 @@ void CDialogWindow::TakeReportedPlace(int x, int y)
 
 void CDialogWindow::ReportPlace()
 {
-    // Moved by the user or the window manager: ask where the window really is, since the event
-    // may have given the position inside the window manager's frame. The window system records
-    // the move; it does not move the window back. Only where the window is now counts, and only
-    // while it is shown and the window manager is not minimising or restoring it: an animation
-    // passes places the user never chose, which a report not yet handed on would make the
-    // window system move it back to.
+    // Moved by the user or the window manager: the window system records the move; it does not
+    // move the window back. Where the window is comes from the toolkit's place, in root
+    // coordinates, which it learns from X at every ConfigureNotify of the window (the window
+    // manager's own for a frame it moves) and at every reparenting: nothing is asked here. Only
+    // where the window is now counts, and only while it is shown and the window manager is not
+    // minimising or restoring it: an animation passes places the user never chose, which a
+    // report not yet handed on would make the window system move it back to.
     m_context.input.Remove(PendingInput::Move, m_hWnd);
     if (!m_bPainted || !IsShownAsRecorded() || !m_host.IsWindowViewable(*this))
         return;
     const WindowState* pState = State();
-    int nScreenX = 0;
-    int nScreenY = 0;
-    GetScreenPosition(fl_xid(this), &nScreenX, &nScreenY);
-    const int nClientX = nScreenX + EdgeWidth();
-    const int nClientY = nScreenY + EdgeWidth();
+    const int nClientX = x() + EdgeWidth();
+    const int nClientY = y() + EdgeWidth();
     if (pState->rect.left == nClientX && pState->rect.top == nClientY)
         return;
     m_context.input.Push(

@@ -77,9 +77,8 @@ public:
     // The window manager may have finished the window's frame (it set the frame extents, or
     // reparented the window): a centre asked for is checked against it.
     void CheckCentre();
-    // What the window manager last said of the window.
-    void NoteWindowManagerState(WindowManagerState eState) { m_eWindowManagerState = eState; }
-    // What the window manager records on the X window, kept between the changes X tells.
+    // What the window manager records on the X window, kept between the changes X tells, and
+    // what the program last took it to say.
     CWindowRecord& Record() { return m_record; }
     ScreenLife Life() const { return m_eLife; }
     // The window is on the screen as the window system and the window manager's record say: a
@@ -137,7 +136,6 @@ private:
     IWindowHost& m_host;
     std::unordered_map<HWND, CControlWidget*> m_controls;  // owned by the FLTK group
     ScreenLife m_eLife = ScreenLife::Hidden;
-    WindowManagerState m_eWindowManagerState = WindowManagerState::Withdrawn;
     CWindowRecord m_record;
     bool m_bPainted = false;  // painted since it was last mapped
     // How far the window's frame is from the centre the window system placed it by.

@@ -153,9 +153,10 @@ bool CFltkBackend::IsKeptOffScreen(CDialogWindow& window)
 
 void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
 {
-    // A window manager that exits withdraws the windows it held, naming itself nowhere. Asked
-    // before the record is followed, once for every record of the turn.
-    WindowManagerMayHaveChanged();
+    // A window manager that exits withdraws the windows it held, naming itself nowhere: asked
+    // before the record is followed, once for every record of the turn, where its leaving is not
+    // told otherwise.
+    m_screen.RecordChanged(IsWindowManagerSelectionWatched());
     if (window.Life() != ScreenLife::Destroyed &&
         !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});
@@ -233,7 +234,7 @@ void CFltkBackend::FollowRecord(HWND hWnd)
 
     const RecordDecision decision = FollowWindowRecord(scene);
     if (decision.eKept)
-        pWindow->NoteWindowManagerState(KeptState(*decision.eKept));
+        pWindow->Record().NoteFollowed(KeptState(*decision.eKept));
     void* pData = static_cast<void*>(hWnd);
     Fl::remove_timeout(&LookAgainAtRecord, pData);
     if (decision.eKind != RecordDecision::LookAgain)

@@ -234,6 +234,11 @@ bool IsWindowManagerChangeEvent(const XEvent& event)
            event.xproperty.atom == GetAtom(XAtom::NetSupportingWmCheck);
 }
 
+bool IsWindowManagerSelectionWatched()
+{
+    return g_nFixesFirstEvent != 0;
+}
+
 void ForgetMinimisedRecord(Window window)
 {
     // A record of Normal is left: a window manager takes a window it finds so recorded over as it

@@ -28,15 +28,6 @@ bool ReadToldFrame(Window window, const RECT& client, RECT* pFrame);
 // told. Round trips.
 void ReadWorkAreas(std::vector<long>* pWorkAreas, std::optional<long>* pDesktop);
 
-// What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
-// not taken the window on, or says nothing.
-enum class WindowManagerState
-{
-    Withdrawn,
-    Normal,
-    Iconic,  // minimised
-};
-
 // The window's WM_STATE, or, where a window manager sets none, Iconic when its extended hints say
 // the window is hidden. From the window's record (RecordedItems).
 WindowManagerState ReadWindowManagerState(Window window);
@@ -67,3 +58,5 @@ bool IsFrameExtentsEvent(const XEvent& event);
 // there.
 void WatchWindowManagerChanges();
 bool IsWindowManagerChangeEvent(const XEvent& event);
+// Whether X tells of the WM_Sn selection's changes (an owner that comes, goes or dies).
+bool IsWindowManagerSelectionWatched();

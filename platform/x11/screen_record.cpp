@@ -11,6 +11,12 @@ bool CScreenRecord::ShouldReadMark()
     return true;
 }
 
+void CScreenRecord::RecordChanged(bool bSelectionWatched)
+{
+    if (!bSelectionWatched || m_mark.selectionOwner == 0)
+        m_bReadDue = true;
+}
+
 bool CScreenRecord::EndTurn()
 {
     m_bReadThisTurn = false;

@@ -31,6 +31,11 @@ public:
     bool ShouldReadMark();
     // An event said the window manager may have changed since the mark was read.
     void MarkMayHaveChanged() { m_bReadDue = true; }
+    // What a window manager records of one of the program's windows changed. One that exits
+    // withdraws the windows it held, naming itself nowhere, so the mark is read at the turn's
+    // end; unless the running one owns the WM_Sn selection and bSelectionWatched (X tells of
+    // that selection's changes): its leaving then comes as an event of its own.
+    void RecordChanged(bool bSelectionWatched);
     // A turn of the event loop ends: true when a read was put off to it.
     bool EndTurn();
 

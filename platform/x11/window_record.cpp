@@ -30,6 +30,7 @@ void CWindowRecord::Forget()
     m_handedBackAt.reset();
     m_activationAskedAt.reset();
     m_topLevel = 0;
+    m_eFollowed = WindowManagerState::Withdrawn;
 }
 
 void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when,

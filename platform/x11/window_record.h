@@ -22,6 +22,15 @@ enum class RecordedProperty
     NetFrameExtents,  // the frame's width on each side, once the window manager has framed it
 };
 
+// What a window manager records of a top-level window (ICCCM WM_STATE): Withdrawn when it has
+// not taken the window on, or says nothing.
+enum class WindowManagerState
+{
+    Withdrawn,
+    Normal,
+    Iconic,  // minimised
+};
+
 class CWindowRecord
 {
 public:
@@ -83,6 +92,11 @@ public:
     // then on, and an event stamped before that request, read after it, tells nothing new.
     void NoteUnmapAsked(unsigned long nSerial);
     bool Mapped() const { return m_bMapped; }
+    // What the program took the window manager's record to say when it last followed it: Iconic
+    // while it keeps the window minimised at the manager's word. Withdrawn for a new X window.
+    void NoteFollowed(WindowManagerState eState) { m_eFollowed = eState; }
+    WindowManagerState Followed() const { return m_eFollowed; }
+
     // Whether the window is viewable, as X told: mapped, and, in a frame, that frame mapped too,
     // as `order` has it. None where nothing is known of the frame: its top-level window not found
     // yet, or one X told nothing of. A window a manager nests between its frame and the window is
@@ -99,4 +113,5 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_handedBackAt;
     std::optional<std::chrono::steady_clock::time_point> m_activationAskedAt;
     unsigned long m_topLevel = 0;
+    WindowManagerState m_eFollowed = WindowManagerState::Withdrawn;
 };

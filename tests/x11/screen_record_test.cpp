@@ -35,6 +35,39 @@ TEST(ScreenRecordTest, TheMarkIsReadOnceATurnAndAPutOffReadComesAtItsEnd)
     EXPECT_FALSE(screen.EndTurn());
 }
 
+TEST(ScreenRecordTest, ARecordChangeAsksForTheMarkOnlyWhereNoEventWouldTellTheManagerLeft)
+{
+    // A manager that holds the root's redirect alone (no selection, no check window), as some do.
+    const WindowManagerMark redirectOnly{.bRuns = true, .bRedirect = true};
+    struct Case
+    {
+        const char* pszName;
+        WindowManagerMark known;
+        bool bSelectionWatched;
+        bool bReadDue;
+    };
+    const Case cases[] = {
+        {"the selection's owner is known and watched", kOpenbox, true, false},
+        {"an owner known, but the selection not watched", kOpenbox, false, true},
+        {"a manager that owns no selection", redirectOnly, true, true},
+        {"no manager known: one may have started", kNone, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CScreenRecord screen;
+        screen.Take(c.known, Clock::now());
+        EXPECT_TRUE(screen.ShouldReadMark());
+        EXPECT_FALSE(screen.EndTurn());
+        // A flood of changes: at most one read, at the turn's end.
+        for (int i = 0; i < 1000; ++i)
+            screen.RecordChanged(c.bSelectionWatched);
+        EXPECT_EQ(screen.EndTurn(), c.bReadDue);
+        // An event about the selection or the root's record still asks for a read.
+        screen.MarkMayHaveChanged();
+        EXPECT_TRUE(screen.EndTurn());
+    }
+}
+
 TEST(ScreenRecordTest, AManagerStartingExitingOrReplacedIsAChangeAndTheSameMarkIsNone)
 {
     struct Case

@@ -176,6 +176,24 @@ TEST(WindowRecordTest, AnActivationAskedByAnotherClientCountsForAMomentAndForTha
     record.Forget();
     EXPECT_FALSE(record.ActivationAskedWithin(At(3.5), 2.0)) << "a new X window";
 }
+// What the program took the manager's record to say is one fact of the record: it stays through
+// the record's changes and goes with the X window, so a window shown again is not taken for one
+// the manager keeps minimised.
+TEST(WindowRecordTest, TheStateFollowedStaysUntilFollowedAgainAndGoesWithTheXWindow)
+{
+    CWindowRecord record;
+    EXPECT_EQ(record.Followed(), WindowManagerState::Withdrawn) << "a new X window";
+    record.NoteFollowed(WindowManagerState::Iconic);
+    record.Changed(RecordedProperty::WmState);
+    record.NoteParent(false, At(1.0), 0x400001);
+    EXPECT_EQ(record.Followed(), WindowManagerState::Iconic) << "told, not followed yet";
+    record.NoteFollowed(WindowManagerState::Normal);
+    EXPECT_EQ(record.Followed(), WindowManagerState::Normal);
+    record.NoteFollowed(WindowManagerState::Iconic);
+    record.Forget();
+    EXPECT_EQ(record.Followed(), WindowManagerState::Withdrawn) << "another X window";
+}
+
 // Viewable as X told it: the window mapped, and the frame that holds it mapped too, as the root's
 // children's events said; unknown while nothing was told of the frame. No question to the server.
 TEST(WindowRecordTest, AWindowIsViewableWhenItAndItsFrameAreMappedAsXTold)
