@@ -245,6 +245,17 @@ bool IsHandedOver(const RecordScene& scene)
            (within(scene.fHandedBackAt) || (within(scene.fManagerChangedAt) && !scene.bFramed));
 }
 
+// A manager that started a moment ago takes over a window the one before it kept minimised: it
+// may record the window Normal as it frames it and Iconic only a moment later. A restore maps the
+// window too: a Normal record X does not show yet is waited for, once, before it is taken for one.
+bool IsTakeOverRecord(const RecordScene& scene)
+{
+    return !scene.bViewable && scene.fManagerChangedAt &&
+           scene.fNow < *scene.fManagerChangedAt + FamilyTimes::kHandOver &&
+           scene.fNormalRecordAt &&
+           scene.fNow < *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
+}
+
 // Of the windows hidden with a minimised owner, the one a pager activated: the one the manager
 // gave the keyboard, else the one another client asked to activate a moment ago (the request
 // reaches the program before the manager's answer), else the one X says has the focus (the event
@@ -312,6 +323,12 @@ RecordDecision FollowWindowRecord(const RecordScene& scene)
         decision.eKind = RecordDecision::Minimise;
         break;
     case ToldWindowState::Normal:
+        if (scene.bMinimised && IsTakeOverRecord(scene)) {
+            decision.eKind = RecordDecision::LookAgain;
+            decision.eKept.reset();
+            decision.fLookAgainAt = *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
+            break;
+        }
         decision.bTakePlace = true;
         if (!scene.bMinimised)
             break;

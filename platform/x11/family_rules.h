@@ -26,7 +26,8 @@ struct FamilyTimes
     // A window manager that exits maps the windows it kept minimised as it hands them back; the
     // one taking over may take this long to write its own record, before which the one left is
     // not taken for a restore. Also the time a manager takes between unmapping a window it
-    // minimises and recording it so.
+    // minimises and recording it so, and between the Normal record one taking over writes on a
+    // minimised window as it frames it and the Iconic one that follows.
     static constexpr double kRecordAfterUnmap = 0.25;
     // Some window managers raise a window only after they give it the keyboard: the family is
     // looked at whole again this long after the program activated one of its windows. Where none
@@ -166,6 +167,9 @@ struct RecordScene
     bool bOwnedByEnabled = false;
     // When its Iconic record came while the program showed it; none where it did not.
     std::optional<double> fIconicRecordAt;
+    // When its Normal record came while the program kept it minimised and X showed it not; none
+    // where it did not.
+    std::optional<double> fNormalRecordAt;
     // When a window manager let it go, none having framed it since; when a window manager last
     // came, went or was replaced, and whether one holds the window in its frame now.
     std::optional<double> fHandedBackAt;

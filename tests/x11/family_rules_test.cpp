@@ -931,6 +931,46 @@ TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
     });
 }
 
+TEST(FollowWindowRecord, AManagerTakingOverAMinimisedWindowIsNotTakenToRestoreIt)
+{
+    // A manager started a second ago frames the window the program keeps minimised, the client
+    // mapped in a frame it has not mapped, and records it Normal just now; the Iconic record
+    // comes a moment later, a restore's map as soon.
+    const RecordScene takenOver = With(RestoredOwner(), [](RecordScene& r) {
+        r.bViewable = false;
+        r.fManagerChangedAt = kNow - 1.0;
+        r.fNormalRecordAt = kNow;
+    });
+    CheckRecords({
+        {"recorded Normal just now, not on the screen: read again in a quarter second", takenOver,
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"the record came 0.125 s ago: read again when the quarter second is over",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.125; }),
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.125},
+        {"a quarter second on, still not on the screen: restored all the same",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.25; }), Decided::Restore,
+         State::Normal, true},
+        {"its frame mapped: the manager restored it",
+         With(takenOver, [](RecordScene& r) { r.bViewable = true; }), Decided::Restore,
+         State::Normal, true},
+        {"the manager started five seconds ago and more: the record is a restore at once",
+         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt = kNow - 5.5; }),
+         Decided::Restore, State::Normal, true},
+        {"the record's arrival not told: no wait to run from, restored",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt.reset(); }), Decided::Restore,
+         State::Normal, true},
+        {"no manager ever came or went: nobody taking over, restored",
+         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt.reset(); }), Decided::Restore,
+         State::Normal, true},
+        {"a window the program shows: its record followed at once",
+         With(takenOver, [](RecordScene& r) { r.bMinimised = false; }), Decided::Nothing,
+         State::Normal, true},
+        {"no manager runs: nobody restores",
+         With(takenOver, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Normal},
+    });
+}
+
 TEST(FamilyRules, TheKeyboardIsWaitedForASecondFromAManagerAndAMomentWithout)
 {
     EXPECT_EQ(KeyboardWait(true), 1.0) << "a window manager gives the keyboard within a second";
