@@ -256,6 +256,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             window.nStackPlace = order.PlaceOf(TopLevelOf(*pWindow));
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
+        window.bActive = hMember == System().GetActiveWindow();
         if (hMember == m_hBroughtBack)
             window.fBroughtBackAt = ClockSeconds(m_broughtBackAt);
         if (!window.bOwner && (hFront == hOwner || pState->nActivationStamp > nFrontStamp)) {
@@ -302,12 +303,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             continue;
         NoteRepair(action);
         switch (action.eKind) {
-        case FamilyAction::Map:
-            if (scene.bWindowManager)
-                AskToActivate(action.window, ReadServerTime(action.window), 0);
-            else
-                pWindow->MapAgain();
-            break;
+        case FamilyAction::Map: pWindow->MapAgain(); break;
         case FamilyAction::Withdraw:
             if (pWindow->Life() != ScreenLife::Withdrawn)
                 pWindow->Withdraw();
@@ -337,13 +333,9 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             InputRestore(hTarget);
             break;
         }
-        case FamilyAction::Activate:
-            // Active in the program already, it is asked for again: the window manager has just
-            // given another window the keyboard.
-            if (System().GetActiveWindow() == hTarget && scene.bWindowManager)
-                AskToActivate(action.window, ReadServerTime(action.window), 0);
-            else
-                InputActivate(hTarget);
+        case FamilyAction::Activate: InputActivate(hTarget); break;
+        case FamilyAction::AskToActivate:
+            AskToActivate(action.window, ReadServerTime(action.window), 0);
             break;
         case FamilyAction::GiveKeyboard:
             Send(

@@ -69,6 +69,13 @@ bool IsOnScreen(const FamilyWindow& window)
     return window.bViewable && window.nStackPlace.has_value();
 }
 
+// Under a window manager: a window active in the program already is asked for again of the
+// manager, which has just given another window the keyboard.
+FamilyAction ActivationOf(const FamilyWindow& window)
+{
+    return {window.bActive ? FamilyAction::AskToActivate : FamilyAction::Activate, window.id};
+}
+
 // The family minimised in the program: what brings it back, if anything.
 void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const FamilyWindow& owner,
                             const FamilyWindow& front, std::vector<FamilyAction>* pActions)
@@ -182,8 +189,8 @@ std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
                        (!w.nDesktop || !owner.nDesktop || *w.nDesktop == *owner.nDesktop);
             });
         if (itBack != scene.windows.end()) {
-            actions.push_back({FamilyAction::Map, owner.id});
-            actions.push_back({FamilyAction::Activate, front.bOwner ? itBack->id : front.id});
+            actions.push_back({FamilyAction::AskToActivate, owner.id});
+            actions.push_back(ActivationOf(front.bOwner ? *itBack : front));
             return actions;
         }
     }
@@ -206,7 +213,7 @@ std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
     for (const FamilyWindow& window : scene.windows)
         if (scene.bWindowManager && IsBroughtBack(scene, window) && window.bShown &&
             window.bViewable && !window.bHasKeyboard && itOther != scene.windows.end())
-            actions.push_back({FamilyAction::Activate, window.id});
+            actions.push_back(ActivationOf(window));
 
     // Asked for and not given, late enough that no answer is coming: the program gives it.
     if (IsKeyboardDue(scene) && itOther == scene.windows.end() && lastActive.bShown &&

@@ -80,6 +80,8 @@ struct FamilyWindow
     bool bHasKeyboard = false;
     // The window of the family the program activated last: the one the keyboard goes to.
     bool bLastActive = false;
+    // The program's active window now.
+    bool bActive = false;
     // The window in front of the family when it is shown: of its owned windows the one activated
     // last, the owner where it owns none. An owned window is always above its owner.
     bool bFront = false;
@@ -115,8 +117,7 @@ struct FamilyAction
 {
     enum Kind
     {
-        // Map the window again: the program shows it, and nobody keeps it off the screen, or a
-        // window manager keeps it minimised that did not take the program's map for a restore.
+        // Map the window again: the program shows it, and nobody keeps it off the screen.
         Map,
         Withdraw,       // take it off the screen: the program keeps it hidden with its owner
         RaiseAbove,     // raise it above `other`, its owner, and the owned windows raised before it
@@ -124,6 +125,10 @@ struct FamilyAction
         Restore,        // restore the family of the owner `window` in the program
         Activate,       // activate the window in the program, with the keyboard it asks for
         GiveKeyboard,   // set the keyboard focus on the window itself
+        // Ask the window manager to activate the window, as a pager does: the program's own
+        // activation would change nothing, the window being active in it already, or the manager
+        // keeping the window minimised.
+        AskToActivate,
     };
     Kind eKind = Map;
     unsigned long window = 0;

@@ -138,6 +138,14 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
         scene.fKeyboardAskedAt = scene.fNow;
         break;
     case Kind::GiveKeyboard: GiveKeyboardTo(scene, window.id); break;
+    case Kind::AskToActivate:
+        // Only a manager is asked: it restores the window if need be, raises it and gives it the
+        // keyboard.
+        if (!scene.bWindowManager)
+            throw std::runtime_error("an activation asked of no window manager");
+        PutOnScreen(scene, window);
+        GiveKeyboardTo(scene, window.id);
+        break;
     }
 }
 
@@ -270,8 +278,8 @@ std::string Describe(const FamilyScene& scene)
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",  "MoveToDesktop",
-                                         "Restore", "Activate", "GiveKeyboard"};
+    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",   "MoveToDesktop",
+                                         "Restore", "Activate", "GiveKeyboard", "AskToActivate"};
     std::ostringstream text;
     for (const FamilyAction& action : actions)
         text << kNames[action.eKind] << "(" << std::hex << action.window << std::dec << ") ";

@@ -142,8 +142,8 @@ struct Row
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",  "MoveToDesktop",
-                                         "Restore", "Activate", "GiveKeyboard"};
+    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",   "MoveToDesktop",
+                                         "Restore", "Activate", "GiveKeyboard", "AskToActivate"};
     std::string text;
     for (const FamilyAction& action : actions)
         text += std::string(kNames[action.eKind]) + "(" + std::to_string(action.window) + "," +
@@ -230,17 +230,28 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         {"puts back the owned window the program restored but keeps the owner minimised",
          {keptMinimised, Owned()},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"the same, the owned window kept on every desktop: the owner is asked back wherever it is",
          {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop = 1; }),
           With(Owned(), [](FamilyWindow& w) { w.nDesktop.reset(); })},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"the same, the owner's desktop not told: asked back all the same",
          {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop.reset(); }),
           With(Owned(), [](FamilyWindow& w) { w.nDesktop = 1; })},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
+        {"the same, the owned window active in the program already: it is asked for of the "
+         "manager too",
+         {keptMinimised, With(Owned(), [](FamilyWindow& w) { w.bActive = true; })},
+         kManager,
+         {{Kind::AskToActivate, kOwner}, {Kind::AskToActivate, kArea}}},
+        {"the same, the owner in front, owning no window activated: the owned window back is "
+         "asked for",
+         {With(keptMinimised, [](FamilyWindow& w) { w.bFront = true; }),
+          With(Owned(), [](FamilyWindow& w) { w.bFront = false; })},
+         kManager,
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"minimises the owner the program shows, its Iconic record ahead of the unmap: an owner "
          "still viewable is not mapped again",
          {With(keptMinimised,
@@ -507,6 +518,10 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
          {ownerWithKeyboard, broughtBack},
          kManager,
          {{Kind::Activate, kArea}}},
+        {"the same, the window active in the program already: asked for again of the manager",
+         {ownerWithKeyboard, With(broughtBack, [](FamilyWindow& w) { w.bActive = true; })},
+         kManager,
+         {{Kind::AskToActivate, kArea}}},
         {"no manager: someone gave the owner the keyboard after the family came back: left so",
          {ownerWithKeyboard, broughtBack},
          kNoManager},
