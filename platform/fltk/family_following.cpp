@@ -294,9 +294,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     if (decision.fLookAgainAt)
         Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAtFamilyAfterWait,
                         static_cast<void*>(hOwner));
-    const std::vector<FamilyAction>& actions = decision.actions;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        const FamilyAction& action = actions[i];
+    for (const FamilyAction& action : decision.actions) {
         const HWND hTarget = handleOf(action.window);
         CDialogWindow* pWindow = Find(hTarget);
         if (pWindow == nullptr)
@@ -316,15 +314,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop, kSourceUser,
                        0);
             break;
-        case FamilyAction::Restore: {
-            // An owned window that brought the family back is the one activated next.
-            const bool bBroughtBack = i + 1 < actions.size() &&
-                                      actions[i + 1].eKind == FamilyAction::Activate &&
-                                      actions[i + 1].window != action.window;
-            if (bBroughtBack) {
-                RestoreFamilyOf(handleOf(actions[++i].window));
-                break;
-            }
+        case FamilyAction::Restore:
             if (scene.bWindowManager) {
                 // A restore the window manager recorded activates the window: the focus that
                 // follows is asked with the record's time, later than the user's last click.
@@ -332,7 +322,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             }
             InputRestore(hTarget);
             break;
-        }
+        case FamilyAction::BringBack: RestoreFamilyOf(hTarget); break;
         case FamilyAction::Activate: InputActivate(hTarget); break;
         case FamilyAction::AskToActivate:
             AskToActivate(action.window, ReadServerTime(action.window), 0);

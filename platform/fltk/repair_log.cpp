@@ -17,6 +17,7 @@ const char* KindName(FamilyAction::Kind eKind)
     case FamilyAction::Activate: return "Activate";
     case FamilyAction::GiveKeyboard: return "GiveKeyboard";
     case FamilyAction::AskToActivate: return "AskToActivate";
+    case FamilyAction::BringBack: return "BringBack";
     }
     return "?";
 }

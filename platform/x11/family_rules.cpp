@@ -91,8 +91,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
         // on its way, not yet seen through.
         for (const FamilyWindow& window : scene.windows) {
             if (!window.bOwner && window.bViewable && window.eRecord == ToldWindowState::Normal) {
-                pActions->push_back({FamilyAction::Restore, owner.id});
-                pActions->push_back({FamilyAction::Activate, window.id});
+                pActions->push_back({FamilyAction::BringBack, window.id});
                 return;
             }
         }
@@ -109,8 +108,12 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
                 pActions->push_back({FamilyAction::Withdraw, window.id});
         return;
     case HandOver::Over:
-        pActions->push_back({FamilyAction::Restore, owner.id});
-        pActions->push_back({FamilyAction::Activate, front.id});
+        if (front.bOwner) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            pActions->push_back({FamilyAction::Activate, owner.id});
+        } else {
+            pActions->push_back({FamilyAction::BringBack, front.id});
+        }
         return;
     case HandOver::Settled: break;
     }
@@ -118,8 +121,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
     // family back with it, as a pager's activation does.
     for (const FamilyWindow& window : scene.windows) {
         if (!window.bOwner && window.bViewable) {
-            pActions->push_back({FamilyAction::Restore, owner.id});
-            pActions->push_back({FamilyAction::Activate, window.id});
+            pActions->push_back({FamilyAction::BringBack, window.id});
             return;
         }
     }

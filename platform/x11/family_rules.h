@@ -129,6 +129,9 @@ struct FamilyAction
         // activation would change nothing, the window being active in it already, or the manager
         // keeping the window minimised.
         AskToActivate,
+        // Restore the family of the owned window `window` in the program, that window in front
+        // with the keyboard: the window that brought its minimised family back.
+        BringBack,
     };
     Kind eKind = Map;
     unsigned long window = 0;

@@ -142,8 +142,9 @@ struct Row
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",   "MoveToDesktop",
-                                         "Restore", "Activate", "GiveKeyboard", "AskToActivate"};
+    static const char* const kNames[] = {"Map",           "Withdraw",      "RaiseAbove",
+                                         "MoveToDesktop", "Restore",       "Activate",
+                                         "GiveKeyboard",  "AskToActivate", "BringBack"};
     std::string text;
     for (const FamilyAction& action : actions)
         text += std::string(kNames[action.eKind]) + "(" + std::to_string(action.window) + "," +
@@ -216,7 +217,7 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         {"restores the owned window a pager activated, the owner left minimised",
          {MinimisedOwner(), activatedOwned},
          kManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"restores the second owned window, not the one active last",
          {MinimisedOwner(), HiddenOwned(),
           With(activatedOwned,
@@ -226,7 +227,7 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
                    w.bFront = false;
                })},
          kManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kCards}}},
+         {{Kind::BringBack, kCards}}},
         {"puts back the owned window the program restored but keeps the owner minimised",
          {keptMinimised, Owned()},
          kManager,
@@ -331,16 +332,16 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
         {"maps what it held as it dies, and none takes over: restored, the owned window in front",
          {mappedBack, HiddenOwned()},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies mapping nothing, and none takes over: restored all the same",
          {MinimisedOwner(), HiddenOwned()},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies holding an owner active last: the owned window in front all the same",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bLastActive = true; }),
           With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies holding an owner alone",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bFront = true; })},
          kNoneTookOver,
@@ -359,7 +360,7 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
                                      w.nStackPlace = 3;
                                  })},
          kNoManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"no manager: an owned window the program hides with its shown owner stays unmapped",
          {Owner(), With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
          kNoManager},
@@ -640,7 +641,7 @@ TEST(FamilyRules, AWaitRunsOutOnceAndIsLookedAtAgainWhenItDoes)
              a.bWindowManager = false;
              a.fManagerChangedAt = kNow - 5.0;
          }),
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"the hand-over was seen to at the last look: the family the program minimised since "
          "stays so",
          {MinimisedOwner(), HiddenOwned()},

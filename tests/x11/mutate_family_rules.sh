@@ -23,9 +23,9 @@ decision=$src/platform/x11/family_rules.cpp
 # owner where the rest of the condition can never hold for it.
 declare -A equivalent=(
   ["93:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
-  ["137:13 drop '!window.bOwner&&'"]="the owner is never below itself"
-  ["188:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
-  ["201:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
+  ["139:13 drop '!window.bOwner&&'"]="the owner is never below itself"
+  ["190:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
+  ["203:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
 )
 
 rm -rf "$work"
