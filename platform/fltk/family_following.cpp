@@ -256,6 +256,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             window.nStackPlace = order.PlaceOf(TopLevelOf(*pWindow));
         window.bHasKeyboard = m_focus.HasKeyboard(id);
         window.bLastActive = hMember == hLastActive;
+        window.bActive = hMember == System().GetActiveWindow();
         if (hMember == m_hBroughtBack)
             window.fBroughtBackAt = ClockSeconds(m_broughtBackAt);
         if (!window.bOwner && (hFront == hOwner || pState->nActivationStamp > nFrontStamp)) {
@@ -293,21 +294,14 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
     if (decision.fLookAgainAt)
         Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAtFamilyAfterWait,
                         static_cast<void*>(hOwner));
-    const std::vector<FamilyAction>& actions = decision.actions;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        const FamilyAction& action = actions[i];
+    for (const FamilyAction& action : decision.actions) {
         const HWND hTarget = handleOf(action.window);
         CDialogWindow* pWindow = Find(hTarget);
         if (pWindow == nullptr)
             continue;
         NoteRepair(action);
         switch (action.eKind) {
-        case FamilyAction::Map:
-            if (scene.bWindowManager)
-                AskToActivate(action.window, ReadServerTime(action.window), 0);
-            else
-                pWindow->MapAgain();
-            break;
+        case FamilyAction::Map: pWindow->MapAgain(); break;
         case FamilyAction::Withdraw:
             if (pWindow->Life() != ScreenLife::Withdrawn)
                 pWindow->Withdraw();
@@ -320,15 +314,7 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop, kSourceUser,
                        0);
             break;
-        case FamilyAction::Restore: {
-            // An owned window that brought the family back is the one activated next.
-            const bool bBroughtBack = i + 1 < actions.size() &&
-                                      actions[i + 1].eKind == FamilyAction::Activate &&
-                                      actions[i + 1].window != action.window;
-            if (bBroughtBack) {
-                RestoreFamilyOf(handleOf(actions[++i].window));
-                break;
-            }
+        case FamilyAction::Restore:
             if (scene.bWindowManager) {
                 // A restore the window manager recorded activates the window: the focus that
                 // follows is asked with the record's time, later than the user's last click.
@@ -336,14 +322,10 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
             }
             InputRestore(hTarget);
             break;
-        }
-        case FamilyAction::Activate:
-            // Active in the program already, it is asked for again: the window manager has just
-            // given another window the keyboard.
-            if (System().GetActiveWindow() == hTarget && scene.bWindowManager)
-                AskToActivate(action.window, ReadServerTime(action.window), 0);
-            else
-                InputActivate(hTarget);
+        case FamilyAction::BringBack: RestoreFamilyOf(hTarget); break;
+        case FamilyAction::Activate: InputActivate(hTarget); break;
+        case FamilyAction::AskToActivate:
+            AskToActivate(action.window, ReadServerTime(action.window), 0);
             break;
         case FamilyAction::GiveKeyboard:
             Send(

@@ -319,6 +319,9 @@ private:
     // When a window the program shows was recorded minimised, kept while the decision waits to
     // follow the record (FollowWindowRecord).
     std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_iconicRecordAt;
+    // When a window the program keeps minimised was recorded Normal while X did not show it, kept
+    // likewise.
+    std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_normalRecordAt;
 
     HWND m_hWantsKeyboard = nullptr;  // activated since the keyboard was last asked for
     // Whether a window manager runs and which, and the frames it told: declared before the focus,

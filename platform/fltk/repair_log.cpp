@@ -16,6 +16,8 @@ const char* KindName(FamilyAction::Kind eKind)
     case FamilyAction::Restore: return "Restore";
     case FamilyAction::Activate: return "Activate";
     case FamilyAction::GiveKeyboard: return "GiveKeyboard";
+    case FamilyAction::AskToActivate: return "AskToActivate";
+    case FamilyAction::BringBack: return "BringBack";
     }
     return "?";
 }

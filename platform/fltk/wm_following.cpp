@@ -204,6 +204,11 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         m_iconicRecordAt.try_emplace(hWnd, nowTime);
     if (const auto it = m_iconicRecordAt.find(hWnd); it != m_iconicRecordAt.end())
         scene.fIconicRecordAt = clock(it->second);
+    // And of a Normal record on a minimised window X does not show.
+    if (scene.eRecord == ToldWindowState::Normal && !scene.bViewable && scene.bMinimised)
+        m_normalRecordAt.try_emplace(hWnd, nowTime);
+    if (const auto it = m_normalRecordAt.find(hWnd); it != m_normalRecordAt.end())
+        scene.fNormalRecordAt = clock(it->second);
     if (const auto& handedBack = pWindow->Record().HandedBackAt())
         scene.fHandedBackAt = clock(*handedBack);
     scene.fManagerChangedAt = scene.fNow - m_screen.SecondsSinceChange(nowTime);
@@ -237,9 +242,10 @@ void CFltkBackend::FollowRecord(HWND hWnd)
         pWindow->Record().NoteFollowed(KeptState(*decision.eKept));
     void* pData = static_cast<void*>(hWnd);
     Fl::remove_timeout(&LookAgainAtRecord, pData);
-    if (decision.eKind != RecordDecision::LookAgain)
+    if (decision.eKind != RecordDecision::LookAgain) {
         m_iconicRecordAt.erase(hWnd);
-    else if (decision.fLookAgainAt)
+        m_normalRecordAt.erase(hWnd);
+    } else if (decision.fLookAgainAt)
         Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAgainAtRecord, pData);
     switch (decision.eKind) {
     case RecordDecision::Nothing:

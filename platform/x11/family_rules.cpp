@@ -69,6 +69,13 @@ bool IsOnScreen(const FamilyWindow& window)
     return window.bViewable && window.nStackPlace.has_value();
 }
 
+// Under a window manager: a window active in the program already is asked for again of the
+// manager, which has just given another window the keyboard.
+FamilyAction ActivationOf(const FamilyWindow& window)
+{
+    return {window.bActive ? FamilyAction::AskToActivate : FamilyAction::Activate, window.id};
+}
+
 // The family minimised in the program: what brings it back, if anything.
 void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const FamilyWindow& owner,
                             const FamilyWindow& front, std::vector<FamilyAction>* pActions)
@@ -84,8 +91,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
         // on its way, not yet seen through.
         for (const FamilyWindow& window : scene.windows) {
             if (!window.bOwner && window.bViewable && window.eRecord == ToldWindowState::Normal) {
-                pActions->push_back({FamilyAction::Restore, owner.id});
-                pActions->push_back({FamilyAction::Activate, window.id});
+                pActions->push_back({FamilyAction::BringBack, window.id});
                 return;
             }
         }
@@ -102,8 +108,12 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
                 pActions->push_back({FamilyAction::Withdraw, window.id});
         return;
     case HandOver::Over:
-        pActions->push_back({FamilyAction::Restore, owner.id});
-        pActions->push_back({FamilyAction::Activate, front.id});
+        if (front.bOwner) {
+            pActions->push_back({FamilyAction::Restore, owner.id});
+            pActions->push_back({FamilyAction::Activate, owner.id});
+        } else {
+            pActions->push_back({FamilyAction::BringBack, front.id});
+        }
         return;
     case HandOver::Settled: break;
     }
@@ -111,8 +121,7 @@ void RestoreWhenBroughtBack(const FamilyScene& scene, HandOver eHandOver, const 
     // family back with it, as a pager's activation does.
     for (const FamilyWindow& window : scene.windows) {
         if (!window.bOwner && window.bViewable) {
-            pActions->push_back({FamilyAction::Restore, owner.id});
-            pActions->push_back({FamilyAction::Activate, window.id});
+            pActions->push_back({FamilyAction::BringBack, window.id});
             return;
         }
     }
@@ -182,8 +191,8 @@ std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
                        (!w.nDesktop || !owner.nDesktop || *w.nDesktop == *owner.nDesktop);
             });
         if (itBack != scene.windows.end()) {
-            actions.push_back({FamilyAction::Map, owner.id});
-            actions.push_back({FamilyAction::Activate, front.bOwner ? itBack->id : front.id});
+            actions.push_back({FamilyAction::AskToActivate, owner.id});
+            actions.push_back(ActivationOf(front.bOwner ? *itBack : front));
             return actions;
         }
     }
@@ -206,7 +215,7 @@ std::vector<FamilyAction> ActionsFor(const FamilyScene& scene)
     for (const FamilyWindow& window : scene.windows)
         if (scene.bWindowManager && IsBroughtBack(scene, window) && window.bShown &&
             window.bViewable && !window.bHasKeyboard && itOther != scene.windows.end())
-            actions.push_back({FamilyAction::Activate, window.id});
+            actions.push_back(ActivationOf(window));
 
     // Asked for and not given, late enough that no answer is coming: the program gives it.
     if (IsKeyboardDue(scene) && itOther == scene.windows.end() && lastActive.bShown &&
@@ -243,6 +252,17 @@ bool IsHandedOver(const RecordScene& scene)
     };
     return scene.bWindowManager &&
            (within(scene.fHandedBackAt) || (within(scene.fManagerChangedAt) && !scene.bFramed));
+}
+
+// A manager that started a moment ago takes over a window the one before it kept minimised: it
+// may record the window Normal as it frames it and Iconic only a moment later. A restore maps the
+// window too: a Normal record X does not show yet is waited for, once, before it is taken for one.
+bool IsTakeOverRecord(const RecordScene& scene)
+{
+    return !scene.bViewable && scene.fManagerChangedAt &&
+           scene.fNow < *scene.fManagerChangedAt + FamilyTimes::kHandOver &&
+           scene.fNormalRecordAt &&
+           scene.fNow < *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
 }
 
 // Of the windows hidden with a minimised owner, the one a pager activated: the one the manager
@@ -312,6 +332,12 @@ RecordDecision FollowWindowRecord(const RecordScene& scene)
         decision.eKind = RecordDecision::Minimise;
         break;
     case ToldWindowState::Normal:
+        if (scene.bMinimised && IsTakeOverRecord(scene)) {
+            decision.eKind = RecordDecision::LookAgain;
+            decision.eKept.reset();
+            decision.fLookAgainAt = *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
+            break;
+        }
         decision.bTakePlace = true;
         if (!scene.bMinimised)
             break;

@@ -26,7 +26,8 @@ struct FamilyTimes
     // A window manager that exits maps the windows it kept minimised as it hands them back; the
     // one taking over may take this long to write its own record, before which the one left is
     // not taken for a restore. Also the time a manager takes between unmapping a window it
-    // minimises and recording it so.
+    // minimises and recording it so, and between the Normal record one taking over writes on a
+    // minimised window as it frames it and the Iconic one that follows.
     static constexpr double kRecordAfterUnmap = 0.25;
     // Some window managers raise a window only after they give it the keyboard: the family is
     // looked at whole again this long after the program activated one of its windows. Where none
@@ -79,6 +80,8 @@ struct FamilyWindow
     bool bHasKeyboard = false;
     // The window of the family the program activated last: the one the keyboard goes to.
     bool bLastActive = false;
+    // The program's active window now.
+    bool bActive = false;
     // The window in front of the family when it is shown: of its owned windows the one activated
     // last, the owner where it owns none. An owned window is always above its owner.
     bool bFront = false;
@@ -114,8 +117,7 @@ struct FamilyAction
 {
     enum Kind
     {
-        // Map the window again: the program shows it, and nobody keeps it off the screen, or a
-        // window manager keeps it minimised that did not take the program's map for a restore.
+        // Map the window again: the program shows it, and nobody keeps it off the screen.
         Map,
         Withdraw,       // take it off the screen: the program keeps it hidden with its owner
         RaiseAbove,     // raise it above `other`, its owner, and the owned windows raised before it
@@ -123,6 +125,13 @@ struct FamilyAction
         Restore,        // restore the family of the owner `window` in the program
         Activate,       // activate the window in the program, with the keyboard it asks for
         GiveKeyboard,   // set the keyboard focus on the window itself
+        // Ask the window manager to activate the window, as a pager does: the program's own
+        // activation would change nothing, the window being active in it already, or the manager
+        // keeping the window minimised.
+        AskToActivate,
+        // Restore the family of the owned window `window` in the program, that window in front
+        // with the keyboard: the window that brought its minimised family back.
+        BringBack,
     };
     Kind eKind = Map;
     unsigned long window = 0;
@@ -166,6 +175,9 @@ struct RecordScene
     bool bOwnedByEnabled = false;
     // When its Iconic record came while the program showed it; none where it did not.
     std::optional<double> fIconicRecordAt;
+    // When its Normal record came while the program kept it minimised and X showed it not; none
+    // where it did not.
+    std::optional<double> fNormalRecordAt;
     // When a window manager let it go, none having framed it since; when a window manager last
     // came, went or was replaced, and whether one holds the window in its frame now.
     std::optional<double> fHandedBackAt;

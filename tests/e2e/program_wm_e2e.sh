@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a real window manager, named as the third argument as wm_lib.sh knows
-# it (the tests run openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm and twm): one table of
-# scenarios, each starting and ending with the start window alone on the screen, the last one
-# closing every window through the window manager.
+# it (the tests run openbox, xfwm4, i3, metacity, kwin, fluxbox, icewm, dwm and twm, and one
+# scenario under awesome): one table of scenarios, each starting and ending with the start window
+# alone on the screen, the last one closing every window through the window manager.
 #   program_wm_e2e.sh PROGRAM WORK_DIR WINDOW_MANAGER
 #
 # Minimised and restored are the window manager's word: a quick minimise and restore leaves the
@@ -109,13 +109,18 @@ minimise_family() {
   wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
   wait_until "$E2E_PATIENCE" eval '! viewable "$allin_window"' || fail "the All-In area stayed on the screen"
 }
+# Window managers whose record of the stacking order is not the screen's: awesome names its
+# windows in the order it raised them, and stacks a dialog's frame above its owner's whatever that
+# order.
+declare -A STACKING_RECORD_NOT_SCREENS=([awesome]=1)
 # X window $1 viewable and stacked above X window $2: by the window manager's record of the
-# stacking order (bottom first), or where it keeps none (twm) by the order of their frames among
-# the root's children (top first).
+# stacking order (bottom first), or where it keeps none (twm) or none true to the screen by the
+# order of their frames among the root's children (top first).
 shown_above() {
   viewable "$1" || return 1
-  local ids i above=-1 below=-1 upper lower
-  read -ra ids <<<"$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ,)"
+  local ids=() i above=-1 below=-1 upper lower
+  [[ -n ${STACKING_RECORD_NOT_SCREENS[$WM]:-} ]] ||
+    read -ra ids <<<"$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ,)"
   if ((${#ids[@]} > 0)); then
     for i in "${!ids[@]}"; do
       ((ids[i] != $1)) || above=$i

@@ -138,6 +138,21 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
         scene.fKeyboardAskedAt = scene.fNow;
         break;
     case Kind::GiveKeyboard: GiveKeyboardTo(scene, window.id); break;
+    case Kind::AskToActivate:
+        // Only a manager is asked: it restores the window if need be, raises it and gives it the
+        // keyboard.
+        if (!scene.bWindowManager)
+            throw std::runtime_error("an activation asked of no window manager");
+        PutOnScreen(scene, window);
+        GiveKeyboardTo(scene, window.id);
+        break;
+    case Kind::BringBack:
+        // The family restored, then the window that brought it back activated.
+        if (window.bOwner)
+            throw std::runtime_error("a family brought back by its owner");
+        Apply(scene, {Kind::Restore, OwnerOf(scene).id});
+        Apply(scene, {Kind::Activate, window.id});
+        break;
     }
 }
 
@@ -270,8 +285,9 @@ std::string Describe(const FamilyScene& scene)
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",  "MoveToDesktop",
-                                         "Restore", "Activate", "GiveKeyboard"};
+    static const char* const kNames[] = {"Map",           "Withdraw",      "RaiseAbove",
+                                         "MoveToDesktop", "Restore",       "Activate",
+                                         "GiveKeyboard",  "AskToActivate", "BringBack"};
     std::ostringstream text;
     for (const FamilyAction& action : actions)
         text << kNames[action.eKind] << "(" << std::hex << action.window << std::dec << ") ";
@@ -377,8 +393,13 @@ std::string MissedWait(const FamilyScene& scene, const std::vector<FamilyAction>
         owner.bShown && last.bShown && last.bViewable && !bKeyboardInFamily &&
         !decided(Kind::GiveKeyboard, last.id))
         return "the keyboard overdue not given";
+    // Restored from the owner, or from the owned window in front.
+    const bool bRestored =
+        decided(Kind::Restore, owner.id) ||
+        std::any_of(actions.begin(), actions.end(),
+                    [](const FamilyAction& action) { return action.eKind == Kind::BringBack; });
     if (RanOutSinceLook(scene, scene.fManagerChangedAt, FamilyTimes::kHandOver) && !owner.bShown &&
-        !decided(Kind::Restore, owner.id))
+        !bRestored)
         return "a family none took over left minimised";
     return "";
 }

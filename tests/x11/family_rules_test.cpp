@@ -142,8 +142,9 @@ struct Row
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",     "Withdraw", "RaiseAbove",  "MoveToDesktop",
-                                         "Restore", "Activate", "GiveKeyboard"};
+    static const char* const kNames[] = {"Map",           "Withdraw",      "RaiseAbove",
+                                         "MoveToDesktop", "Restore",       "Activate",
+                                         "GiveKeyboard",  "AskToActivate", "BringBack"};
     std::string text;
     for (const FamilyAction& action : actions)
         text += std::string(kNames[action.eKind]) + "(" + std::to_string(action.window) + "," +
@@ -216,7 +217,7 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
         {"restores the owned window a pager activated, the owner left minimised",
          {MinimisedOwner(), activatedOwned},
          kManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"restores the second owned window, not the one active last",
          {MinimisedOwner(), HiddenOwned(),
           With(activatedOwned,
@@ -226,21 +227,32 @@ TEST(FamilyRules, AManagerThatRestoresOneWindowOfAMinimisedFamilyBringsTheWholeF
                    w.bFront = false;
                })},
          kManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kCards}}},
+         {{Kind::BringBack, kCards}}},
         {"puts back the owned window the program restored but keeps the owner minimised",
          {keptMinimised, Owned()},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"the same, the owned window kept on every desktop: the owner is asked back wherever it is",
          {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop = 1; }),
           With(Owned(), [](FamilyWindow& w) { w.nDesktop.reset(); })},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"the same, the owner's desktop not told: asked back all the same",
          {With(keptMinimised, [](FamilyWindow& w) { w.nDesktop.reset(); }),
           With(Owned(), [](FamilyWindow& w) { w.nDesktop = 1; })},
          kManager,
-         {{Kind::Map, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
+        {"the same, the owned window active in the program already: it is asked for of the "
+         "manager too",
+         {keptMinimised, With(Owned(), [](FamilyWindow& w) { w.bActive = true; })},
+         kManager,
+         {{Kind::AskToActivate, kOwner}, {Kind::AskToActivate, kArea}}},
+        {"the same, the owner in front, owning no window activated: the owned window back is "
+         "asked for",
+         {With(keptMinimised, [](FamilyWindow& w) { w.bFront = true; }),
+          With(Owned(), [](FamilyWindow& w) { w.bFront = false; })},
+         kManager,
+         {{Kind::AskToActivate, kOwner}, {Kind::Activate, kArea}}},
         {"minimises the owner the program shows, its Iconic record ahead of the unmap: an owner "
          "still viewable is not mapped again",
          {With(keptMinimised,
@@ -320,16 +332,16 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
         {"maps what it held as it dies, and none takes over: restored, the owned window in front",
          {mappedBack, HiddenOwned()},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies mapping nothing, and none takes over: restored all the same",
          {MinimisedOwner(), HiddenOwned()},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies holding an owner active last: the owned window in front all the same",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bLastActive = true; }),
           With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
          kNoneTookOver,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"dies holding an owner alone",
          {With(MinimisedOwner(), [](FamilyWindow& w) { w.bFront = true; })},
          kNoneTookOver,
@@ -348,7 +360,7 @@ TEST(FamilyRules, AManagerThatDiesHoldingAMinimisedFamilyGivesItBackOnceNoneTake
                                      w.nStackPlace = 3;
                                  })},
          kNoManager,
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"no manager: an owned window the program hides with its shown owner stays unmapped",
          {Owner(), With(HiddenOwned(), [](FamilyWindow& w) { w.bLastActive = false; })},
          kNoManager},
@@ -507,6 +519,10 @@ TEST(FamilyRules, AnActivationAnsweredLateOrNeverGetsTheKeyboardFromTheProgram)
          {ownerWithKeyboard, broughtBack},
          kManager,
          {{Kind::Activate, kArea}}},
+        {"the same, the window active in the program already: asked for again of the manager",
+         {ownerWithKeyboard, With(broughtBack, [](FamilyWindow& w) { w.bActive = true; })},
+         kManager,
+         {{Kind::AskToActivate, kArea}}},
         {"no manager: someone gave the owner the keyboard after the family came back: left so",
          {ownerWithKeyboard, broughtBack},
          kNoManager},
@@ -625,7 +641,7 @@ TEST(FamilyRules, AWaitRunsOutOnceAndIsLookedAtAgainWhenItDoes)
              a.bWindowManager = false;
              a.fManagerChangedAt = kNow - 5.0;
          }),
-         {{Kind::Restore, kOwner}, {Kind::Activate, kArea}}},
+         {{Kind::BringBack, kArea}}},
         {"the hand-over was seen to at the last look: the family the program minimised since "
          "stays so",
          {MinimisedOwner(), HiddenOwned()},
@@ -927,6 +943,46 @@ TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
          Decided::Nothing, State::Iconic},
         {"no manager runs: nobody will answer",
          With(handedBack, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         State::Normal},
+    });
+}
+
+TEST(FollowWindowRecord, AManagerTakingOverAMinimisedWindowIsNotTakenToRestoreIt)
+{
+    // A manager started a second ago frames the window the program keeps minimised, the client
+    // mapped in a frame it has not mapped, and records it Normal just now; the Iconic record
+    // comes a moment later, a restore's map as soon.
+    const RecordScene takenOver = With(RestoredOwner(), [](RecordScene& r) {
+        r.bViewable = false;
+        r.fManagerChangedAt = kNow - 1.0;
+        r.fNormalRecordAt = kNow;
+    });
+    CheckRecords({
+        {"recorded Normal just now, not on the screen: read again in a quarter second", takenOver,
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
+        {"the record came 0.125 s ago: read again when the quarter second is over",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.125; }),
+         Decided::LookAgain, std::nullopt, false, 0, kNow + 0.125},
+        {"a quarter second on, still not on the screen: restored all the same",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.25; }), Decided::Restore,
+         State::Normal, true},
+        {"its frame mapped: the manager restored it",
+         With(takenOver, [](RecordScene& r) { r.bViewable = true; }), Decided::Restore,
+         State::Normal, true},
+        {"the manager started five seconds ago and more: the record is a restore at once",
+         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt = kNow - 5.5; }),
+         Decided::Restore, State::Normal, true},
+        {"the record's arrival not told: no wait to run from, restored",
+         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt.reset(); }), Decided::Restore,
+         State::Normal, true},
+        {"no manager ever came or went: nobody taking over, restored",
+         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt.reset(); }), Decided::Restore,
+         State::Normal, true},
+        {"a window the program shows: its record followed at once",
+         With(takenOver, [](RecordScene& r) { r.bMinimised = false; }), Decided::Nothing,
+         State::Normal, true},
+        {"no manager runs: nobody restores",
+         With(takenOver, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
          State::Normal},
     });
 }

@@ -22,10 +22,10 @@ decision=$src/platform/x11/family_rules.cpp
 # The scene has one owner, found first; the conditions below ask again whether a window is not the
 # owner where the rest of the condition can never hold for it.
 declare -A equivalent=(
-  ["86:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
-  ["130:13 drop '!window.bOwner&&'"]="the owner is never below itself"
-  ["181:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
-  ["194:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
+  ["93:17 drop '!window.bOwner&&'"]="an owner viewable and Normal has been restored just above"
+  ["139:13 drop '!window.bOwner&&'"]="the owner is never below itself"
+  ["190:24 drop '!w.bOwner&&'"]="the rule holds only for an owner not viewable"
+  ["203:17 drop '!window.bOwner&&'"]="the owner is always on its own desktop"
 )
 
 rm -rf "$work"
