@@ -44,6 +44,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sys/socket.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -270,6 +271,16 @@ public:
             CRequest disable;
             disable.Card32(m_context);
             SendChecked(m_pControl, &g_record, kRecordDisableContext, disable);
+            // The end of the recording follows the disable at once, but a loaded server has been
+            // seen never to send it, the reader waiting on for good: the wait is bounded, and the
+            // data connection shut to free the reader.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!m_bEnded && !m_bFailed && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!m_bEnded && !m_bFailed) {
+                m_bEndMissing = true;
+                shutdown(xcb_get_file_descriptor(m_pData), SHUT_RDWR);
+            }
             if (m_reader.joinable())
                 m_reader.join();
             CRequest release;
@@ -285,7 +296,10 @@ public:
     }
 
     xcb_connection_t* Control() const { return m_pControl; }
-    bool Failed() const { return m_bFailed; }
+    // The recording broke off; not when only its end never came (EndMissing).
+    bool Failed() const { return m_bFailed && !m_bEndMissing; }
+    // The server did not end the recording when asked: what it sent last may be missing.
+    bool EndMissing() const { return m_bEndMissing; }
     // When the last recorded requests came, on Now()'s clock; 0 before any.
     double LastRequests() const { return m_dLast; }
     RequestCounts Counts() const
@@ -318,8 +332,10 @@ private:
             if (nCategory == kFromServer)
                 CountReplies(pReply + kReplyHeaderBytes, nBytes);
             std::free(pReply);
-            if (nCategory == kEndOfData)
+            if (nCategory == kEndOfData) {
+                m_bEnded = true;
                 return;
+            }
         }
     }
 
@@ -364,6 +380,8 @@ private:
     std::thread m_reader;
     std::atomic<bool> m_bFailed{false};
     std::atomic<bool> m_bRecording{false};
+    std::atomic<bool> m_bEnded{false};
+    std::atomic<bool> m_bEndMissing{false};
     std::atomic<int> m_nReplies{0};
     std::atomic<double> m_dLast{0.0};
     mutable std::mutex m_mutex;
@@ -455,6 +473,13 @@ int Fail(const std::string& what)
 {
     std::fprintf(stderr, "click_watch: %s\n", what.c_str());
     return 1;
+}
+
+void WarnIfEndMissing(const CRequestRecorder& recorder)
+{
+    if (recorder.EndMissing())
+        std::fprintf(stderr, "click_watch: the X server did not end the recording; the last "
+                             "requests it recorded may be missing\n");
 }
 
 bool IsQuestion(const RequestKind& kind)
@@ -552,6 +577,7 @@ int RecordWhileRunning(bool bStartUp, int argc, char* argv[])
     }
     if (recorder.Failed())
         return Fail("the recording of the program's requests broke off");
+    WarnIfEndMissing(recorder);
     const auto sent = SentSince({}, recorder.Counts());
     int nTotal = 0;
     int nQuestions = 0;
@@ -629,6 +655,7 @@ int main(int argc, char* argv[])
     recorder.Stop();
     if (recorder.Failed())
         return Fail("the recording of the program's requests broke off");
+    WarnIfEndMissing(recorder);
 
     const auto sent = SentSince(before, recorder.Counts());
     int nTotal = 0;
