@@ -17,6 +17,7 @@
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/input_queue.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_input.h"
 #include "platform/window_system.h"
@@ -200,6 +201,7 @@ void CDialogWindow::SyncVisibility()
             return;
         }
         if (shown()) {
+            NoteWindowLife("hidden", fl_xid(this));
             m_host.OnLeaving(*this);
             hide();
             // A window that closes leaves the screen now, not when the program next waits for
@@ -237,10 +239,12 @@ void CDialogWindow::Minimise()
         return;
     // Without a window manager nobody keeps an icon: the program takes the window off the
     // screen and brings it back itself.
-    if (m_host.WindowManagerRuns())
+    if (m_host.WindowManagerRuns()) {
+        NoteWindowLife("minimise asked", fl_xid(this));
         IconifyWindow(fl_xid(this));
-    else
+    } else {
         Withdraw();
+    }
     XFlush(fl_display);
 }
 
@@ -251,6 +255,7 @@ void CDialogWindow::Withdraw()
     m_host.OnLeaving(*this);
     // Unmapped from this request on, whatever X told of the window before it.
     m_record.NoteUnmapAsked(NextRequest(fl_display));
+    NoteWindowLife("withdrawn", fl_xid(this));
     WithdrawWindow(fl_xid(this));
     XFlush(fl_display);
 }
@@ -261,18 +266,21 @@ void CDialogWindow::MapAgain()
     if (m_eLife == ScreenLife::Withdrawn)
         ApplyHints();
     m_eLife = ScreenLife::Shown;
+    NoteWindowLife("mapped again", fl_xid(this));
     show();  // maps and raises the X window the toolkit keeps
     XFlush(fl_display);
 }
 
 void CDialogWindow::NoteMapped()
 {
+    NoteWindowLife("map seen", fl_xid(this));
     if (m_eLife == ScreenLife::Lost)
         m_eLife = ScreenLife::Shown;
 }
 
 void CDialogWindow::NoteUnmapped()
 {
+    NoteWindowLife("unmap seen", fl_xid(this));
     m_bPainted = false;
     const WindowState* pState = State();
     if (m_eLife == ScreenLife::Shown && pState != nullptr && pState->bVisible &&
@@ -307,6 +315,7 @@ void CDialogWindow::ShowNow()
     m_record.Forget();
     XUngrabServer(fl_display);
     XFlush(fl_display);
+    NoteWindowLife("made and mapped", fl_xid(this));
     m_eLife = ScreenLife::Shown;
     m_bPainted = false;
     if (m_eCentring == Centring::Waiting)

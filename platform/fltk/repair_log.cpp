@@ -1,5 +1,6 @@
 #include "platform/fltk/repair_log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +35,19 @@ void NoteRepair(const FamilyAction& action)
     if (std::FILE* pFile = std::fopen(pszPath, "a")) {
         std::fprintf(pFile, "repair %lu %s 0x%lx\n", g_nRepairs, KindName(action.eKind),
                      action.window);
+        std::fclose(pFile);
+    }
+}
+
+void NoteWindowLife(const char* pszWhat, unsigned long window)
+{
+    static const char* const pszPath = std::getenv("ODDS_WINDOW_LOG");
+    if (pszPath == nullptr || *pszPath == '\0')
+        return;
+    const double fNow =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (std::FILE* pFile = std::fopen(pszPath, "a")) {
+        std::fprintf(pFile, "%.3f %s 0x%lx\n", fNow, pszWhat, window);
         std::fclose(pFile);
     }
 }

@@ -8,3 +8,9 @@
 
 // Counts the action, which is about to be sent.
 void NoteRepair(const FamilyAction& action);
+
+// Where the environment variable ODDS_WINDOW_LOG names a file, appends a line to it: the time on
+// the steady clock, what became of a window or what the program asked of it, and the X window.
+// The end-to-end tests keep one and show its end when a check fails, so that a failure seen once
+// on a loaded machine tells which side left a window where it was.
+void NoteWindowLife(const char* pszWhat, unsigned long window);

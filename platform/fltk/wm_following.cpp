@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fltk/fltk_backend_class.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/x11_hints.h"
 
@@ -251,16 +252,19 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     case RecordDecision::Nothing:
     case RecordDecision::LookAgain: break;
     case RecordDecision::Minimise:
+        NoteWindowLife("record followed: minimised", id);
         m_focus.FollowMinimiseRecord();
         InputMinimize(hWnd);
         break;
     case RecordDecision::Restore:
         // A restore the window manager recorded activates the window: the focus that follows is
         // asked with the record's time, later than the user's last click.
+        NoteWindowLife("record followed: restored", id);
         m_focus.NoteRestoreRecord(ReadServerTime(id));
         InputRestore(hWnd);
         break;
     case RecordDecision::RestoreFamily: {
+        NoteWindowLife("record followed: family brought back", id);
         HWND hFront = hWnd;
         for (std::size_t i = 0; i < hidden.size(); ++i)
             if (scene.hidden[i].id == decision.window)
@@ -302,6 +306,7 @@ void CFltkBackend::NoteUnmapped(CDialogWindow& window)
     m_focus.NoteUnmapped(fl_xid(&window));
     if (window.Life() != ScreenLife::Lost)
         return;
+    NoteWindowLife("lost: unmapped while shown", fl_xid(&window));
     CheckWindowManager();
     const double fDelay = m_screen.WindowManagerRuns() ? FamilyTimes::kRecordAfterUnmap : 0.0;
     void* pData = static_cast<void*>(window.Handle());
@@ -318,7 +323,9 @@ void CFltkBackend::BringBackIfLost(HWND hWnd)
         return;
     if (MapStateOf(*pWindow) != XWindowMapState::Unmapped)
         return;
-    if (!IsKeptOffScreen(*pWindow))
+    if (IsKeptOffScreen(*pWindow))
+        NoteWindowLife("lost, and kept off the screen by the window manager", fl_xid(pWindow));
+    else
         pWindow->MapAgain();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
@@ -306,15 +307,21 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
         // A window manager takes a window into its frame, or, exiting, hands it back.
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xreparent.window))) {
-            pWindow->Record().NoteParent(
-                pXEvent->xreparent.parent == RootWindow(fl_display, fl_screen),
-                std::chrono::steady_clock::now(), pXEvent->xreparent.parent);
+            const bool bToRoot = pXEvent->xreparent.parent == RootWindow(fl_display, fl_screen);
+            NoteWindowLife(bToRoot ? "handed back to the root" : "framed",
+                           pXEvent->xreparent.window);
+            pWindow->Record().NoteParent(bToRoot, std::chrono::steady_clock::now(),
+                                         pXEvent->xreparent.parent);
             g_pSink->CheckWindowManager();
             pWindow->CheckCentre();
         }
     } else if (const std::optional<RecordedProperty> eChanged = RecordedPropertyOf(*pXEvent)) {
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
+            if (*eChanged == RecordedProperty::WmState)
+                NoteWindowLife(pXEvent->xproperty.state == PropertyDelete ? "WM_STATE deleted"
+                                                                          : "WM_STATE written",
+                               pXEvent->xproperty.window);
             pWindow->Record().Changed(*eChanged);
             g_pSink->NoteWindowManagerRecord(*pWindow);
             if (*eChanged == RecordedProperty::NetWmState) {

@@ -117,7 +117,9 @@ E2E_LAUNCHER=()
 E2E_PROGRAM_PATH=
 e2e_start_program() {
   local work=$1 program=$2
-  PATH="${E2E_PROGRAM_PATH:-$E2E_STUB_PATH:$PATH}" "${E2E_LAUNCHER[@]}" "$program" \
+  # What became of each window, as the program saw it, for a failure's notes.
+  PATH="${E2E_PROGRAM_PATH:-$E2E_STUB_PATH:$PATH}" ODDS_WINDOW_LOG="$work/window.log" \
+    "${E2E_LAUNCHER[@]}" "$program" \
     >"$work/program.out" 2>"$work/program.err" &
   E2E_PROGRAM_PID=$!
 }

@@ -147,6 +147,14 @@ e2e_failure_notes() {
     window=$(x_search --name "${WINDOW_TITLE[$name]}" | head -n1) || true
     [[ -z $window ]] || echo "$name: $(describe_window "$name")"
   done
+  if [[ -s $E2E_WORK/window.log ]]; then
+    echo "the program's window log, last lines:"
+    tail -n 30 "$E2E_WORK/window.log"
+  fi
+  if [[ -n ${WM_NAME:-} && -s $E2E_WORK/wm-$WM_NAME.log ]]; then
+    echo "$WM_NAME's output, last lines:"
+    tail -n 15 "$E2E_WORK/wm-$WM_NAME.log"
+  fi
   import -window root "$E2E_WORK/failure.png" 2>/dev/null && echo "screenshot: $E2E_WORK/failure.png"
 }
 expect_at_rest() {
