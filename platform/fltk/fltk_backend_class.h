@@ -317,7 +317,7 @@ private:
     std::unordered_map<HWND, double> m_familyLookedAt;
 
     // When a window the program shows was recorded minimised, kept while the decision waits to
-    // follow the record (FollowWindowRecord).
+    // follow the record (KeepFamilyWhole).
     std::unordered_map<HWND, std::chrono::steady_clock::time_point> m_iconicRecordAt;
     // When a window the program keeps minimised was recorded Normal while X did not show it, kept
     // likewise.

@@ -187,33 +187,35 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     const auto clock = [](std::chrono::steady_clock::time_point when) {
         return std::chrono::duration<double>(when.time_since_epoch()).count();
     };
-    RecordScene scene;
+    FamilyScene scene;
     scene.bWindowManager = m_screen.WindowManagerRuns();
     scene.fNow = clock(nowTime);
-    scene.eRecord = ToldState(ReadWindowManagerState(id));
-    scene.bViewable = eMap == XWindowMapState::Viewable;
-    scene.bMapped = eMap != XWindowMapState::Unmapped;
-    scene.bAwayOnAnotherDesktop = !scene.bViewable && IsAwayOnAnotherDesktop(id);
-    scene.bRolledUp = scene.eRecord == ToldWindowState::Iconic && !scene.bViewable &&
-                      IsRolledUp(id, InMappedFrame(*pWindow));
-    scene.bMinimised = pState->bMinimized;
-    scene.bHiddenWithOwner = pState->bHiddenWithOwner;
-    scene.bOwnedByEnabled = pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner);
+    scene.fManagerChangedAt = scene.fNow - m_screen.SecondsSinceChange(nowTime);
+    ChangedRecord& changed = scene.changed.emplace();
+    changed.id = id;
+    changed.eRecord = ToldState(ReadWindowManagerState(id));
+    changed.bViewable = eMap == XWindowMapState::Viewable;
+    changed.bMapped = eMap != XWindowMapState::Unmapped;
+    changed.bAwayOnAnotherDesktop = !changed.bViewable && IsAwayOnAnotherDesktop(id);
+    changed.bRolledUp = changed.eRecord == ToldWindowState::Iconic && !changed.bViewable &&
+                        IsRolledUp(id, InMappedFrame(*pWindow));
+    changed.bMinimised = pState->bMinimized;
+    changed.bHiddenWithOwner = pState->bHiddenWithOwner;
+    changed.bOwnedByEnabled = pState->hOwner != nullptr && System().IsWindowEnabled(pState->hOwner);
     // The arrival of an Iconic record X agrees with, kept while its follow waits.
-    if (scene.eRecord == ToldWindowState::Iconic && !scene.bViewable && !scene.bRolledUp &&
-        !scene.bMinimised && !scene.bHiddenWithOwner)
+    if (changed.eRecord == ToldWindowState::Iconic && !changed.bViewable && !changed.bRolledUp &&
+        !changed.bMinimised && !changed.bHiddenWithOwner)
         m_iconicRecordAt.try_emplace(hWnd, nowTime);
     if (const auto it = m_iconicRecordAt.find(hWnd); it != m_iconicRecordAt.end())
-        scene.fIconicRecordAt = clock(it->second);
+        changed.fIconicRecordAt = clock(it->second);
     // And of a Normal record on a minimised window X does not show.
-    if (scene.eRecord == ToldWindowState::Normal && !scene.bViewable && scene.bMinimised)
+    if (changed.eRecord == ToldWindowState::Normal && !changed.bViewable && changed.bMinimised)
         m_normalRecordAt.try_emplace(hWnd, nowTime);
     if (const auto it = m_normalRecordAt.find(hWnd); it != m_normalRecordAt.end())
-        scene.fNormalRecordAt = clock(it->second);
+        changed.fNormalRecordAt = clock(it->second);
     if (const auto& handedBack = pWindow->Record().HandedBackAt())
-        scene.fHandedBackAt = clock(*handedBack);
-    scene.fManagerChangedAt = scene.fNow - m_screen.SecondsSinceChange(nowTime);
-    scene.bFramed = pWindow->Record().Framed();
+        changed.fHandedBackAt = clock(*handedBack);
+    changed.bFramed = pWindow->Record().Framed();
     std::vector<HWND> hidden;
     if (pState->bMinimized) {
         for (const auto& [hOwned, pOwned] : m_windows) {
@@ -221,57 +223,72 @@ void CFltkBackend::FollowRecord(HWND hWnd)
             if (pOwnedState == nullptr || !pOwnedState->bHiddenWithOwner ||
                 !System().IsOwnedBy(hOwned, hWnd) || !pOwned->shown())
                 continue;
-            RecordScene::Hidden window;
+            ChangedRecord::Hidden window;
             window.id = fl_xid(pOwned.get());
             window.bHasKeyboard = m_focus.HasKeyboard(window.id);
             if (const auto& asked = pOwned->Record().ActivationAskedAt())
                 window.fActivationAskedAt = clock(*asked);
-            scene.hidden.push_back(window);
+            changed.hidden.push_back(window);
             hidden.push_back(hOwned);
         }
         // Asked of X too: the manager may have given the keyboard to the window before it
         // recorded the owner restored, and the event that says so may not be read yet.
-        if (!scene.hidden.empty()) {
+        if (!changed.hidden.empty()) {
             const Window focus = ReadKeyboardFocus();
-            for (RecordScene::Hidden& window : scene.hidden)
+            for (ChangedRecord::Hidden& window : changed.hidden)
                 window.bFocused = window.id == focus;
         }
     }
+    const auto handleOf = [&](unsigned long window) -> HWND {
+        for (std::size_t i = 0; i < hidden.size(); ++i)
+            if (changed.hidden[i].id == window)
+                return hidden[i];
+        return window == id ? hWnd : nullptr;
+    };
 
-    const RecordDecision decision = FollowWindowRecord(scene);
-    if (decision.eKept)
-        pWindow->Record().NoteFollowed(KeptState(*decision.eKept));
+    const FamilyDecision decision = KeepFamilyWhole(scene);
+    if (decision.eRecordKept)
+        pWindow->Record().NoteFollowed(KeptState(*decision.eRecordKept));
     void* pData = static_cast<void*>(hWnd);
     Fl::remove_timeout(&LookAgainAtRecord, pData);
-    if (decision.eKind != RecordDecision::LookAgain) {
+    // The record waits for the owner's, or for a manager taking over, only while the decision
+    // says when to read it again.
+    if (!decision.fLookAgainAt) {
         m_iconicRecordAt.erase(hWnd);
         m_normalRecordAt.erase(hWnd);
-    } else if (decision.fLookAgainAt)
+    } else {
         Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAgainAtRecord, pData);
-    switch (decision.eKind) {
-    case RecordDecision::Nothing:
-    case RecordDecision::LookAgain: break;
-    case RecordDecision::Minimise:
+    }
+    if (decision.bMinimise) {
         NoteWindowLife("record followed: minimised", id);
         m_focus.FollowMinimiseRecord();
         InputMinimize(hWnd);
-        break;
-    case RecordDecision::Restore:
-        // A restore the window manager recorded activates the window: the focus that follows is
-        // asked with the record's time, later than the user's last click.
-        NoteWindowLife("record followed: restored", id);
-        m_focus.NoteRestoreRecord(ReadServerTime(id));
-        InputRestore(hWnd);
-        break;
-    case RecordDecision::RestoreFamily: {
-        NoteWindowLife("record followed: family brought back", id);
-        HWND hFront = hWnd;
-        for (std::size_t i = 0; i < hidden.size(); ++i)
-            if (scene.hidden[i].id == decision.window)
-                hFront = hidden[i];
-        RestoreFamilyOf(hFront);
-        break;
     }
+    for (const FamilyAction& action : decision.actions) {
+        const HWND hTarget = handleOf(action.window);
+        if (hTarget == nullptr)
+            continue;
+        switch (action.eKind) {
+        case FamilyAction::Restore:
+            // A restore the window manager recorded activates the window: the focus that follows
+            // is asked with the record's time, later than the user's last click.
+            NoteWindowLife("record followed: restored", id);
+            m_focus.NoteRestoreRecord(ReadServerTime(id));
+            InputRestore(hTarget);
+            break;
+        case FamilyAction::BringBack:
+            NoteWindowLife("record followed: family brought back", id);
+            RestoreFamilyOf(hTarget);
+            break;
+        // A record followed asks for no repair of the family: that is looked at whole after.
+        case FamilyAction::Map:
+        case FamilyAction::Withdraw:
+        case FamilyAction::RaiseAbove:
+        case FamilyAction::MoveToDesktop:
+        case FamilyAction::Activate:
+        case FamilyAction::GiveKeyboard:
+        case FamilyAction::AskToActivate: break;
+        }
     }
     if (decision.bTakePlace)
         pWindow->ReportPlace();

@@ -230,49 +230,40 @@ double KeyboardWait(bool bWindowManager)
     return bWindowManager ? FamilyTimes::kKeyboardWaitUnderManager : FamilyTimes::kKeyboardWait;
 }
 
-FamilyDecision KeepFamilyWhole(const FamilyScene& scene)
-{
-    FamilyDecision decision;
-    decision.actions = ActionsFor(scene);
-    decision.fLookAgainAt = LookAgainAt(scene);
-    // A look at the order alone sees to no wait.
-    decision.fLookedAt = scene.bRestackOnly ? scene.fLookedAt : scene.fNow;
-    return decision;
-}
-
 namespace {
 // A window manager that goes away maps the windows it kept minimised, as it hands them back; the
 // one taking over reads their records and keeps them so or shows them. Let go a moment ago by a
 // manager still naming itself (one that exits does so as it hands back what it held, and stops
 // naming itself a moment later), or not yet framed by one that just started.
-bool IsHandedOver(const RecordScene& scene)
+bool IsHandedOver(const FamilyScene& scene, const ChangedRecord& changed)
 {
     const auto within = [&](const std::optional<double>& at) {
         return at && scene.fNow < *at + FamilyTimes::kHandOver;
     };
     return scene.bWindowManager &&
-           (within(scene.fHandedBackAt) || (within(scene.fManagerChangedAt) && !scene.bFramed));
+           (within(changed.fHandedBackAt) || (within(scene.fManagerChangedAt) && !changed.bFramed));
 }
 
 // A manager that started a moment ago takes over a window the one before it kept minimised: it
 // may record the window Normal as it frames it and Iconic only a moment later. A restore maps the
 // window too: a Normal record X does not show yet is waited for, once, before it is taken for one.
-bool IsTakeOverRecord(const RecordScene& scene)
+bool IsTakeOverRecord(const FamilyScene& scene, const ChangedRecord& changed)
 {
-    return !scene.bViewable && scene.fManagerChangedAt &&
+    return !changed.bViewable && scene.fManagerChangedAt &&
            scene.fNow < *scene.fManagerChangedAt + FamilyTimes::kHandOver &&
-           scene.fNormalRecordAt &&
-           scene.fNow < *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
+           changed.fNormalRecordAt &&
+           scene.fNow < *changed.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
 }
 
 // Of the windows hidden with a minimised owner, the one a pager activated: the one the manager
 // gave the keyboard, else the one another client asked to activate a moment ago (the request
 // reaches the program before the manager's answer), else the one X says has the focus (the event
 // that says so may not be read yet). None where there is none.
-std::optional<unsigned long> HiddenOwnedActivated(const RecordScene& scene)
+std::optional<unsigned long> HiddenOwnedActivated(const FamilyScene& scene,
+                                                  const ChangedRecord& changed)
 {
     std::optional<unsigned long> asked;
-    for (const RecordScene::Hidden& window : scene.hidden) {
+    for (const ChangedRecord::Hidden& window : changed.hidden) {
         if (window.bHasKeyboard)
             return window.id;
         if (window.fActivationAskedAt &&
@@ -281,77 +272,89 @@ std::optional<unsigned long> HiddenOwnedActivated(const RecordScene& scene)
     }
     if (asked)
         return asked;
-    for (const RecordScene::Hidden& window : scene.hidden)
+    for (const ChangedRecord::Hidden& window : changed.hidden)
         if (window.bFocused)
             return window.id;
     return std::nullopt;
 }
-}  // namespace
 
-RecordDecision FollowWindowRecord(const RecordScene& scene)
+// What the program makes of a window manager's record on one window.
+FamilyDecision FollowRecord(const FamilyScene& scene, const ChangedRecord& changed)
 {
-    RecordDecision decision;
+    FamilyDecision decision;
+    decision.fLookedAt = scene.fLookedAt;
     // Taken off the screen with the rest of the desktop the user left: the window comes back
     // with it, as it is.
-    if (!scene.bViewable && scene.bWindowManager && scene.bAwayOnAnotherDesktop)
+    if (!changed.bViewable && scene.bWindowManager && changed.bAwayOnAnotherDesktop)
         return decision;
-    if (scene.eRecord == ToldWindowState::Iconic && scene.bViewable && IsHandedOver(scene)) {
+    if (changed.eRecord == ToldWindowState::Iconic && changed.bViewable &&
+        IsHandedOver(scene, changed)) {
         // Taken for restored now, the family would come back while the new manager minimises
         // the window again: the record is read again in a moment.
-        decision.eKind = RecordDecision::LookAgain;
         decision.fLookAgainAt = scene.fNow + FamilyTimes::kRecordAfterUnmap;
         return decision;
     }
-    ToldWindowState eRecord = scene.eRecord;
-    if (eRecord == ToldWindowState::Iconic && (scene.bViewable || scene.bRolledUp))
+    ToldWindowState eRecord = changed.eRecord;
+    if (eRecord == ToldWindowState::Iconic && (changed.bViewable || changed.bRolledUp))
         eRecord = ToldWindowState::Normal;
-    decision.eKept = eRecord;
-    if (scene.bHiddenWithOwner) {
+    decision.eRecordKept = eRecord;
+    if (changed.bHiddenWithOwner) {
         // Somebody brought back a window hidden with its minimised owner (a pager activating it):
         // the family comes back with it in front. Under a manager only its record says so.
-        if (scene.bMapped && (!scene.bWindowManager || eRecord == ToldWindowState::Normal))
-            decision.eKind = RecordDecision::RestoreFamily;
+        if (changed.bMapped && (!scene.bWindowManager || eRecord == ToldWindowState::Normal))
+            decision.actions.push_back({FamilyAction::BringBack, changed.id});
         return decision;
     }
     if (!scene.bWindowManager)
         return decision;
     switch (eRecord) {
     case ToldWindowState::Iconic:
-        if (scene.bMinimised)
+        if (changed.bMinimised)
             break;
         // A window manager that minimises an owner with the windows it owns may record the owned
         // one first: its owner's record is waited for, once. An owner a modal window disables
         // takes no activation: the window is minimised at once, ready to come back when the owner
         // is activated.
-        if (scene.bOwnedByEnabled && scene.fIconicRecordAt &&
-            scene.fNow < *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait) {
-            decision.eKind = RecordDecision::LookAgain;
-            decision.fLookAgainAt = *scene.fIconicRecordAt + FamilyTimes::kOwnerRecordWait;
+        if (changed.bOwnedByEnabled && changed.fIconicRecordAt &&
+            scene.fNow < *changed.fIconicRecordAt + FamilyTimes::kOwnerRecordWait) {
+            decision.fLookAgainAt = *changed.fIconicRecordAt + FamilyTimes::kOwnerRecordWait;
             break;
         }
-        decision.eKind = RecordDecision::Minimise;
+        decision.bMinimise = true;
         break;
     case ToldWindowState::Normal:
-        if (scene.bMinimised && IsTakeOverRecord(scene)) {
-            decision.eKind = RecordDecision::LookAgain;
-            decision.eKept.reset();
-            decision.fLookAgainAt = *scene.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
+        if (changed.bMinimised && IsTakeOverRecord(scene, changed)) {
+            decision.eRecordKept.reset();
+            decision.fLookAgainAt = *changed.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
             break;
         }
-        decision.bTakePlace = true;
-        if (!scene.bMinimised)
+        if (!changed.bMinimised) {
+            decision.bTakePlace = true;
             break;
+        }
         // A pager activated a window this one owns, and the manager restores the family from its
         // owner: the window the pager asked for comes back in front.
-        if (const std::optional<unsigned long> front = HiddenOwnedActivated(scene)) {
-            decision.eKind = RecordDecision::RestoreFamily;
-            decision.window = *front;
-            decision.bTakePlace = false;
+        if (const std::optional<unsigned long> front = HiddenOwnedActivated(scene, changed)) {
+            decision.actions.push_back({FamilyAction::BringBack, *front});
             break;
         }
-        decision.eKind = RecordDecision::Restore;
+        decision.actions.push_back({FamilyAction::Restore, changed.id});
+        decision.bTakePlace = true;
         break;
     case ToldWindowState::Withdrawn: break;
     }
+    return decision;
+}
+}  // namespace
+
+FamilyDecision KeepFamilyWhole(const FamilyScene& scene)
+{
+    if (scene.changed)
+        return FollowRecord(scene, *scene.changed);
+    FamilyDecision decision;
+    decision.actions = ActionsFor(scene);
+    decision.fLookAgainAt = LookAgainAt(scene);
+    // A look at the order alone sees to no wait.
+    decision.fLookedAt = scene.bRestackOnly ? scene.fLookedAt : scene.fNow;
     return decision;
 }

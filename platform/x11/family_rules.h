@@ -91,6 +91,44 @@ struct FamilyWindow
     std::optional<double> fBroughtBackAt;
 };
 
+// One window whose record the window manager changed, as the program follows it: minimised,
+// restored, or a family brought back by way of one of its owned windows.
+struct ChangedRecord
+{
+    unsigned long id = 0;
+    // The record as the window manager wrote it.
+    ToldWindowState eRecord = ToldWindowState::Withdrawn;
+    bool bViewable = false;
+    bool bMapped = false;  // mapped itself, whether its frame is or not
+    bool bRolledUp = false;
+    // The window manager keeps it on a desktop not shown.
+    bool bAwayOnAnotherDesktop = false;
+    // As the program keeps it: minimised, or hidden with its minimised owner; else shown.
+    bool bMinimised = false;
+    bool bHiddenWithOwner = false;
+    // It has an owner that takes an activation (one a modal window disables takes none).
+    bool bOwnedByEnabled = false;
+    // When its Iconic record came while the program showed it; none where it did not.
+    std::optional<double> fIconicRecordAt;
+    // When its Normal record came while the program kept it minimised and X showed it not; none
+    // where it did not.
+    std::optional<double> fNormalRecordAt;
+    // When a window manager let it go, none having framed it since, and whether one holds the
+    // window in its frame now.
+    std::optional<double> fHandedBackAt;
+    bool bFramed = false;
+    // The windows it owns that are hidden with it, where it is minimised: the one with the
+    // keyboard, one another client asked to activate (when), and the one X says has the focus.
+    struct Hidden
+    {
+        unsigned long id = 0;
+        bool bHasKeyboard = false;
+        std::optional<double> fActivationAskedAt;
+        bool bFocused = false;
+    };
+    std::vector<Hidden> hidden;
+};
+
 struct FamilyScene
 {
     std::vector<FamilyWindow> windows;
@@ -99,6 +137,10 @@ struct FamilyScene
     // manager's minimise, restore or activation, which its records tell once they change: only
     // the order is put back.
     bool bRestackOnly = false;
+    // The window manager changed this window's record: what is decided is what the program makes
+    // of it, the windows above left aside. Following it changes what the program shows, so the
+    // family is looked at whole only after, in a scene of its own.
+    std::optional<ChangedRecord> changed;
 
     // The clocks, in seconds on one steady clock. Now:
     double fNow = 0;
@@ -122,15 +164,18 @@ struct FamilyAction
         Withdraw,       // take it off the screen: the program keeps it hidden with its owner
         RaiseAbove,     // raise it above `other`, its owner, and the owned windows raised before it
         MoveToDesktop,  // ask the window manager to move it to nDesktop, its owner's
-        Restore,        // restore the family of the owner `window` in the program
-        Activate,       // activate the window in the program, with the keyboard it asks for
-        GiveKeyboard,   // set the keyboard focus on the window itself
+        // Restore `window` in the program, an owner with its family; under a window manager the
+        // activation that follows takes the time of the manager's record.
+        Restore,
+        Activate,      // activate the window in the program, with the keyboard it asks for
+        GiveKeyboard,  // set the keyboard focus on the window itself
         // Ask the window manager to activate the window, as a pager does: the program's own
         // activation would change nothing, the window being active in it already, or the manager
         // keeping the window minimised.
         AskToActivate,
         // Restore the family of the owned window `window` in the program, that window in front
-        // with the keyboard: the window that brought its minimised family back.
+        // with the keyboard: the window that brought its minimised family back, whether the
+        // family was seen whole or by that window's record, or its owner's.
         BringBack,
     };
     Kind eKind = Map;
@@ -142,82 +187,30 @@ struct FamilyAction
 
 struct FamilyDecision
 {
-    // What restores the rules, in the order it is to be sent; none when the family is whole.
+    // What restores the rules, or follows a changed record, in the order it is to be sent; none
+    // when the family is whole.
     std::vector<FamilyAction> actions;
-    // When to look at the family again: the first moment a wait runs out after which more may be
-    // decided; none while nothing is waited for. Always later than now.
+    // When to look again: the first moment a wait runs out after which more may be decided; none
+    // while nothing is waited for. Always later than now. For a changed record, when to read it
+    // again: it waits for the owner's, or for the window manager taking over from one that went.
     std::optional<double> fLookAgainAt;
-    // The scene's fLookedAt for the next look: now, unless only the order was looked at.
+    // The scene's fLookedAt for the next look: now, unless only the order, or a record, was looked
+    // at.
     std::optional<double> fLookedAt;
-};
 
-// What keeps the family whole now, and when to look again. A scene without an owner is no
-// family: nothing is decided for it.
-FamilyDecision KeepFamilyWhole(const FamilyScene& scene);
-
-// What the window manager records of one window, as the program follows it: minimised, restored,
-// or a family brought back by way of one of its owned windows.
-struct RecordScene
-{
-    bool bWindowManager = false;
-    double fNow = 0;  // on the family clock
-    // The record as the window manager wrote it.
-    ToldWindowState eRecord = ToldWindowState::Withdrawn;
-    bool bViewable = false;
-    bool bMapped = false;  // mapped itself, whether its frame is or not
-    bool bRolledUp = false;
-    // The window manager keeps it on a desktop not shown.
-    bool bAwayOnAnotherDesktop = false;
-    // As the program keeps it: minimised, or hidden with its minimised owner; else shown.
-    bool bMinimised = false;
-    bool bHiddenWithOwner = false;
-    // It has an owner that takes an activation (one a modal window disables takes none).
-    bool bOwnedByEnabled = false;
-    // When its Iconic record came while the program showed it; none where it did not.
-    std::optional<double> fIconicRecordAt;
-    // When its Normal record came while the program kept it minimised and X showed it not; none
-    // where it did not.
-    std::optional<double> fNormalRecordAt;
-    // When a window manager let it go, none having framed it since; when a window manager last
-    // came, went or was replaced, and whether one holds the window in its frame now.
-    std::optional<double> fHandedBackAt;
-    std::optional<double> fManagerChangedAt;
-    bool bFramed = false;
-    // The windows it owns that are hidden with it, where it is minimised: the one with the
-    // keyboard, one another client asked to activate (when), and the one X says has the focus.
-    struct Hidden
-    {
-        unsigned long id = 0;
-        bool bHasKeyboard = false;
-        std::optional<double> fActivationAskedAt;
-        bool bFocused = false;
-    };
-    std::vector<Hidden> hidden;
-};
-
-struct RecordDecision
-{
-    enum Kind
-    {
-        Nothing,
-        // The record is read again at fLookAgainAt: it waits for the owner's, or for the window
-        // manager taking over from one that went away.
-        LookAgain,
-        Minimise,  // minimise the window in the program, as the manager did
-        Restore,   // restore it in the program, the record's time the activation's
-        // Restore the family of `window`, a window hidden with its minimised owner that somebody
-        // brought back, that window in front.
-        RestoreFamily,
-    };
-    Kind eKind = Nothing;
-    unsigned long window = 0;  // RestoreFamily: the window in front; 0 for the window itself
-    // The record the program keeps of the window, taken for what X shows; none where it is not
-    // read this time (a window away on another desktop, or waiting for a hand-over).
-    std::optional<ToldWindowState> eKept;
-    // The window is where the manager shows it, restored: the place it has is the user's.
+    // What the program makes of a changed record besides its actions. The record it keeps of the
+    // window, taken for what X shows, noted before the actions are sent; none where it is not read
+    // this time (a window away on another desktop, or waiting for a hand-over).
+    std::optional<ToldWindowState> eRecordKept;
+    // The window is minimised in the program, as the manager did.
+    bool bMinimise = false;
+    // The window is where the manager shows it, restored: the place it has is the user's, taken
+    // once the actions are sent.
     bool bTakePlace = false;
-    std::optional<double> fLookAgainAt;
 };
 
-// What the program makes of a window manager's record on one window.
-RecordDecision FollowWindowRecord(const RecordScene& scene);
+// What keeps the family whole now, or follows the one record that changed, and when to look
+// again. One entry for both, so that every wait the program keeps and every request it makes
+// comes from the same rules and clocks. A family scene without an owner is no family: nothing is
+// decided for it.
+FamilyDecision KeepFamilyWhole(const FamilyScene& scene);

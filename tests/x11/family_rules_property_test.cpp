@@ -446,7 +446,9 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
             // Each decision's time to look again is checked, and the scene keeps its look.
             const auto decide = [&] {
                 const FamilyDecision decision = KeepFamilyWhole(scene);
-                const std::string wrong = WrongLookAgain(scene, decision);
+                std::string wrong = WrongLookAgain(scene, decision);
+                if (decision.eRecordKept || decision.bMinimise || decision.bTakePlace)
+                    wrong += "a record followed where none changed\n";
                 scene.fLookedAt = decision.fLookedAt;
                 return std::make_pair(decision, wrong);
             };
@@ -495,54 +497,87 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
 }
 
 // A window's record followed over generated scenes: the record is read again only at a later
-// time, when and only when the decision waits; read again at the times it says, with nothing else
-// changed, the wait ends within the longest wait (a successor's hand-over), read every quarter
-// second.
+// time, when and only when the decision waits, and while it waits nothing else is done; read
+// again at the times it says, with nothing else changed, the wait ends within the longest wait (a
+// successor's hand-over), read every quarter second. What is decided is sent to the changed
+// window or to a window hidden with it, whatever the family's windows beside it need.
 TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
 {
     constexpr int kMostReads =
         static_cast<int>(FamilyTimes::kHandOver / FamilyTimes::kRecordAfterUnmap) + 2;
+    constexpr unsigned long kChanged = 0x400001;
     int nWaited = 0;
+    int nActed = 0;
     for (unsigned nSeed : kSeeds) {
         std::mt19937 random(nSeed);
+        // The family's windows beside the record come from a stream of their own.
+        std::mt19937 familyRandom(nSeed + 1);
         const auto chance = [&](int nPercent) { return Chance(random, nPercent); };
         const auto before = [&](double fMost) { return Before(random, fMost); };
         for (int n = 0; n < kScenesPerSeed; ++n) {
-            RecordScene scene;
+            FamilyScene scene;
             scene.bWindowManager = chance(80);
             scene.fNow = 1000.0 + before(100.0);
-            scene.eRecord = static_cast<State>(std::uniform_int_distribution<int>(0, 2)(random));
-            scene.bMapped = chance(60);
-            scene.bViewable = scene.bMapped && chance(80);
-            scene.bRolledUp = !scene.bViewable && chance(10);
-            scene.bAwayOnAnotherDesktop = !scene.bViewable && chance(10);
-            scene.bMinimised = chance(40);
-            scene.bHiddenWithOwner = !scene.bMinimised && chance(20);
-            scene.bOwnedByEnabled = chance(50);
+            ChangedRecord& changed = scene.changed.emplace();
+            changed.id = kChanged;
+            changed.eRecord = static_cast<State>(std::uniform_int_distribution<int>(0, 2)(random));
+            changed.bMapped = chance(60);
+            changed.bViewable = changed.bMapped && chance(80);
+            changed.bRolledUp = !changed.bViewable && chance(10);
+            changed.bAwayOnAnotherDesktop = !changed.bViewable && chance(10);
+            changed.bMinimised = chance(40);
+            changed.bHiddenWithOwner = !changed.bMinimised && chance(20);
+            changed.bOwnedByEnabled = chance(50);
             if (chance(50))
-                scene.fIconicRecordAt = scene.fNow - before(0.5);
+                changed.fIconicRecordAt = scene.fNow - before(0.5);
             if (chance(30))
-                scene.fHandedBackAt = scene.fNow - before(7.0);
+                changed.fHandedBackAt = scene.fNow - before(7.0);
             if (chance(30))
                 scene.fManagerChangedAt = scene.fNow - before(7.0);
-            scene.bFramed = chance(50);
+            changed.bFramed = chance(50);
             for (int i = 0; i < 3 && chance(40); ++i) {
-                RecordScene::Hidden window;
+                ChangedRecord::Hidden window;
                 window.id = 0x400050 + i;
                 window.bHasKeyboard = chance(20);
                 window.bFocused = chance(20);
                 if (chance(40))
                     window.fActivationAskedAt = scene.fNow - before(3.0);
-                scene.hidden.push_back(window);
+                changed.hidden.push_back(window);
             }
+            const auto isNamed = [&](unsigned long id) {
+                return id == kChanged ||
+                       std::any_of(changed.hidden.begin(), changed.hidden.end(),
+                                   [&](const ChangedRecord::Hidden& w) { return w.id == id; });
+            };
+            // The same record beside a family whose windows may need putting right.
+            FamilyScene withFamily = Generate(familyRandom);
+            withFamily.bWindowManager = scene.bWindowManager;
+            withFamily.fNow = scene.fNow;
+            withFamily.fManagerChangedAt = scene.fManagerChangedAt;
+            withFamily.changed = scene.changed;
+            const FamilyDecision beside = KeepFamilyWhole(withFamily);
+            const FamilyDecision alone = KeepFamilyWhole(scene);
+            ASSERT_EQ(beside.actions, alone.actions) << "seed " << nSeed << ", " << n;
+            ASSERT_EQ(beside.eRecordKept, alone.eRecordKept) << "seed " << nSeed << ", " << n;
+            ASSERT_EQ(beside.bMinimise, alone.bMinimise) << "seed " << nSeed << ", " << n;
+            ASSERT_EQ(beside.bTakePlace, alone.bTakePlace) << "seed " << nSeed << ", " << n;
+            ASSERT_EQ(beside.fLookAgainAt, alone.fLookAgainAt) << "seed " << nSeed << ", " << n;
+            ASSERT_EQ(beside.fLookedAt, withFamily.fLookedAt) << "seed " << nSeed << ", " << n;
+            ASSERT_LE(alone.actions.size() + alone.bMinimise, 1U)
+                << "seed " << nSeed << ", " << n << ": one follow of one record";
+            for (const FamilyAction& action : alone.actions) {
+                ASSERT_TRUE(action.eKind == Kind::Restore || action.eKind == Kind::BringBack)
+                    << "seed " << nSeed << ", " << n << ": " << Describe(alone.actions);
+                ASSERT_TRUE(isNamed(action.window)) << "seed " << nSeed << ", " << n;
+            }
+            nActed += !alone.actions.empty() || alone.bMinimise;
             int nReads = 0;
             for (;; ++nReads) {
-                const RecordDecision decision = FollowWindowRecord(scene);
-                const bool bWaits = decision.eKind == RecordDecision::LookAgain;
-                ASSERT_EQ(decision.fLookAgainAt.has_value(), bWaits)
-                    << "seed " << nSeed << ", " << n;
-                if (!bWaits)
+                const FamilyDecision decision = KeepFamilyWhole(scene);
+                if (!decision.fLookAgainAt)
                     break;
+                ASSERT_TRUE(decision.actions.empty() && !decision.bMinimise && !decision.bTakePlace)
+                    << "seed " << nSeed << ", " << n << ": acts while it waits";
                 ASSERT_GT(*decision.fLookAgainAt, scene.fNow) << "seed " << nSeed << ", " << n;
                 ASSERT_LT(nReads, kMostReads) << "seed " << nSeed << ", " << n << ": waits forever";
                 scene.fNow = *decision.fLookAgainAt;
@@ -550,7 +585,9 @@ TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
             nWaited += nReads > 0;
         }
     }
-    std::cout << nWaited << " generated records waited on\n";
+    std::cout << nWaited << " generated records waited on, " << nActed << " followed by a minimise,"
+              << " a restore or a family brought back\n";
     EXPECT_GT(nWaited, 100);
+    EXPECT_GT(nActed, 100);
 }
 }  // namespace

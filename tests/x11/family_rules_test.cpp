@@ -690,151 +690,182 @@ TEST(FamilyRules, ALookAtTheOrderAloneSeesToNoWait)
     EXPECT_EQ(KeepFamilyWhole(SceneOf(row)).fLookedAt, kNow) << "a look at the whole family";
 }
 
-// Following one window's record: a window the program shows, viewable, recorded Normal by the
+// Following one window's record: the owned window, shown, viewable, recorded Normal by the
 // window manager; each row changes what it says.
-RecordScene ShownRecord()
+FamilyScene ShownRecord()
 {
-    RecordScene scene;
+    FamilyScene scene;
     scene.bWindowManager = true;
     scene.fNow = kNow;
-    scene.eRecord = State::Normal;
-    scene.bViewable = true;
-    scene.bMapped = true;
-    scene.bFramed = true;
+    scene.fLookedAt = kLastLook;
+    ChangedRecord& changed = scene.changed.emplace();
+    changed.id = kArea;
+    changed.eRecord = State::Normal;
+    changed.bViewable = true;
+    changed.bMapped = true;
+    changed.bFramed = true;
     return scene;
 }
 
 // Recorded minimised and taken off the screen, owned by an owner that takes an activation; the
 // record came just now.
-RecordScene IconicOwned()
+FamilyScene IconicOwned()
 {
-    RecordScene scene = ShownRecord();
-    scene.eRecord = State::Iconic;
-    scene.bViewable = false;
-    scene.bMapped = false;
-    scene.bOwnedByEnabled = true;
-    scene.fIconicRecordAt = kNow;
+    FamilyScene scene = ShownRecord();
+    scene.changed->eRecord = State::Iconic;
+    scene.changed->bViewable = false;
+    scene.changed->bMapped = false;
+    scene.changed->bOwnedByEnabled = true;
+    scene.changed->fIconicRecordAt = kNow;
     return scene;
 }
 
 // The owner minimised in the program, recorded Normal: restored by the manager.
-RecordScene RestoredOwner()
+FamilyScene RestoredOwner()
 {
-    RecordScene scene = ShownRecord();
-    scene.bMinimised = true;
+    FamilyScene scene = ShownRecord();
+    scene.changed->id = kOwner;
+    scene.changed->bMinimised = true;
     return scene;
 }
 
-RecordScene::Hidden HiddenWindow(unsigned long id)
+ChangedRecord::Hidden HiddenWindow(unsigned long id)
 {
-    RecordScene::Hidden window;
+    ChangedRecord::Hidden window;
     window.id = id;
     return window;
 }
 
+// What the program makes of the record: nothing but keep it, read it again later, minimise the
+// window, restore it, or restore its family with `window` in front (the changed window where 0).
+enum class Decided
+{
+    Nothing,
+    LookAgain,
+    Minimise,
+    Restore,
+    RestoreFamily,
+};
+
 struct RecordRow
 {
     const char* pszWhat = "";
-    RecordScene scene = {};
-    RecordDecision::Kind eKind = RecordDecision::Nothing;
+    FamilyScene scene = {};
+    Decided eKind = Decided::Nothing;
     std::optional<State> eKept = std::nullopt;
     bool bTakePlace = false;
     unsigned long window = 0;
     std::optional<double> fLookAgainAt = std::nullopt;
 };
 
-using Decided = RecordDecision::Kind;
+// The restore and the family brought back are sent as the actions a family seen whole sends for
+// them; the rest of what the record decides stands beside the actions.
+std::vector<FamilyAction> ActionsOf(const RecordRow& row)
+{
+    const unsigned long changed = row.scene.changed->id;
+    switch (row.eKind) {
+    case Decided::Restore: return {{Kind::Restore, changed}};
+    case Decided::RestoreFamily: return {{Kind::BringBack, row.window != 0 ? row.window : changed}};
+    case Decided::Nothing:
+    case Decided::LookAgain:
+    case Decided::Minimise: break;
+    }
+    return {};
+}
 
 void CheckRecords(const std::vector<RecordRow>& rows)
 {
     for (const RecordRow& row : rows) {
         SCOPED_TRACE(row.pszWhat);
-        const RecordDecision decision = FollowWindowRecord(row.scene);
-        EXPECT_EQ(decision.eKind, row.eKind);
-        EXPECT_EQ(decision.eKept, row.eKept);
+        const FamilyDecision decision = KeepFamilyWhole(row.scene);
+        EXPECT_EQ(decision.actions, ActionsOf(row)) << "decided " << Describe(decision.actions)
+                                                    << ", expected " << Describe(ActionsOf(row));
+        EXPECT_EQ(decision.bMinimise, row.eKind == Decided::Minimise);
+        EXPECT_EQ(decision.eRecordKept, row.eKept);
         EXPECT_EQ(decision.bTakePlace, row.bTakePlace);
-        EXPECT_EQ(decision.window, row.window);
         EXPECT_EQ(decision.fLookAgainAt, row.fLookAgainAt);
+        EXPECT_EQ(decision.fLookAgainAt.has_value(), row.eKind == Decided::LookAgain);
+        EXPECT_EQ(decision.fLookedAt, kLastLook) << "a record followed is no look at the family";
     }
 }
 
-TEST(FollowWindowRecord, AMinimiseOfAnOwnedWindowWaitsAQuarterSecondForItsOwnersRecord)
+TEST(FollowingARecord, AMinimiseOfAnOwnedWindowWaitsAQuarterSecondForItsOwnersRecord)
 {
     CheckRecords({
         {"the owned window's record came just now: its owner's is waited for", IconicOwned(),
          Decided::LookAgain, State::Iconic, false, 0, kNow + 0.25},
         {"it came 0.125 s ago: looked at again when the quarter second is over",
-         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.125; }),
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->fIconicRecordAt = kNow - 0.125; }),
          Decided::LookAgain, State::Iconic, false, 0, kNow + 0.125},
         {"it came a quarter second ago and the owner's did not: minimised alone",
-         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt = kNow - 0.25; }),
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->fIconicRecordAt = kNow - 0.25; }),
          Decided::Minimise, State::Iconic},
         {"its owner is disabled by a modal window and takes no activation: minimised at once",
-         With(IconicOwned(), [](RecordScene& r) { r.bOwnedByEnabled = false; }), Decided::Minimise,
-         State::Iconic},
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->bOwnedByEnabled = false; }),
+         Decided::Minimise, State::Iconic},
         {"a window with no owner: minimised at once",
          With(IconicOwned(),
-              [](RecordScene& r) {
-                  r.bOwnedByEnabled = false;
-                  r.fIconicRecordAt.reset();
+              [](FamilyScene& s) {
+                  s.changed->bOwnedByEnabled = false;
+                  s.changed->fIconicRecordAt.reset();
               }),
          Decided::Minimise, State::Iconic},
         {"minimised in the program already: nothing more",
-         With(IconicOwned(), [](RecordScene& r) { r.bMinimised = true; }), Decided::Nothing,
-         State::Iconic},
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->bMinimised = true; }),
+         Decided::Nothing, State::Iconic},
         {"recorded minimised, still viewable: a minimise on its way, not yet seen through",
-         With(IconicOwned(), [](RecordScene& r) { r.bViewable = true; }), Decided::Nothing,
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->bViewable = true; }), Decided::Nothing,
          State::Normal, true},
         {"recorded minimised while rolled up into its title bar: on the screen all the same",
-         With(IconicOwned(), [](RecordScene& r) { r.bRolledUp = true; }), Decided::Nothing,
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->bRolledUp = true; }), Decided::Nothing,
          State::Normal, true},
         {"no manager: the record a gone one left is no minimise",
-         With(IconicOwned(), [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         With(IconicOwned(), [](FamilyScene& s) { s.bWindowManager = false; }), Decided::Nothing,
          State::Iconic},
         {"away on a desktop not shown: left as it is, its record unread",
-         With(IconicOwned(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->bAwayOnAnotherDesktop = true; }),
          Decided::Nothing, std::nullopt},
         {"no manager: a desktop a gone manager left told is none the user left: followed",
          With(IconicOwned(),
-              [](RecordScene& r) {
-                  r.bWindowManager = false;
-                  r.bAwayOnAnotherDesktop = true;
+              [](FamilyScene& s) {
+                  s.bWindowManager = false;
+                  s.changed->bAwayOnAnotherDesktop = true;
               }),
          Decided::Nothing, State::Iconic},
         {"the record's arrival not told: no wait to run from, minimised",
-         With(IconicOwned(), [](RecordScene& r) { r.fIconicRecordAt.reset(); }), Decided::Minimise,
-         State::Iconic},
+         With(IconicOwned(), [](FamilyScene& s) { s.changed->fIconicRecordAt.reset(); }),
+         Decided::Minimise, State::Iconic},
         {"on the desktop shown, viewable, though told away: followed",
-         With(ShownRecord(), [](RecordScene& r) { r.bAwayOnAnotherDesktop = true; }),
+         With(ShownRecord(), [](FamilyScene& s) { s.changed->bAwayOnAnotherDesktop = true; }),
          Decided::Nothing, State::Normal, true},
         {"recorded Normal on a window shown: its place is the user's", ShownRecord(),
          Decided::Nothing, State::Normal, true},
         {"recorded Withdrawn: nothing to follow",
-         With(ShownRecord(), [](RecordScene& r) { r.eRecord = State::Withdrawn; }),
+         With(ShownRecord(), [](FamilyScene& s) { s.changed->eRecord = State::Withdrawn; }),
          Decided::Nothing, State::Withdrawn},
     });
 }
 
-TEST(FollowWindowRecord, ARestoreBringsTheWindowAPagerActivatedInFront)
+TEST(FollowingARecord, ARestoreBringsTheWindowAPagerActivatedInFront)
 {
     const auto withKeyboard = [](unsigned long id) {
-        RecordScene::Hidden window = HiddenWindow(id);
+        ChangedRecord::Hidden window = HiddenWindow(id);
         window.bHasKeyboard = true;
         return window;
     };
     const auto askedAgo = [](unsigned long id, double fAgo) {
-        RecordScene::Hidden window = HiddenWindow(id);
+        ChangedRecord::Hidden window = HiddenWindow(id);
         window.fActivationAskedAt = kNow - fAgo;
         return window;
     };
     const auto focused = [](unsigned long id) {
-        RecordScene::Hidden window = HiddenWindow(id);
+        ChangedRecord::Hidden window = HiddenWindow(id);
         window.bFocused = true;
         return window;
     };
-    const auto hiding = [](std::vector<RecordScene::Hidden> hidden) {
-        RecordScene scene = RestoredOwner();
-        scene.hidden = std::move(hidden);
+    const auto hiding = [](std::vector<ChangedRecord::Hidden> hidden) {
+        FamilyScene scene = RestoredOwner();
+        scene.changed->hidden = std::move(hidden);
         return scene;
     };
     CheckRecords({
@@ -860,131 +891,155 @@ TEST(FollowWindowRecord, ARestoreBringsTheWindowAPagerActivatedInFront)
     });
 }
 
-TEST(FollowWindowRecord, AWindowHiddenWithItsOwnerThatSomebodyBringsBackBringsTheFamily)
+TEST(FollowingARecord, AWindowHiddenWithItsOwnerThatSomebodyBringsBackBringsTheFamily)
 {
-    const RecordScene hidden = With(ShownRecord(), [](RecordScene& r) {
-        r.bHiddenWithOwner = true;
-        r.bOwnedByEnabled = true;
+    const FamilyScene hidden = With(ShownRecord(), [](FamilyScene& s) {
+        s.changed->bHiddenWithOwner = true;
+        s.changed->bOwnedByEnabled = true;
     });
     CheckRecords({
         {"the manager restores it", hidden, Decided::RestoreFamily, State::Normal},
         {"mapped, but recorded minimised still, its frame not shown",
          With(hidden,
-              [](RecordScene& r) {
-                  r.eRecord = State::Iconic;
-                  r.bViewable = false;
+              [](FamilyScene& s) {
+                  s.changed->eRecord = State::Iconic;
+                  s.changed->bViewable = false;
               }),
          Decided::Nothing, State::Iconic},
         {"no manager: another client mapped it",
          With(hidden,
-              [](RecordScene& r) {
-                  r.bWindowManager = false;
-                  r.eRecord = State::Withdrawn;
+              [](FamilyScene& s) {
+                  s.bWindowManager = false;
+                  s.changed->eRecord = State::Withdrawn;
               }),
          Decided::RestoreFamily, State::Withdrawn},
         {"recorded Normal ahead of the map: the family waits for it on the screen",
          With(hidden,
-              [](RecordScene& r) {
-                  r.bViewable = false;
-                  r.bMapped = false;
+              [](FamilyScene& s) {
+                  s.changed->bViewable = false;
+                  s.changed->bMapped = false;
               }),
          Decided::Nothing, State::Normal},
         {"off the screen: nobody brought it back",
          With(hidden,
-              [](RecordScene& r) {
-                  r.bViewable = false;
-                  r.bMapped = false;
-                  r.eRecord = State::Withdrawn;
+              [](FamilyScene& s) {
+                  s.changed->bViewable = false;
+                  s.changed->bMapped = false;
+                  s.changed->eRecord = State::Withdrawn;
               }),
          Decided::Nothing, State::Withdrawn},
     });
 }
 
-TEST(FollowWindowRecord, AWindowHandedBackWaitsForTheNextManagersWord)
+TEST(FollowingARecord, AWindowHandedBackWaitsForTheNextManagersWord)
 {
     // A manager exiting maps the minimised window it held: viewable, recorded Iconic.
-    const RecordScene handedBack = With(IconicOwned(), [](RecordScene& r) {
-        r.bViewable = true;
-        r.bMapped = true;
-        r.bMinimised = true;
-        r.bFramed = false;
-        r.fHandedBackAt = kNow - 1.0;
+    const FamilyScene handedBack = With(IconicOwned(), [](FamilyScene& s) {
+        s.changed->bViewable = true;
+        s.changed->bMapped = true;
+        s.changed->bMinimised = true;
+        s.changed->bFramed = false;
+        s.changed->fHandedBackAt = kNow - 1.0;
     });
     CheckRecords({
         {"let go a second ago: the record is read again in a quarter second", handedBack,
          Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
         {"let go five seconds ago and more: the manager shows the window, restored",
-         With(handedBack, [](RecordScene& r) { r.fHandedBackAt = kNow - 5.5; }), Decided::Restore,
-         State::Normal, true},
+         With(handedBack, [](FamilyScene& s) { s.changed->fHandedBackAt = kNow - 5.5; }),
+         Decided::Restore, State::Normal, true},
         {"a manager started a second ago and has not framed it yet",
          With(handedBack,
-              [](RecordScene& r) {
-                  r.fHandedBackAt.reset();
-                  r.fManagerChangedAt = kNow - 1.0;
+              [](FamilyScene& s) {
+                  s.changed->fHandedBackAt.reset();
+                  s.fManagerChangedAt = kNow - 1.0;
               }),
          Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
         {"a manager started a second ago and framed it: its record is its word",
          With(handedBack,
-              [](RecordScene& r) {
-                  r.fHandedBackAt.reset();
-                  r.fManagerChangedAt = kNow - 1.0;
-                  r.bFramed = true;
+              [](FamilyScene& s) {
+                  s.changed->fHandedBackAt.reset();
+                  s.fManagerChangedAt = kNow - 1.0;
+                  s.changed->bFramed = true;
               }),
          Decided::Restore, State::Normal, true},
         {"let go a second ago, and recorded Normal by the successor: restored",
-         With(handedBack, [](RecordScene& r) { r.eRecord = State::Normal; }), Decided::Restore,
-         State::Normal, true},
+         With(handedBack, [](FamilyScene& s) { s.changed->eRecord = State::Normal; }),
+         Decided::Restore, State::Normal, true},
         {"let go a second ago, and unmapped again by the successor: kept minimised",
          With(handedBack,
-              [](RecordScene& r) {
-                  r.bViewable = false;
-                  r.bMapped = false;
+              [](FamilyScene& s) {
+                  s.changed->bViewable = false;
+                  s.changed->bMapped = false;
               }),
          Decided::Nothing, State::Iconic},
         {"no manager runs: nobody will answer",
-         With(handedBack, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         With(handedBack, [](FamilyScene& s) { s.bWindowManager = false; }), Decided::Nothing,
          State::Normal},
     });
 }
 
-TEST(FollowWindowRecord, AManagerTakingOverAMinimisedWindowIsNotTakenToRestoreIt)
+TEST(FollowingARecord, AManagerTakingOverAMinimisedWindowIsNotTakenToRestoreIt)
 {
     // A manager started a second ago frames the window the program keeps minimised, the client
     // mapped in a frame it has not mapped, and records it Normal just now; the Iconic record
     // comes a moment later, a restore's map as soon.
-    const RecordScene takenOver = With(RestoredOwner(), [](RecordScene& r) {
-        r.bViewable = false;
-        r.fManagerChangedAt = kNow - 1.0;
-        r.fNormalRecordAt = kNow;
+    const FamilyScene takenOver = With(RestoredOwner(), [](FamilyScene& s) {
+        s.changed->bViewable = false;
+        s.fManagerChangedAt = kNow - 1.0;
+        s.changed->fNormalRecordAt = kNow;
     });
     CheckRecords({
         {"recorded Normal just now, not on the screen: read again in a quarter second", takenOver,
          Decided::LookAgain, std::nullopt, false, 0, kNow + 0.25},
         {"the record came 0.125 s ago: read again when the quarter second is over",
-         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.125; }),
+         With(takenOver, [](FamilyScene& s) { s.changed->fNormalRecordAt = kNow - 0.125; }),
          Decided::LookAgain, std::nullopt, false, 0, kNow + 0.125},
         {"a quarter second on, still not on the screen: restored all the same",
-         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt = kNow - 0.25; }), Decided::Restore,
-         State::Normal, true},
+         With(takenOver, [](FamilyScene& s) { s.changed->fNormalRecordAt = kNow - 0.25; }),
+         Decided::Restore, State::Normal, true},
         {"its frame mapped: the manager restored it",
-         With(takenOver, [](RecordScene& r) { r.bViewable = true; }), Decided::Restore,
+         With(takenOver, [](FamilyScene& s) { s.changed->bViewable = true; }), Decided::Restore,
          State::Normal, true},
         {"the manager started five seconds ago and more: the record is a restore at once",
-         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt = kNow - 5.5; }),
+         With(takenOver, [](FamilyScene& s) { s.fManagerChangedAt = kNow - 5.5; }),
          Decided::Restore, State::Normal, true},
         {"the record's arrival not told: no wait to run from, restored",
-         With(takenOver, [](RecordScene& r) { r.fNormalRecordAt.reset(); }), Decided::Restore,
-         State::Normal, true},
+         With(takenOver, [](FamilyScene& s) { s.changed->fNormalRecordAt.reset(); }),
+         Decided::Restore, State::Normal, true},
         {"no manager ever came or went: nobody taking over, restored",
-         With(takenOver, [](RecordScene& r) { r.fManagerChangedAt.reset(); }), Decided::Restore,
+         With(takenOver, [](FamilyScene& s) { s.fManagerChangedAt.reset(); }), Decided::Restore,
          State::Normal, true},
         {"a window the program shows: its record followed at once",
-         With(takenOver, [](RecordScene& r) { r.bMinimised = false; }), Decided::Nothing,
+         With(takenOver, [](FamilyScene& s) { s.changed->bMinimised = false; }), Decided::Nothing,
          State::Normal, true},
         {"no manager runs: nobody restores",
-         With(takenOver, [](RecordScene& r) { r.bWindowManager = false; }), Decided::Nothing,
+         With(takenOver, [](FamilyScene& s) { s.bWindowManager = false; }), Decided::Nothing,
          State::Normal},
     });
+}
+
+// The windows of the family beside a changed record are no part of its follow: an owner raised
+// over its owned window is put right when the family is looked at whole.
+TEST(FollowingARecord, TheFamilyBesideIsLookedAtInASceneOfItsOwn)
+{
+    const std::vector<FamilyWindow> broken = {
+        With(Owner(), [](FamilyWindow& w) { w.nStackPlace = 9; }), Owned()};
+    FamilyScene scene = RestoredOwner();
+    scene.windows = broken;
+    const FamilyDecision followed = KeepFamilyWhole(scene);
+    EXPECT_EQ(followed.actions, (std::vector<FamilyAction>{{Kind::Restore, kOwner}}))
+        << "decided " << Describe(followed.actions);
+    EXPECT_EQ(followed.fLookedAt, kLastLook);
+    EXPECT_EQ(followed.fLookAgainAt, std::nullopt);
+
+    scene.changed.reset();
+    const FamilyDecision whole = KeepFamilyWhole(scene);
+    EXPECT_EQ(whole.actions, (std::vector<FamilyAction>{{Kind::RaiseAbove, kArea, kOwner}}))
+        << "decided " << Describe(whole.actions);
+    EXPECT_EQ(whole.eRecordKept, std::nullopt) << "no record changed";
+    EXPECT_FALSE(whole.bTakePlace);
+    EXPECT_FALSE(whole.bMinimise);
+    EXPECT_EQ(whole.fLookedAt, kNow);
 }
 
 TEST(FamilyRules, TheKeyboardIsWaitedForASecondFromAManagerAndAMomentWithout)
