@@ -29,20 +29,26 @@ summary=()
 status=0
 # Runs one build's tests: every test not listed once, then the listed ones once.
 run_build_tests() {
-  local name=$1 dir=$2 log failed listed_failed=""
+  local name=$1 dir=$2 log failed listed_failed="" listed_broken=""
   log=$(mktemp)
   local -a exclude=()
   [[ -n $unsteady_pattern ]] && exclude=(-E "$unsteady_pattern")
-  if ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${exclude[@]}" | tee "$log"; then
-    failed=""
-  else
-    failed=$(failed_tests "$log")
+  local ctest_status=0
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${exclude[@]}" | tee "$log" || ctest_status=$?
+  failed=""
+  if ((ctest_status != 0)); then
     status=1
+    failed=$(failed_tests "$log")
+    # A ctest stopped or broken before its list of failures fails all the same, and says so.
+    [[ -n $failed ]] || failed="ctest ended with status $ctest_status before it named a failed test"
   fi
   if [[ -n $unsteady_pattern ]]; then
     echo "=== $name: the tests listed in tests/unsteady.txt, run once ==="
-    if ! ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$unsteady_pattern" | tee "$log"; then
+    ctest_status=0
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$unsteady_pattern" | tee "$log" || ctest_status=$?
+    if ((ctest_status != 0)); then
       listed_failed=$(failed_tests "$log")
+      [[ -n $listed_failed ]] || listed_broken=" (their ctest ended with status $ctest_status before it named one)"
     fi
   fi
   rm -f "$log"
@@ -54,7 +60,7 @@ run_build_tests() {
   local nListed nListedFailed
   nListed=$(grep -c . <<<"$unsteady_names" || true)
   nListedFailed=$(wc -w <<<"$listed_failed")
-  summary+=("$name: $nListed listed as unsteady, $nListedFailed of them failed this run${listed_failed:+: $listed_failed}")
+  summary+=("$name: $nListed listed as unsteady, $nListedFailed of them failed this run${listed_failed:+: $listed_failed}$listed_broken")
 }
 
 echo "=== tests: release build ==="
