@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 unsigned long g_nRepairs = 0;
@@ -41,13 +42,33 @@ void NoteRepair(const FamilyAction& action)
 
 void NoteWindowLife(const char* pszWhat, unsigned long window)
 {
-    static const char* const pszPath = std::getenv("ODDS_WINDOW_LOG");
-    if (pszPath == nullptr || *pszPath == '\0')
+    // Opened once and written a line at a time: another client can change a window's record
+    // thousands of times a second, and the program must not fall behind for its log.
+    static std::FILE* const pFile = [] {
+        const char* const pszPath = std::getenv("ODDS_WINDOW_LOG");
+        std::FILE* pOpened =
+            pszPath != nullptr && *pszPath != '\0' ? std::fopen(pszPath, "ae") : nullptr;
+        if (pOpened != nullptr)
+            std::setvbuf(pOpened, nullptr, _IOLBF, BUFSIZ);
+        return pOpened;
+    }();
+    if (pFile == nullptr)
         return;
+    // A line the same as the one before is counted, not written: a flood of one record's changes
+    // is one line and its count.
+    static std::string strLast;
+    static unsigned long nRepeats = 0;
+    char szLine[160];
+    std::snprintf(szLine, sizeof szLine, "%s 0x%lx", pszWhat, window);
+    if (strLast == szLine) {
+        ++nRepeats;
+        return;
+    }
+    if (nRepeats != 0)
+        std::fprintf(pFile, "  (the line above %lu more times)\n", nRepeats);
+    nRepeats = 0;
+    strLast = szLine;
     const double fNow =
         std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (std::FILE* pFile = std::fopen(pszPath, "a")) {
-        std::fprintf(pFile, "%.3f %s 0x%lx\n", fNow, pszWhat, window);
-        std::fclose(pFile);
-    }
+    std::fprintf(pFile, "%.3f %s\n", fNow, szLine);
 }

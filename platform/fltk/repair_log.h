@@ -10,7 +10,8 @@
 void NoteRepair(const FamilyAction& action);
 
 // Where the environment variable ODDS_WINDOW_LOG names a file, appends a line to it: the time on
-// the steady clock, what became of a window or what the program asked of it, and the X window.
+// the steady clock, what became of a window or what the program asked of it, and the X window;
+// repeats of one line are counted in the line that follows them.
 // The end-to-end tests keep one and show its end when a check fails, so that a failure seen once
 // on a loaded machine tells which side left a window where it was.
 void NoteWindowLife(const char* pszWhat, unsigned long window);
