@@ -7,19 +7,38 @@ E2E_SKIP=77
 # checker. Every wait's limit is stretched by e2e_slowdown.
 E2E_PATIENCE=${E2E_PATIENCE:-10}
 E2E_CORES=$(nproc 2>/dev/null || echo 1)
+E2E_MACHINE_CORES=$(nproc --all 2>/dev/null || echo "$E2E_CORES")
 
-# How many times slower than a quiet machine this one runs now: one more than the load per core
-# over the last minute, rounded, and at least E2E_SLOWDOWN where that is set. The end-to-end tests
-# run side by side, and other work may load the machine too: there a row passes slowly instead
-# of failing. Read afresh at every wait, as the load changes while a table runs.
+# How many times slower than a quiet machine this one runs now, and at least E2E_SLOWDOWN where
+# that is set. The end-to-end tests run side by side, and other work may load the machine too:
+# there a row passes slowly instead of failing. Read afresh at every wait, as the load changes
+# while a table runs.
+# - Where the tests may use every core: one more than the load per core over the last minute,
+#   rounded.
+# - Where they are kept to some of the cores (taskset): the load average counts the whole
+#   machine, and work on the other cores would stretch every wait for nothing. A short piece of
+#   work is timed instead: its wall time over the processor time it got is how many take turns
+#   on a core here now.
 e2e_slowdown() {
-  local load whole hundredths factor
-  read -r load _ </proc/loadavg
-  whole=${load%%.*}
-  hundredths=${load#*.}
-  hundredths=${hundredths:0:2}
-  factor=$((1 + (10#$whole * 100 + 10#${hundredths:-0} + 50 * E2E_CORES) / (100 * E2E_CORES)))
+  local factor
+  if ((E2E_CORES < E2E_MACHINE_CORES)); then
+    factor=$(e2e_turns_per_core)
+  else
+    local load whole hundredths
+    read -r load _ </proc/loadavg
+    whole=${load%%.*}
+    hundredths=${load#*.}
+    hundredths=${hundredths:0:2}
+    factor=$((1 + (10#$whole * 100 + 10#${hundredths:-0} + 50 * E2E_CORES) / (100 * E2E_CORES)))
+  fi
   echo $((factor > ${E2E_SLOWDOWN:-1} ? factor : ${E2E_SLOWDOWN:-1}))
+}
+
+# Wall time over processor time of some 15 ms of work in this shell, rounded, at least 1.
+e2e_turns_per_core() {
+  local TIMEFORMAT='%R %U %S' took i
+  took=$( { time { for ((i = 0; i < 10000; i++)); do :; done; }; } 2>&1)
+  awk '{ cpu = $2 + $3; turns = cpu > 0 ? int($1 / cpu + 0.5) : 1; print (turns > 1 ? turns : 1) }' <<<"$took"
 }
 
 # A script may define e2e_failure_notes to print what the screen held when a check failed.
