@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the program asks the X server while another client floods one of its windows' records, and
-# what its start costs in round trips, in one run under Xvfb and openbox, building nothing:
+# what its start costs in round trips, in one run under Xvfb and openbox (or the window manager
+# FLOOD_WM names), building nothing:
 #   1. Expert opened from the start window; another client (tests/e2e/outside_client) rewrites
 #      Expert's _NET_WM_STATE CHANGES times (2,000 by default) over 2 s, every rewrite a change
 #      the program hears of: the requests the program sent from the flood's start until it went
@@ -35,7 +36,8 @@ outside=$build/tests/e2e/outside_client
 for file in "$program" "$watch" "$bare" "$outside"; do
   [[ -x $file ]] || fail "$file is not built"
 done
-for tool in Xvfb xdotool openbox; do
+wm=${FLOOD_WM:-openbox}
+for tool in Xvfb xdotool "$wm"; do
   command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 # wm_lib.sh's test for a running window manager asks the test client.
@@ -49,7 +51,7 @@ cleanup() {
   rm -rf "$E2E_WORK"
 }
 trap cleanup EXIT
-wm_start openbox
+wm_start "$wm"
 
 # --- 1. The flood.
 "$program" >"$E2E_WORK/program.out" 2>"$E2E_WORK/program.err" &
@@ -74,7 +76,7 @@ wait "$E2E_PROGRAM_PID" 2>/dev/null || true
 E2E_PROGRAM_PID=
 
 read -r _ flood_requests _ flood_questions _ <<<"$(head -n1 "$E2E_WORK/flood.txt")"
-echo "=== $((rate * flood_seconds)) changes of Expert's _NET_WM_STATE under openbox (load average $(cut -d' ' -f1-3 /proc/loadavg)) ==="
+echo "=== $((rate * flood_seconds)) changes of Expert's _NET_WM_STATE under $wm (load average $(cut -d' ' -f1-3 /proc/loadavg)) ==="
 echo "requests: $flood_requests, questions about windows: $flood_questions (target: at most 6 for 2,000 changes)"
 echo "by kind:"
 tail -n +2 "$E2E_WORK/flood.txt" | sed 's/^/  /'
@@ -97,7 +99,7 @@ for ((run = 1; run <= runs; run++)); do
   bare_requests+=("$requests")
 done
 echo
-echo "=== start-up under openbox, $runs runs: the program against a bare FLTK window of ${start_width}x$start_height ==="
+echo "=== start-up under $wm, $runs runs: the program against a bare FLTK window of ${start_width}x$start_height ==="
 printf '%-14s round trips: %s   requests: %s\n' "program" "${program_round_trips[*]}" "${program_requests[*]}"
 printf '%-14s round trips: %s   requests: %s\n' "bare window" "${bare_round_trips[*]}" "${bare_requests[*]}"
 program_median=$(med "${program_round_trips[@]}")

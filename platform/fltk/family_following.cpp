@@ -147,7 +147,10 @@ void CFltkBackend::NoteTopLevelEvent(const XEvent& event)
         order.Added(made.window, event.xany.serial);
         return;
     }
-    case DestroyNotify: order.Removed(event.xdestroywindow.window, event.xany.serial); return;
+    case DestroyNotify:
+        order.Removed(event.xdestroywindow.window, event.xany.serial);
+        m_screen.RootChildDestroyed(event.xdestroywindow.window);
+        return;
     case ReparentNotify:
         if (event.xreparent.parent == event.xreparent.event)
             order.Added(event.xreparent.window, event.xany.serial);

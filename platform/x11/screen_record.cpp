@@ -13,7 +13,16 @@ bool CScreenRecord::ShouldReadMark()
 
 void CScreenRecord::RecordChanged(bool bSelectionWatched)
 {
-    if (!bSelectionWatched || m_mark.selectionOwner == 0)
+    const bool bSelectionTells = bSelectionWatched && m_mark.selectionOwner != 0;
+    const bool bCheckWindowTells =
+        m_mark.checkWindow != 0 && m_stacking.PlaceOf(m_mark.checkWindow).has_value();
+    if (!bSelectionTells && !bCheckWindowTells)
+        m_bReadDue = true;
+}
+
+void CScreenRecord::RootChildDestroyed(unsigned long window)
+{
+    if (window != 0 && window == m_mark.checkWindow)
         m_bReadDue = true;
 }
 

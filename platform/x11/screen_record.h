@@ -32,10 +32,14 @@ public:
     // An event said the window manager may have changed since the mark was read.
     void MarkMayHaveChanged() { m_bReadDue = true; }
     // What a window manager records of one of the program's windows changed. One that exits
-    // withdraws the windows it held, naming itself nowhere, so the mark is read at the turn's
-    // end; unless the running one owns the WM_Sn selection and bSelectionWatched (X tells of
-    // that selection's changes): its leaving then comes as an event of its own.
+    // withdraws the windows it held before it goes, so the mark is read at the turn's end; unless
+    // its leaving comes as an event of its own: it owns the WM_Sn selection and
+    // bSelectionWatched (X tells of that selection's changes), or its check window is one of the
+    // root's children the stacking order holds, whose destruction X tells (RootChildDestroyed).
     void RecordChanged(bool bSelectionWatched);
+    // X told a child of the root was destroyed: the running manager's check window goes only with
+    // the manager.
+    void RootChildDestroyed(unsigned long window);
     // A turn of the event loop ends: true when a read was put off to it.
     bool EndTurn();
 

@@ -3,6 +3,9 @@
 // going with the one before.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/x11/screen_record.h"
 
 namespace {
@@ -39,23 +42,38 @@ TEST(ScreenRecordTest, ARecordChangeAsksForTheMarkOnlyWhereNoEventWouldTellTheMa
 {
     // A manager that holds the root's redirect alone (no selection, no check window), as some do.
     const WindowManagerMark redirectOnly{.bRuns = true, .bRedirect = true};
+    // One that owns no selection but keeps a check window.
+    const WindowManagerMark checkOnly{.bRuns = true, .bRedirect = true, .checkWindow = 0x300002};
+    const std::vector<unsigned long> withCheck{0x100001, 0x300002, 0x100003};
+    const std::vector<unsigned long> withoutCheck{0x100001, 0x100003};
     struct Case
     {
         const char* pszName;
         WindowManagerMark known;
         bool bSelectionWatched;
+        // The root's children as the order was read; none where it was not.
+        std::optional<std::vector<unsigned long>> rootChildren;
         bool bReadDue;
     };
     const Case cases[] = {
-        {"the selection's owner is known and watched", kOpenbox, true, false},
-        {"an owner known, but the selection not watched", kOpenbox, false, true},
-        {"a manager that owns no selection", redirectOnly, true, true},
-        {"no manager known: one may have started", kNone, true, true},
+        {"the selection's owner is known and watched", kOpenbox, true, std::nullopt, false},
+        {"an owner known, but the selection not watched", kOpenbox, false, std::nullopt, true},
+        {"a manager that owns no selection", redirectOnly, true, withoutCheck, true},
+        {"no manager known: one may have started", kNone, true, withoutCheck, true},
+        {"no selection, and a check window among the root's children", checkOnly, true, withCheck,
+         false},
+        {"the same, the selection not watched", checkOnly, false, withCheck, false},
+        {"a check window that is no child of the root", checkOnly, true, withoutCheck, true},
+        {"a check window, the root's children not known", checkOnly, true, std::nullopt, true},
+        {"an owner known but not watched, its check window a child of the root", kOpenbox, false,
+         std::vector<unsigned long>{0x200002}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         CScreenRecord screen;
         screen.Take(c.known, Clock::now());
+        if (c.rootChildren)
+            screen.Stacking().Reset(*c.rootChildren, 10);
         EXPECT_TRUE(screen.ShouldReadMark());
         EXPECT_FALSE(screen.EndTurn());
         // A flood of changes: at most one read, at the turn's end.
@@ -65,6 +83,33 @@ TEST(ScreenRecordTest, ARecordChangeAsksForTheMarkOnlyWhereNoEventWouldTellTheMa
         // An event about the selection or the root's record still asks for a read.
         screen.MarkMayHaveChanged();
         EXPECT_TRUE(screen.EndTurn());
+    }
+}
+
+TEST(ScreenRecordTest, TheCheckWindowDestroyedAsksForTheMarkAndNoOtherWindowDoes)
+{
+    const WindowManagerMark checkOnly{.bRuns = true, .bRedirect = true, .checkWindow = 0x300002};
+    struct Case
+    {
+        const char* pszName;
+        WindowManagerMark known;
+        unsigned long destroyed;
+        bool bReadDue;
+    };
+    const Case cases[] = {
+        {"the running manager's check window", checkOnly, 0x300002, true},
+        {"another child of the root", checkOnly, 0x100001, false},
+        {"the check window of a manager replaced since", kReplacement, 0x300002, false},
+        {"a child of the root where no check window is known", kNone, 0x300002, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CScreenRecord screen;
+        screen.Take(c.known, Clock::now());
+        EXPECT_TRUE(screen.ShouldReadMark());
+        EXPECT_FALSE(screen.EndTurn());
+        screen.RootChildDestroyed(c.destroyed);
+        EXPECT_EQ(screen.EndTurn(), c.bReadDue);
     }
 }
 
