@@ -2,7 +2,7 @@
 
 #include <FL/x.H>
 
-#include <algorithm>
+#include "platform/x11/focus_changes.h"
 
 namespace {
 using Look = std::function<void(const XEvent&)>;
@@ -25,18 +25,11 @@ void LookAtUnreadEvents(const Look& look)
 
 Window KeyboardAfterUnreadEvents(const std::vector<Window>& ids, Window focused)
 {
+    std::vector<FocusChange> changes;
     LookAtUnreadEvents([&](const XEvent& event) {
-        if (event.type != FocusIn && event.type != FocusOut)
-            return;
-        const XFocusChangeEvent& change = event.xfocus;
-        if ((change.mode != NotifyNormal && change.mode != NotifyWhileGrabbed) ||
-            change.detail == NotifyInferior || change.detail == NotifyPointer ||
-            std::find(ids.begin(), ids.end(), change.window) == ids.end())
-            return;
-        if (event.type == FocusIn)
-            focused = change.window;
-        else if (change.window == focused)
-            focused = 0;
+        if (event.type == FocusIn || event.type == FocusOut)
+            changes.push_back({event.xfocus.window, event.type == FocusIn, event.xfocus.mode,
+                               event.xfocus.detail});
     });
-    return focused;
+    return KeyboardAfter(ids, focused, changes);
 }

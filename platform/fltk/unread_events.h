@@ -12,8 +12,7 @@
 // Xlib's scan of its queue.
 void LookAtUnreadEvents(const std::function<void(const XEvent&)>& look);
 
-// Of the windows `ids`, the one that has the keyboard once the focus events waiting for them are
-// handled, starting from `focused`, the one that has it as the program last heard (0: none of
-// them). Only a real change counts: not a grab's passing one, nor one between a window and its
-// children or the pointer's part.
+// Of the windows `ids`, the one that has the keyboard once the focus events waiting are handled,
+// starting from `focused`, the one that has it as the program last heard (0: none of them); as
+// KeyboardAfter counts them.
 Window KeyboardAfterUnreadEvents(const std::vector<Window>& ids, Window focused);
