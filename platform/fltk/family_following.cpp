@@ -15,6 +15,7 @@
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/repair_log.h"
+#include "platform/fltk/unread_events.h"
 #include "platform/fltk/x11_atoms.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_input.h"
@@ -81,38 +82,37 @@ std::optional<long> ReadDesktop(Window window)
     return desktop[0] & kOnEveryDesktop;
 }
 
-// What X has sent of a family's windows that can change what is read of them: their records,
-// their mapping, their parent and the keyboard. Scanned for without taking any event off the queue.
-struct UnreadScan
-{
-    const std::vector<Window>* pIds = nullptr;
-    bool bFound = false;
-};
-Bool NoteFamilyEvent(Display* /*pDisplay*/, XEvent* pEvent, XPointer pArg)
-{
-    UnreadScan* pScan = reinterpret_cast<UnreadScan*>(pArg);
-    switch (pEvent->type) {
-    case PropertyNotify:
-    case MapNotify:
-    case UnmapNotify:
-    case ReparentNotify:
-    case FocusIn:
-    case FocusOut:
-        if (std::find(pScan->pIds->begin(), pScan->pIds->end(), pEvent->xany.window) !=
-            pScan->pIds->end())
-            pScan->bFound = true;
-        break;
-    default: break;
-    }
-    return False;
-}
+// Whether X has sent events of a family's windows that can change what is read of them: their
+// records, their mapping, their parent and the keyboard.
 bool HasUnreadEvents(const std::vector<Window>& ids)
 {
-    UnreadScan scan;
-    scan.pIds = &ids;
-    XEvent event;
-    XCheckIfEvent(fl_display, &event, &NoteFamilyEvent, reinterpret_cast<XPointer>(&scan));
-    return scan.bFound;
+    bool bFound = false;
+    LookAtUnreadEvents([&](const XEvent& event) {
+        switch (event.type) {
+        case PropertyNotify:
+        case MapNotify:
+        case UnmapNotify:
+        case ReparentNotify:
+        case FocusIn:
+        case FocusOut:
+            if (std::find(ids.begin(), ids.end(), event.xany.window) != ids.end())
+                bFound = true;
+            break;
+        default: break;
+        }
+    });
+    return bFound;
+}
+
+// The record the program keeps of a window, from what the family decision took it to say.
+WindowManagerState KeptState(ToldWindowState eState)
+{
+    switch (eState) {
+    case ToldWindowState::Normal: return WindowManagerState::Normal;
+    case ToldWindowState::Iconic: return WindowManagerState::Iconic;
+    case ToldWindowState::Withdrawn: break;
+    }
+    return WindowManagerState::Withdrawn;
 }
 
 }  // namespace
@@ -299,45 +299,57 @@ bool CFltkBackend::KeepFamily(HWND hWnd, FamilyLook eLook)
                         static_cast<void*>(hOwner));
     for (const FamilyAction& action : decision.actions) {
         const HWND hTarget = handleOf(action.window);
-        CDialogWindow* pWindow = Find(hTarget);
-        if (pWindow == nullptr)
+        if (Find(hTarget) == nullptr)
             continue;
         NoteRepair(action);
-        switch (action.eKind) {
-        case FamilyAction::Map: pWindow->MapAgain(); break;
-        case FamilyAction::Withdraw:
-            if (pWindow->Life() != ScreenLife::Withdrawn)
-                pWindow->Withdraw();
-            break;
-        case FamilyAction::RaiseAbove:
-            RaiseWindow(action.window);
+        SendFamilyAction(action, hTarget);
+        if (action.eKind == FamilyAction::RaiseAbove)
             m_familyRaisedAt[hOwner] = nowTime;
-            break;
-        case FamilyAction::MoveToDesktop:
-            SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop, kSourceUser,
-                       0);
-            break;
-        case FamilyAction::Restore:
-            if (scene.bWindowManager) {
-                // A restore the window manager recorded activates the window: the focus that
-                // follows is asked with the record's time, later than the user's last click.
-                m_focus.NoteRestoreRecord(ReadServerTime(action.window));
-            }
-            InputRestore(hTarget);
-            break;
-        case FamilyAction::BringBack: RestoreFamilyOf(hTarget); break;
-        case FamilyAction::Activate: InputActivate(hTarget); break;
-        case FamilyAction::AskToActivate:
-            AskToActivate(action.window, ReadServerTime(action.window), 0);
-            break;
-        case FamilyAction::GiveKeyboard:
-            Send(
-                CKeyboardFocus::Request{CKeyboardFocus::Request::SetFocus, action.window, 0, true});
-            break;
-        }
     }
     XFlush(fl_display);
     return true;
+}
+
+void CFltkBackend::SendFamilyAction(const FamilyAction& action, HWND hTarget)
+{
+    CDialogWindow* pWindow = Find(hTarget);
+    if (pWindow == nullptr)
+        return;
+    switch (action.eKind) {
+    case FamilyAction::Map: pWindow->MapAgain(); break;
+    case FamilyAction::Withdraw:
+        if (pWindow->Life() != ScreenLife::Withdrawn)
+            pWindow->Withdraw();
+        break;
+    case FamilyAction::RaiseAbove: RaiseWindow(action.window); break;
+    case FamilyAction::MoveToDesktop:
+        SendToRoot(action.window, GetAtom(XAtom::NetWmDesktop), action.nDesktop, kSourceUser, 0);
+        break;
+    case FamilyAction::Restore:
+        if (m_screen.WindowManagerRuns()) {
+            // A restore the window manager recorded activates the window: the focus that follows
+            // is asked with the record's time, later than the user's last click. Only a restore
+            // decided with no change of the record heard asks the server for its time now.
+            const std::optional<unsigned long>& recordTime = pWindow->Record().StateTime();
+            m_focus.NoteRestoreRecord(recordTime ? *recordTime : ReadServerTime(action.window));
+        }
+        InputRestore(hTarget);
+        break;
+    case FamilyAction::BringBack: RestoreFamilyOf(hTarget); break;
+    case FamilyAction::Activate: InputActivate(hTarget); break;
+    case FamilyAction::AskToActivate:
+        AskToActivate(action.window, ReadServerTime(action.window), 0);
+        break;
+    case FamilyAction::GiveKeyboard:
+        Send(CKeyboardFocus::Request{CKeyboardFocus::Request::SetFocus, action.window, 0, true});
+        break;
+    case FamilyAction::KeepRecord: pWindow->Record().NoteFollowed(KeptState(action.eRecord)); break;
+    case FamilyAction::Minimise:
+        m_focus.FollowMinimiseRecord();
+        InputMinimize(hTarget);
+        break;
+    case FamilyAction::TakePlace: pWindow->ReportPlace(); break;
+    }
 }
 
 void CFltkBackend::QueueFamilyInput(const PendingInput& input)

@@ -288,6 +288,10 @@ private:
 
     // What the window manager recorded of the window, followed by the window system.
     void FollowRecord(HWND hWnd);
+    // Sends one action of a family decision, of a family's look or a record's follow alike, to
+    // hTarget, the window action.window names. What only a look counts or clocks (its repairs,
+    // its raise) stays with the look.
+    void SendFamilyAction(const FamilyAction& action, HWND hTarget);
 
     // Activating a window (its disabled opener passes the activation on to it) brings it back
     // when another client took it off the screen.

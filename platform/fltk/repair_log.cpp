@@ -20,6 +20,9 @@ const char* KindName(FamilyAction::Kind eKind)
     case FamilyAction::GiveKeyboard: return "GiveKeyboard";
     case FamilyAction::AskToActivate: return "AskToActivate";
     case FamilyAction::BringBack: return "BringBack";
+    case FamilyAction::KeepRecord: return "KeepRecord";
+    case FamilyAction::Minimise: return "Minimise";
+    case FamilyAction::TakePlace: return "TakePlace";
     }
     return "?";
 }

@@ -11,18 +11,29 @@
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/repair_log.h"
-#include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/unread_events.h"
 #include "platform/fltk/x11_hints.h"
 
 namespace {
-WindowManagerState KeptState(ToldWindowState eState)
+// The window log's line for what a record's follow sends, of the window whose record changed;
+// none for what the record's change itself told.
+const char* FollowedLine(FamilyAction::Kind eKind)
 {
-    switch (eState) {
-    case ToldWindowState::Normal: return WindowManagerState::Normal;
-    case ToldWindowState::Iconic: return WindowManagerState::Iconic;
-    case ToldWindowState::Withdrawn: break;
+    switch (eKind) {
+    case FamilyAction::Minimise: return "record followed: minimised";
+    case FamilyAction::Restore: return "record followed: restored";
+    case FamilyAction::BringBack: return "record followed: family brought back";
+    case FamilyAction::KeepRecord:
+    case FamilyAction::TakePlace:
+    case FamilyAction::Map:
+    case FamilyAction::Withdraw:
+    case FamilyAction::RaiseAbove:
+    case FamilyAction::MoveToDesktop:
+    case FamilyAction::Activate:
+    case FamilyAction::GiveKeyboard:
+    case FamilyAction::AskToActivate: break;
     }
-    return WindowManagerState::Withdrawn;
+    return nullptr;
 }
 
 // Timeout callback: looks again at a window that was unmapped (data: its handle).
@@ -231,12 +242,20 @@ void CFltkBackend::FollowRecord(HWND hWnd)
             changed.hidden.push_back(window);
             hidden.push_back(hOwned);
         }
-        // Asked of X too: the manager may have given the keyboard to the window before it
-        // recorded the owner restored, and the event that says so may not be read yet.
+        // The manager may have given the keyboard to the window before it recorded the owner
+        // restored, and the event that says so may not be read yet: the events waiting are
+        // looked at too.
         if (!changed.hidden.empty()) {
-            const Window focus = ReadKeyboardFocus();
+            std::vector<Window> ids;
+            Window focused = 0;
+            for (const ChangedRecord::Hidden& window : changed.hidden) {
+                ids.push_back(window.id);
+                if (window.bHasKeyboard)
+                    focused = window.id;
+            }
+            focused = KeyboardAfterUnreadEvents(ids, focused);
             for (ChangedRecord::Hidden& window : changed.hidden)
-                window.bFocused = window.id == focus;
+                window.bFocused = window.id == focused;
         }
     }
     const auto handleOf = [&](unsigned long window) -> HWND {
@@ -247,8 +266,6 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     };
 
     const FamilyDecision decision = KeepFamilyWhole(scene);
-    if (decision.eRecordKept)
-        pWindow->Record().NoteFollowed(KeptState(*decision.eRecordKept));
     void* pData = static_cast<void*>(hWnd);
     Fl::remove_timeout(&LookAgainAtRecord, pData);
     // The record waits for the owner's, or for a manager taking over, only while the decision
@@ -259,39 +276,14 @@ void CFltkBackend::FollowRecord(HWND hWnd)
     } else {
         Fl::add_timeout(*decision.fLookAgainAt - scene.fNow, &LookAgainAtRecord, pData);
     }
-    if (decision.bMinimise) {
-        NoteWindowLife("record followed: minimised", id);
-        m_focus.FollowMinimiseRecord();
-        InputMinimize(hWnd);
-    }
     for (const FamilyAction& action : decision.actions) {
         const HWND hTarget = handleOf(action.window);
         if (hTarget == nullptr)
             continue;
-        switch (action.eKind) {
-        case FamilyAction::Restore:
-            // A restore the window manager recorded activates the window: the focus that follows
-            // is asked with the record's time, later than the user's last click.
-            NoteWindowLife("record followed: restored", id);
-            m_focus.NoteRestoreRecord(ReadServerTime(id));
-            InputRestore(hTarget);
-            break;
-        case FamilyAction::BringBack:
-            NoteWindowLife("record followed: family brought back", id);
-            RestoreFamilyOf(hTarget);
-            break;
-        // A record followed asks for no repair of the family: that is looked at whole after.
-        case FamilyAction::Map:
-        case FamilyAction::Withdraw:
-        case FamilyAction::RaiseAbove:
-        case FamilyAction::MoveToDesktop:
-        case FamilyAction::Activate:
-        case FamilyAction::GiveKeyboard:
-        case FamilyAction::AskToActivate: break;
-        }
+        if (const char* pszLine = FollowedLine(action.eKind))
+            NoteWindowLife(pszLine, id);
+        SendFamilyAction(action, hTarget);
     }
-    if (decision.bTakePlace)
-        pWindow->ReportPlace();
 }
 
 void CFltkBackend::RestoreHandedBack(HWND hWnd)

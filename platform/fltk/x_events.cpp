@@ -318,10 +318,12 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     } else if (const std::optional<RecordedProperty> eChanged = RecordedPropertyOf(*pXEvent)) {
         if (CDialogWindow* pWindow =
                 dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xproperty.window))) {
-            if (*eChanged == RecordedProperty::WmState)
+            if (*eChanged == RecordedProperty::WmState) {
                 NoteWindowLife(pXEvent->xproperty.state == PropertyDelete ? "WM_STATE deleted"
                                                                           : "WM_STATE written",
                                pXEvent->xproperty.window);
+                pWindow->Record().NoteStateTime(pXEvent->xproperty.time);
+            }
             pWindow->Record().Changed(*eChanged);
             g_pSink->NoteWindowManagerRecord(*pWindow);
             if (*eChanged == RecordedProperty::NetWmState) {

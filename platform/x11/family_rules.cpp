@@ -297,7 +297,7 @@ FamilyDecision FollowRecord(const FamilyScene& scene, const ChangedRecord& chang
     ToldWindowState eRecord = changed.eRecord;
     if (eRecord == ToldWindowState::Iconic && (changed.bViewable || changed.bRolledUp))
         eRecord = ToldWindowState::Normal;
-    decision.eRecordKept = eRecord;
+    decision.actions.push_back({FamilyAction::KeepRecord, changed.id, 0, 0, eRecord});
     if (changed.bHiddenWithOwner) {
         // Somebody brought back a window hidden with its minimised owner (a pager activating it):
         // the family comes back with it in front. Under a manager only its record says so.
@@ -320,16 +320,17 @@ FamilyDecision FollowRecord(const FamilyScene& scene, const ChangedRecord& chang
             decision.fLookAgainAt = *changed.fIconicRecordAt + FamilyTimes::kOwnerRecordWait;
             break;
         }
-        decision.bMinimise = true;
+        decision.actions.push_back({FamilyAction::Minimise, changed.id});
         break;
     case ToldWindowState::Normal:
         if (changed.bMinimised && IsTakeOverRecord(scene, changed)) {
-            decision.eRecordKept.reset();
+            // Not read this time: not even kept.
+            decision.actions.clear();
             decision.fLookAgainAt = *changed.fNormalRecordAt + FamilyTimes::kRecordAfterUnmap;
             break;
         }
         if (!changed.bMinimised) {
-            decision.bTakePlace = true;
+            decision.actions.push_back({FamilyAction::TakePlace, changed.id});
             break;
         }
         // A pager activated a window this one owns, and the manager restores the family from its
@@ -339,7 +340,7 @@ FamilyDecision FollowRecord(const FamilyScene& scene, const ChangedRecord& chang
             break;
         }
         decision.actions.push_back({FamilyAction::Restore, changed.id});
-        decision.bTakePlace = true;
+        decision.actions.push_back({FamilyAction::TakePlace, changed.id});
         break;
     case ToldWindowState::Withdrawn: break;
     }

@@ -177,18 +177,28 @@ struct FamilyAction
         // with the keyboard: the window that brought its minimised family back, whether the
         // family was seen whole or by that window's record, or its owner's.
         BringBack,
+        // What the program makes of a changed record besides the actions above, `window` being
+        // the one whose record changed. The record it keeps of the window, eRecord, taken for
+        // what X shows; sent before any other, and not where the record is not read this time (a
+        // window away on another desktop, or waiting for a hand-over).
+        KeepRecord,
+        Minimise,  // minimise the window in the program, as the manager did
+        // The window is where the manager shows it, restored: the place it has is the user's,
+        // taken after every other action is sent.
+        TakePlace,
     };
     Kind eKind = Map;
     unsigned long window = 0;
     unsigned long other = 0;
     long nDesktop = 0;
+    ToldWindowState eRecord = ToldWindowState::Withdrawn;  // KeepRecord's
     bool operator==(const FamilyAction&) const = default;
 };
 
 struct FamilyDecision
 {
     // What restores the rules, or follows a changed record, in the order it is to be sent; none
-    // when the family is whole.
+    // when the family is whole. Only a changed record keeps a record, minimises or takes a place.
     std::vector<FamilyAction> actions;
     // When to look again: the first moment a wait runs out after which more may be decided; none
     // while nothing is waited for. Always later than now. For a changed record, when to read it
@@ -197,16 +207,6 @@ struct FamilyDecision
     // The scene's fLookedAt for the next look: now, unless only the order, or a record, was looked
     // at.
     std::optional<double> fLookedAt;
-
-    // What the program makes of a changed record besides its actions. The record it keeps of the
-    // window, taken for what X shows, noted before the actions are sent; none where it is not read
-    // this time (a window away on another desktop, or waiting for a hand-over).
-    std::optional<ToldWindowState> eRecordKept;
-    // The window is minimised in the program, as the manager did.
-    bool bMinimise = false;
-    // The window is where the manager shows it, restored: the place it has is the user's, taken
-    // once the actions are sent.
-    bool bTakePlace = false;
 };
 
 // What keeps the family whole now, or follows the one record that changed, and when to look

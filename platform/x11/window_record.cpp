@@ -31,6 +31,15 @@ void CWindowRecord::Forget()
     m_activationAskedAt.reset();
     m_topLevel = 0;
     m_eFollowed = WindowManagerState::Withdrawn;
+    m_nStateTime.reset();
+}
+
+void CWindowRecord::NoteStateTime(unsigned long nTime)
+{
+    // Not compared with the one kept: the clock wraps, and a window recorded once and left alone
+    // for longer than half its range would keep a time the server takes for the future.
+    if (nTime != 0)
+        m_nStateTime = nTime;
 }
 
 void CWindowRecord::NoteParent(bool bOnRoot, std::chrono::steady_clock::time_point when,

@@ -97,6 +97,13 @@ public:
     void NoteFollowed(WindowManagerState eState) { m_eFollowed = eState; }
     WindowManagerState Followed() const { return m_eFollowed; }
 
+    // X told the window manager wrote or deleted WM_STATE, in an event stamped nTime (server
+    // time, milliseconds; 0 tells nothing). The latest is kept: events come in the order the
+    // server made them, and a record that tells of a restore activates the window at its time,
+    // with no round trip to learn the server's time. None until told, and again once forgotten.
+    void NoteStateTime(unsigned long nTime);
+    const std::optional<unsigned long>& StateTime() const { return m_nStateTime; }
+
     // Whether the window is viewable, as X told: mapped, and, in a frame, that frame mapped too,
     // as `order` has it. None where nothing is known of the frame: its top-level window not found
     // yet, or one X told nothing of. A window a manager nests between its frame and the window is
@@ -114,4 +121,5 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_activationAskedAt;
     unsigned long m_topLevel = 0;
     WindowManagerState m_eFollowed = WindowManagerState::Withdrawn;
+    std::optional<unsigned long> m_nStateTime;
 };

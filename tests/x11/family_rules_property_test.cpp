@@ -153,7 +153,17 @@ void Apply(FamilyScene& scene, const FamilyAction& action)
         Apply(scene, {Kind::Restore, OwnerOf(scene).id});
         Apply(scene, {Kind::Activate, window.id});
         break;
+    case Kind::KeepRecord:
+    case Kind::Minimise:
+    case Kind::TakePlace: throw std::runtime_error("a record followed where none changed");
     }
+}
+
+// Whether the action is one only a changed record decides.
+bool IsRecordsOwn(const FamilyAction& action)
+{
+    return action.eKind == Kind::KeepRecord || action.eKind == Kind::Minimise ||
+           action.eKind == Kind::TakePlace;
 }
 
 // A window manager finishes what its records tell it was doing: a minimise recorded ahead of the
@@ -285,9 +295,9 @@ std::string Describe(const FamilyScene& scene)
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",           "Withdraw",      "RaiseAbove",
-                                         "MoveToDesktop", "Restore",       "Activate",
-                                         "GiveKeyboard",  "AskToActivate", "BringBack"};
+    static const char* const kNames[] = {"Map",       "Withdraw",   "RaiseAbove",   "MoveToDesktop",
+                                         "Restore",   "Activate",   "GiveKeyboard", "AskToActivate",
+                                         "BringBack", "KeepRecord", "Minimise",     "TakePlace"};
     std::ostringstream text;
     for (const FamilyAction& action : actions)
         text << kNames[action.eKind] << "(" << std::hex << action.window << std::dec << ") ";
@@ -447,7 +457,7 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
             const auto decide = [&] {
                 const FamilyDecision decision = KeepFamilyWhole(scene);
                 std::string wrong = WrongLookAgain(scene, decision);
-                if (decision.eRecordKept || decision.bMinimise || decision.bTakePlace)
+                if (std::any_of(decision.actions.begin(), decision.actions.end(), IsRecordsOwn))
                     wrong += "a record followed where none changed\n";
                 scene.fLookedAt = decision.fLookedAt;
                 return std::make_pair(decision, wrong);
@@ -494,6 +504,40 @@ TEST(FamilyRulesProperty, DecidedActionsLeaveAWholeFamilyThatNeedsNothingMore)
               << nMostRounds << " rounds, looked at again " << nLookedAgain << " times\n";
     EXPECT_GT(nActed, nScenes / 4);  // the generated scenes do need putting right
     EXPECT_GT(nLookedAgain, nScenes / 4);
+}
+
+// A minimise, a restore or a family brought back: what following a record may do to the program's
+// windows.
+bool IsFollow(const FamilyAction& action)
+{
+    return action.eKind == Kind::Minimise || action.eKind == Kind::Restore ||
+           action.eKind == Kind::BringBack;
+}
+
+// What is wrong with the actions a record's follow decided, empty where nothing is: at most one
+// follow, the record kept first and the place taken last, each at most once, the record's own
+// actions on the changed window and every action on it or a window hidden with it.
+template <typename IsNamed>
+std::string WrongRecordFollow(const std::vector<FamilyAction>& actions, unsigned long changed,
+                              const IsNamed& isNamed)
+{
+    std::string wrong;
+    if (std::count_if(actions.begin(), actions.end(), IsFollow) > 1)
+        wrong += "more than one follow of one record\n";
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const FamilyAction& action = actions[i];
+        if (!IsFollow(action) && !IsRecordsOwn(action))
+            wrong += "a repair of the family in a record's follow\n";
+        if (IsRecordsOwn(action) && action.window != changed)
+            wrong += "the record's own action on another window\n";
+        if (!isNamed(action.window))
+            wrong += "an action on a window neither changed nor hidden with it\n";
+        if (action.eKind == Kind::KeepRecord && i != 0)
+            wrong += "the record kept after another action\n";
+        if (action.eKind == Kind::TakePlace && i + 1 != actions.size())
+            wrong += "the place taken before another action\n";
+    }
+    return wrong;
 }
 
 // A window's record followed over generated scenes: the record is read again only at a later
@@ -558,25 +602,19 @@ TEST(FamilyRulesProperty, AWindowsRecordIsWaitedOnNeverPastNowNorForever)
             const FamilyDecision beside = KeepFamilyWhole(withFamily);
             const FamilyDecision alone = KeepFamilyWhole(scene);
             ASSERT_EQ(beside.actions, alone.actions) << "seed " << nSeed << ", " << n;
-            ASSERT_EQ(beside.eRecordKept, alone.eRecordKept) << "seed " << nSeed << ", " << n;
-            ASSERT_EQ(beside.bMinimise, alone.bMinimise) << "seed " << nSeed << ", " << n;
-            ASSERT_EQ(beside.bTakePlace, alone.bTakePlace) << "seed " << nSeed << ", " << n;
             ASSERT_EQ(beside.fLookAgainAt, alone.fLookAgainAt) << "seed " << nSeed << ", " << n;
             ASSERT_EQ(beside.fLookedAt, withFamily.fLookedAt) << "seed " << nSeed << ", " << n;
-            ASSERT_LE(alone.actions.size() + alone.bMinimise, 1U)
-                << "seed " << nSeed << ", " << n << ": one follow of one record";
-            for (const FamilyAction& action : alone.actions) {
-                ASSERT_TRUE(action.eKind == Kind::Restore || action.eKind == Kind::BringBack)
-                    << "seed " << nSeed << ", " << n << ": " << Describe(alone.actions);
-                ASSERT_TRUE(isNamed(action.window)) << "seed " << nSeed << ", " << n;
-            }
-            nActed += !alone.actions.empty() || alone.bMinimise;
+            ASSERT_EQ(WrongRecordFollow(alone.actions, kChanged, isNamed), "")
+                << "seed " << nSeed << ", " << n << ": " << Describe(alone.actions);
+            nActed += std::any_of(alone.actions.begin(), alone.actions.end(), IsFollow);
             int nReads = 0;
             for (;; ++nReads) {
                 const FamilyDecision decision = KeepFamilyWhole(scene);
                 if (!decision.fLookAgainAt)
                     break;
-                ASSERT_TRUE(decision.actions.empty() && !decision.bMinimise && !decision.bTakePlace)
+                ASSERT_TRUE(std::all_of(
+                    decision.actions.begin(), decision.actions.end(),
+                    [](const FamilyAction& action) { return action.eKind == Kind::KeepRecord; }))
                     << "seed " << nSeed << ", " << n << ": acts while it waits";
                 ASSERT_GT(*decision.fLookAgainAt, scene.fNow) << "seed " << nSeed << ", " << n;
                 ASSERT_LT(nReads, kMostReads) << "seed " << nSeed << ", " << n << ": waits forever";

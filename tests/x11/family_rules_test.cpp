@@ -142,13 +142,18 @@ struct Row
 
 std::string Describe(const std::vector<FamilyAction>& actions)
 {
-    static const char* const kNames[] = {"Map",           "Withdraw",      "RaiseAbove",
-                                         "MoveToDesktop", "Restore",       "Activate",
-                                         "GiveKeyboard",  "AskToActivate", "BringBack"};
+    static const char* const kNames[] = {"Map",       "Withdraw",   "RaiseAbove",   "MoveToDesktop",
+                                         "Restore",   "Activate",   "GiveKeyboard", "AskToActivate",
+                                         "BringBack", "KeepRecord", "Minimise",     "TakePlace"};
+    static const char* const kStates[] = {"Withdrawn", "Normal", "Iconic"};
     std::string text;
     for (const FamilyAction& action : actions)
         text += std::string(kNames[action.eKind]) + "(" + std::to_string(action.window) + "," +
-                std::to_string(action.other) + "," + std::to_string(action.nDesktop) + ") ";
+                std::to_string(action.other) + "," + std::to_string(action.nDesktop) +
+                (action.eKind == Kind::KeepRecord
+                     ? std::string(",") + kStates[static_cast<int>(action.eRecord)]
+                     : std::string()) +
+                ") ";
     return text.empty() ? "nothing" : text;
 }
 
@@ -758,19 +763,27 @@ struct RecordRow
     std::optional<double> fLookAgainAt = std::nullopt;
 };
 
-// The restore and the family brought back are sent as the actions a family seen whole sends for
-// them; the rest of what the record decides stands beside the actions.
+// What the row expects as the actions sent, in the order they must go: the record kept before
+// anything is made of it, the place taken once the window is where it will be. The restore and
+// the family brought back are the actions a family seen whole sends for them.
 std::vector<FamilyAction> ActionsOf(const RecordRow& row)
 {
     const unsigned long changed = row.scene.changed->id;
+    std::vector<FamilyAction> actions;
+    if (row.eKept)
+        actions.push_back({Kind::KeepRecord, changed, 0, 0, *row.eKept});
     switch (row.eKind) {
-    case Decided::Restore: return {{Kind::Restore, changed}};
-    case Decided::RestoreFamily: return {{Kind::BringBack, row.window != 0 ? row.window : changed}};
+    case Decided::Minimise: actions.push_back({Kind::Minimise, changed}); break;
+    case Decided::Restore: actions.push_back({Kind::Restore, changed}); break;
+    case Decided::RestoreFamily:
+        actions.push_back({Kind::BringBack, row.window != 0 ? row.window : changed});
+        break;
     case Decided::Nothing:
-    case Decided::LookAgain:
-    case Decided::Minimise: break;
+    case Decided::LookAgain: break;
     }
-    return {};
+    if (row.bTakePlace)
+        actions.push_back({Kind::TakePlace, changed});
+    return actions;
 }
 
 void CheckRecords(const std::vector<RecordRow>& rows)
@@ -780,9 +793,6 @@ void CheckRecords(const std::vector<RecordRow>& rows)
         const FamilyDecision decision = KeepFamilyWhole(row.scene);
         EXPECT_EQ(decision.actions, ActionsOf(row)) << "decided " << Describe(decision.actions)
                                                     << ", expected " << Describe(ActionsOf(row));
-        EXPECT_EQ(decision.bMinimise, row.eKind == Decided::Minimise);
-        EXPECT_EQ(decision.eRecordKept, row.eKept);
-        EXPECT_EQ(decision.bTakePlace, row.bTakePlace);
         EXPECT_EQ(decision.fLookAgainAt, row.fLookAgainAt);
         EXPECT_EQ(decision.fLookAgainAt.has_value(), row.eKind == Decided::LookAgain);
         EXPECT_EQ(decision.fLookedAt, kLastLook) << "a record followed is no look at the family";
@@ -1027,18 +1037,19 @@ TEST(FollowingARecord, TheFamilyBesideIsLookedAtInASceneOfItsOwn)
     FamilyScene scene = RestoredOwner();
     scene.windows = broken;
     const FamilyDecision followed = KeepFamilyWhole(scene);
-    EXPECT_EQ(followed.actions, (std::vector<FamilyAction>{{Kind::Restore, kOwner}}))
+    EXPECT_EQ(followed.actions,
+              (std::vector<FamilyAction>{{Kind::KeepRecord, kOwner, 0, 0, State::Normal},
+                                         {Kind::Restore, kOwner},
+                                         {Kind::TakePlace, kOwner}}))
         << "decided " << Describe(followed.actions);
     EXPECT_EQ(followed.fLookedAt, kLastLook);
     EXPECT_EQ(followed.fLookAgainAt, std::nullopt);
 
     scene.changed.reset();
     const FamilyDecision whole = KeepFamilyWhole(scene);
+    // No record changed: none is kept, no window minimised, no place taken.
     EXPECT_EQ(whole.actions, (std::vector<FamilyAction>{{Kind::RaiseAbove, kArea, kOwner}}))
         << "decided " << Describe(whole.actions);
-    EXPECT_EQ(whole.eRecordKept, std::nullopt) << "no record changed";
-    EXPECT_FALSE(whole.bTakePlace);
-    EXPECT_FALSE(whole.bMinimise);
     EXPECT_EQ(whole.fLookedAt, kNow);
 }
 

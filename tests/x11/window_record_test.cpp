@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/x11/window_record.h"
@@ -192,6 +193,53 @@ TEST(WindowRecordTest, TheStateFollowedStaysUntilFollowedAgainAndGoesWithTheXWin
     record.NoteFollowed(WindowManagerState::Iconic);
     record.Forget();
     EXPECT_EQ(record.Followed(), WindowManagerState::Withdrawn) << "another X window";
+}
+
+// The time of the manager's last word on WM_STATE, as its event was stamped: kept until another
+// is told or the X window goes, whatever else the record hears; the server's clock wraps, so the
+// latest told counts, not the largest.
+TEST(WindowRecordTest, TheTimeOfTheLastStateChangeToldIsKeptForTheXWindow)
+{
+    enum Step
+    {
+        Told,       // a WM_STATE change stamped nTime
+        Changed,    // another property changed, and the window was reparented
+        Forgotten,  // another X window
+    };
+    struct Case
+    {
+        const char* pszWhat;
+        std::vector<std::pair<Step, unsigned long>> steps;
+        std::optional<unsigned long> expected;
+    };
+    constexpr unsigned long kLastBeforeWrap = 0xfffffff0UL;
+    const Case cases[] = {
+        {"nothing told", {}, std::nullopt},
+        {"one change", {{Told, 5000}}, 5000UL},
+        {"a later change replaces it", {{Told, 5000}, {Told, 7000}}, 7000UL},
+        {"the clock wrapped between the two", {{Told, kLastBeforeWrap}, {Told, 0x20}}, 0x20UL},
+        {"the second told half the clock's range and more after the first",
+         {{Told, 0x10}, {Told, 0x90000000UL}},
+         0x90000000UL},
+        {"an event stamped CurrentTime tells no time", {{Told, 5000}, {Told, 0}}, 5000UL},
+        {"other properties and a new parent leave it", {{Told, 5000}, {Changed, 0}}, 5000UL},
+        {"gone with the X window", {{Told, 5000}, {Forgotten, 0}}, std::nullopt},
+        {"told of the new X window", {{Told, 5000}, {Forgotten, 0}, {Told, 6000}}, 6000UL},
+    };
+    for (const Case& c : cases) {
+        CWindowRecord record;
+        for (const auto& [eStep, nTime] : c.steps) {
+            switch (eStep) {
+            case Told: record.NoteStateTime(nTime); break;
+            case Changed:
+                record.Changed(RecordedProperty::NetWmState);
+                record.NoteParent(false, At(1.0), 0x600001);
+                break;
+            case Forgotten: record.Forget(); break;
+            }
+        }
+        EXPECT_EQ(record.StateTime(), c.expected) << c.pszWhat;
+    }
 }
 
 // Viewable as X told it: the window mapped, and the frame that holds it mapped too, as the root's
