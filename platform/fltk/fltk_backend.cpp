@@ -274,6 +274,7 @@ bool InstallFltkBackend(std::string* pError)
     MakeGroupLeader(AfxGetAppName());
     g_pBackend = new CFltkBackend;
     WatchXEvents(*g_pBackend);
+    g_pBackend->StartRootFocus();
     // After the watch, before any window: every frame made for the program's windows is then told
     // by X, and the order is read this once.
     g_pBackend->ReadStackingOrder();

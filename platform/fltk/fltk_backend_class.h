@@ -252,6 +252,10 @@ public:
     // The keyboard for the window the window system made active last, if it is still active.
     void SendWantedFocus();
 
+    // Has the root's focus events tell whether the keyboard is nobody's, from where X has it now
+    // on: once, after the events are watched.
+    void StartRootFocus();
+
     // The wait for the keyboard asked for a window ended: the program gives it the keyboard
     // itself where nobody did (the focus rules say when).
     void AfterKeyboardWait();
@@ -332,6 +336,8 @@ private:
     // which asks it.
     CScreenRecord m_screen;
     CKeyboardFocus m_focus{m_screen};
+    // Whether the keyboard is nobody's, which the program's own windows' events cannot tell.
+    CRootFocus m_rootFocus;
     CXErrors m_errors;
 };
 

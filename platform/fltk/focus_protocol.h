@@ -27,7 +27,7 @@ void AskToActivate(Window window, Time nTime, Window current);
 // Gives the window the keyboard focus. Only for a viewable window, and only without a window
 // manager or in answer to WM_TAKE_FOCUS.
 void GiveInputFocus(Window window, Time nTime);
-// Where X has the keyboard now: a round trip.
+// Where X has the keyboard now: a round trip. The root's focus events tell each change after.
 Window ReadKeyboardFocus();
 // The server's time now, for a request that no input of the user caused (the window was mapped
 // again by somebody else): the window must select PropertyChangeMask. CurrentTime when the server

@@ -6,6 +6,7 @@
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/root_focus.h"
 
 namespace {
 // Timeout callback: the wait for the keyboard asked for a window ended.
@@ -13,13 +14,6 @@ void LookAtAwaitedKeyboard(void* /*pData*/)
 {
     if (CFltkBackend* pBackend = InstalledBackend())
         pBackend->AfterKeyboardWait();
-}
-
-// The keyboard in no client's window: X took it from a window that went, or somebody set it on
-// the root.
-bool IsNobodysFocus(Window focus)
-{
-    return focus == None || focus == PointerRoot || focus == RootWindow(fl_display, fl_screen);
 }
 }  // namespace
 
@@ -124,20 +118,24 @@ CDialogWindow* CFltkBackend::ShownActiveWindow() const
     return pActive;
 }
 
+void CFltkBackend::StartRootFocus()
+{
+    FollowRootFocus(m_rootFocus);
+}
+
 void CFltkBackend::AfterKeyboardWait()
 {
     const CDialogWindow* pActive = ShownActiveWindow();
-    const Window focus = ReadKeyboardFocus();
-    const CDialogWindow* pFocused =
-        IsNobodysFocus(focus) ? nullptr : dynamic_cast<CDialogWindow*>(fl_find(focus));
-    const bool bElsewhere = pFocused == nullptr && !IsNobodysFocus(focus);
-    Send(m_focus.AfterWait(pActive != nullptr ? fl_xid(pActive) : 0,
-                           pFocused != nullptr ? fl_xid(pFocused) : 0, bElsewhere));
+    // Where the keyboard is, as X's events have said so far: a window of the program's, or else
+    // nobody's or another client's.
+    const CKeyboardFocus::WindowId focused = m_focus.Current();
+    const bool bElsewhere = focused == 0 && !m_rootFocus.IsNobodys();
+    Send(m_focus.AfterWait(pActive != nullptr ? fl_xid(pActive) : 0, focused, bElsewhere));
 }
 
 void CFltkBackend::KeyboardAfterManagerArrived()
 {
-    if (!m_screen.WindowManagerRuns() || !IsNobodysFocus(ReadKeyboardFocus()))
+    if (!m_screen.WindowManagerRuns() || !m_rootFocus.IsNobodys())
         return;
     if (const CDialogWindow* pActive = ShownActiveWindow())
         Send(m_focus.Want(fl_xid(pActive)));

@@ -227,9 +227,9 @@ void WatchPropertyChanges(Window window)
     SelectMoreEvents(window, PropertyChangeMask);
 }
 
-void WatchRootChildren()
+void WatchRoot()
 {
-    SelectMoreEvents(RootWindow(fl_display, fl_screen), SubstructureNotifyMask);
+    SelectMoreEvents(RootWindow(fl_display, fl_screen), SubstructureNotifyMask | FocusChangeMask);
 }
 
 void IconifyWindow(Window window)

@@ -68,8 +68,9 @@ void SelectMoreEvents(Window window, long nMask);
 // Has the window's property changes reported, keeping the events already selected on it.
 void WatchPropertyChanges(Window window);
 // Has the server tell of the root's children (made, destroyed, reparented, configured,
-// circulated), keeping the events already selected on the root.
-void WatchRootChildren();
+// circulated), and of the keyboard focus coming to the root's tree or leaving it, keeping the
+// events already selected on the root.
+void WatchRoot();
 
 // Asks the window manager to minimise the window (ICCCM WM_CHANGE_STATE); nothing happens where
 // none runs.

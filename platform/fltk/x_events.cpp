@@ -13,13 +13,17 @@
 #include "platform/fltk/dialog_window.h"
 #include "platform/fltk/focus_protocol.h"
 #include "platform/fltk/repair_log.h"
+#include "platform/fltk/root_focus.h"
 #include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
+#include "platform/x11/keyboard_focus.h"
 
 namespace {
 // The toolkit's event dispatch takes no data of its own: the handlers tell the sink installed.
 IXEventSink* g_pSink = nullptr;
+// Whether the keyboard is nobody's, kept from the root's focus events; nullptr until followed.
+CRootFocus* g_pRootFocus = nullptr;
 // The last change of each window in this turn, of its extended-hints state and of its geometry
 // or place in the stacking order, held from the toolkit.
 std::vector<XEvent> g_heldChanges;
@@ -361,9 +365,10 @@ bool IsRealFocusChange(const XFocusChangeEvent& event)
 }
 
 // Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
-// clicks and keys, which window of the program has the keyboard, the window manager's offer of
-// the keyboard (WM_TAKE_FOCUS), which the toolkit would drop, and another client's request to
-// activate a window of the program. A window manager's ping is answered here and now.
+// clicks and keys, which window of the program has the keyboard and whether anybody has it at all
+// (the root's focus events), the window manager's offer of the keyboard (WM_TAKE_FOCUS), which the
+// toolkit would drop, and another client's request to activate a window of the program. A window
+// manager's ping is answered here and now.
 int WatchFocusEvents(void* pEvent, void* /*pData*/)
 {
     const XEvent* pXEvent = static_cast<const XEvent*>(pEvent);
@@ -371,6 +376,15 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
         return 0;
     if (pXEvent->type == ClientMessage && AnswerPing(pXEvent->xclient))
         return 1;
+    if ((pXEvent->type == FocusIn || pXEvent->type == FocusOut) &&
+        pXEvent->xfocus.window == RootWindow(fl_display, fl_screen)) {
+        // Only the server's say where the focus is; another client can send any event. The
+        // toolkit never asked for the root's: they stop here.
+        if (g_pRootFocus != nullptr && !pXEvent->xany.send_event)
+            g_pRootFocus->NoteEvent(pXEvent->type == FocusIn, pXEvent->xfocus.mode,
+                                    pXEvent->xfocus.detail);
+        return 1;
+    }
     CDialogWindow* pWindow = dynamic_cast<CDialogWindow*>(fl_find(pXEvent->xany.window));
     if (pWindow == nullptr || System().GetState(pWindow->Handle()) == nullptr)
         return 0;
@@ -450,7 +464,13 @@ void WatchXEvents(IXEventSink& sink)
     // Added last, so that it sees the root's events first: the toolkit's handlers are asked
     // newest first.
     Fl::add_system_handler(&WatchTopLevelWindows, nullptr);
-    WatchRootChildren();
+    WatchRoot();
+}
+
+void FollowRootFocus(CRootFocus& record)
+{
+    g_pRootFocus = &record;
+    record.Start(ReadKeyboardFocus(), RootWindow(fl_display, fl_screen));
 }
 
 void HandOnHeldChanges()
@@ -474,4 +494,5 @@ void StopWatchingXEvents()
     Fl::remove_system_handler(&WatchTopLevelWindows);
     Fl::event_dispatch(nullptr);
     g_pSink = nullptr;
+    g_pRootFocus = nullptr;
 }

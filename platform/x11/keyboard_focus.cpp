@@ -1,5 +1,7 @@
 #include "platform/x11/keyboard_focus.h"
 
+#include <X11/X.h>
+
 #include <cstdint>
 
 bool IsLaterTime(XServerTime a, XServerTime b)
@@ -265,4 +267,41 @@ CKeyboardFocus::WindowId CKeyboardFocus::Current() const
         if (state.bHasKeyboard)
             return window;
     return 0;
+}
+
+void CRootFocus::Start(WindowId focus, WindowId root)
+{
+    m_bNobodys = focus == None || focus == PointerRoot || focus == root;
+}
+
+void CRootFocus::NoteEvent(bool bFocusIn, int nMode, int nDetail)
+{
+    // A grab moves the keyboard's events for its time, not the focus: its start and end are told
+    // as a change to the grabbing window and back.
+    if (nMode == NotifyGrab || nMode == NotifyUngrab)
+        return;
+    // Under PointerRoot the pointer's windows, the root among them, hear of it too: the focus
+    // stays where the event before said.
+    if (nDetail == NotifyPointer)
+        return;
+    if (!bFocusIn) {
+        // The focus left the root itself, None or PointerRoot for a window below, or left the
+        // root's tree: a FocusIn of the same change follows where it lands on nothing again.
+        m_bNobodys = false;
+        return;
+    }
+    switch (nDetail) {
+    case NotifyVirtual:
+    case NotifyNonlinearVirtual:
+        // The root is passed on the way to a window below it.
+        m_bNobodys = false;
+        break;
+    case NotifyAncestor:
+    case NotifyInferior:
+    case NotifyNonlinear:
+        // The root itself has the focus.
+    case NotifyPointerRoot:
+    case NotifyDetailNone: m_bNobodys = true; break;
+    default: break;
+    }
 }

@@ -135,6 +135,8 @@ public:
     // (unless the user's click or key in the window itself started the wait): a window manager's
     // decision (the user clicked another program) stands.
     Request AfterWait(WindowId wanted, WindowId xFocus, bool bFocusElsewhere);
+    // The program's window that has the keyboard, as its focus events last said; 0 for none.
+    WindowId Current() const;
 
 private:
     struct WindowFocus
@@ -149,7 +151,6 @@ private:
         bool bBroughtBack = false;  // brought back with its family: asked for even while it has it
     };
     Request Decide(WindowId window, WindowFocus& state);
-    WindowId Current() const;
 
     std::map<WindowId, WindowFocus> m_windows;
     const CScreenRecord& m_screen;
@@ -184,4 +185,28 @@ private:
     };
     Wait m_awaited;
     void Await(WindowId window);
+};
+
+// Whether the keyboard is nobody's: on no window (None), on whichever window the pointer is in
+// (PointerRoot), or on the root itself, where it goes when the window that had it goes. The
+// program's own windows' events cannot tell that from the keyboard in another client's window;
+// the root's can, as X sends them whenever the focus comes to the root's tree or leaves it. A
+// change between two windows below the root reaches the root not at all, and changes nothing
+// here either. Knows no display: windows are X ids; modes and details are X's numbers.
+class CRootFocus
+{
+public:
+    using WindowId = unsigned long;
+
+    // Where X had the focus once the root's focus events were selected (None, PointerRoot, a
+    // window); root: the root window of the screen watched.
+    void Start(WindowId focus, WindowId root);
+    // A focus event the server sent the root (FocusIn when bFocusIn, else FocusOut), with its
+    // mode (NotifyNormal...) and detail (NotifyAncestor...).
+    void NoteEvent(bool bFocusIn, int nMode, int nDetail);
+    bool IsNobodys() const { return m_bNobodys; }
+
+private:
+    // Nothing known before the start: as the keyboard somebody else's, which the program leaves.
+    bool m_bNobodys = false;
 };

@@ -671,4 +671,146 @@ TEST(KeyboardFocus, StartsAWaitForEachRequestAndNoOther)
         EXPECT_EQ(nWaits, c.nWaits) << c.pszName;
     }
 }
+
+// What the server sends the root window as the keyboard focus changes, on a screen whose root is
+// kRoot, with the pointer in a window below the root. The events of each row are the ones the X
+// protocol's focus rules give the root for the change the row names, in their order; where the
+// focus lands says the answer: on None, PointerRoot or the root itself, nobody's.
+constexpr unsigned long kRoot = 0x2a;
+// The protocol's numbers: the focus None and PointerRoot; the modes and the details of a focus
+// event.
+constexpr unsigned long kNoFocus = 0;
+constexpr unsigned long kPointerRoot = 1;
+constexpr int kNormal = 0;
+constexpr int kGrab = 1;
+constexpr int kUngrab = 2;
+constexpr int kWhileGrabbed = 3;
+constexpr int kInferior = 2;
+constexpr int kNonlinear = 3;
+constexpr int kNonlinearVirtual = 4;
+constexpr int kPointer = 5;
+constexpr int kPointerRootDetail = 6;
+constexpr int kNoneDetail = 7;
+constexpr unsigned long kTopLevel = 0x400001;  // any window below the root
+
+struct RootEvent
+{
+    bool bFocusIn;
+    int nDetail;
+    int nMode = kNormal;
+};
+RootEvent In(int nDetail, int nMode = kNormal)
+{
+    return RootEvent{true, nDetail, nMode};
+}
+RootEvent Out(int nDetail, int nMode = kNormal)
+{
+    return RootEvent{false, nDetail, nMode};
+}
+
+struct RootFocusCase
+{
+    const char* pszName;
+    unsigned long start;  // where XGetInputFocus found the focus at start-up
+    std::vector<RootEvent> events;
+    bool bNobodys;
+};
+
+TEST(RootFocus, TellsTheKeyboardNobodysFromTheRootsEvents)
+{
+    // A window A to PointerRoot or None: FocusOut NonlinearVirtual on each window above A up to
+    // the root, FocusIn PointerRoot or None on the root, then under PointerRoot FocusIn Pointer
+    // from the root down to the pointer's window.
+    const std::vector<RootEvent> toPointerRoot{Out(kNonlinearVirtual), In(kPointerRootDetail),
+                                               In(kPointer)};
+    const std::vector<RootEvent> toNone{Out(kNonlinearVirtual), In(kNoneDetail)};
+    // PointerRoot or None to a window below the root: under PointerRoot FocusOut Pointer from the
+    // pointer's window up to the root, FocusOut PointerRoot or None on the root, FocusIn
+    // NonlinearVirtual from the root down to the window's parent.
+    const std::vector<RootEvent> pointerRootToWindow{Out(kPointer), Out(kPointerRootDetail),
+                                                     In(kNonlinearVirtual)};
+    const std::vector<RootEvent> noneToWindow{Out(kNoneDetail), In(kNonlinearVirtual)};
+    // A window to the root, its ancestor (set there, or reverting to its parent the root when it
+    // goes): FocusIn Inferior on the root. The root to a window, its inferior: FocusOut Inferior.
+    const std::vector<RootEvent> windowToRoot{In(kInferior)};
+    const std::vector<RootEvent> rootToWindow{Out(kInferior)};
+    auto join = [](std::initializer_list<std::vector<RootEvent>> parts) {
+        std::vector<RootEvent> events;
+        for (const std::vector<RootEvent>& part : parts)
+            events.insert(events.end(), part.begin(), part.end());
+        return events;
+    };
+    // clang-format off
+    const RootFocusCase cases[] = {
+        // Where the focus was at start-up, with no change since.
+        {"None at start-up", kNoFocus, {}, true},
+        {"PointerRoot at start-up", kPointerRoot, {}, true},
+        {"the root at start-up", kRoot, {}, true},
+        {"a window at start-up", kTopLevel, {}, false},
+        // One change.
+        {"None to a window", kNoFocus, noneToWindow, false},
+        {"PointerRoot to a window", kPointerRoot, pointerRootToWindow, false},
+        {"a window to PointerRoot", kTopLevel, toPointerRoot, true},
+        {"a window to None", kTopLevel, toNone, true},
+        {"a window to the root", kTopLevel, windowToRoot, true},
+        {"the root to a window", kRoot, rootToWindow, false},
+        // The root itself to None: FocusOut Nonlinear, then FocusIn None.
+        {"the root to None", kRoot, {Out(kNonlinear), In(kNoneDetail)}, true},
+        // None to the root itself: FocusOut None, then FocusIn Nonlinear.
+        {"None to the root", kNoFocus, {Out(kNoneDetail), In(kNonlinear)}, true},
+        {"PointerRoot to None", kPointerRoot,
+         {Out(kPointer), Out(kPointerRootDetail), In(kNoneDetail)}, true},
+        {"None to PointerRoot", kNoFocus,
+         {Out(kNoneDetail), In(kPointerRootDetail), In(kPointer)}, true},
+        // The root hears of the pointer's part only where the focus is PointerRoot: leaving the
+        // pointer's chain alone, as the pointer goes to another screen, it stays so.
+        {"PointerRoot, the root out of the pointer's chain", kPointerRoot, {Out(kPointer)}, true},
+        // Between two windows below the root the least common ancestor, the root at most, and
+        // every window above it hear nothing.
+        {"a window to another: the root hears nothing", kTopLevel, {}, false},
+        // To a window of another screen: this root hears the focus go, and of no landing.
+        {"a window to another screen's", kTopLevel, {Out(kNonlinearVirtual)}, false},
+        {"None to another screen's window", kNoFocus, {Out(kNoneDetail)}, false},
+        {"the root to another screen's window", kRoot, {Out(kNonlinear)}, false},
+        // A grab is told as the focus going to the grabbing window and back, with modes Grab and
+        // Ungrab: the focus stays.
+        {"a grab by a window while the focus is None, and its end", kNoFocus,
+         {Out(kNoneDetail, kGrab), In(kNonlinearVirtual, kGrab),
+          Out(kNonlinearVirtual, kUngrab), In(kNoneDetail, kUngrab)}, true},
+        {"a grab on the root while a window has the focus", kTopLevel,
+         {In(kInferior, kGrab)}, false},
+        {"and its end", kTopLevel,
+         {In(kInferior, kGrab), Out(kInferior, kUngrab)}, false},
+        // The focus set during a grab moves for real: mode WhileGrabbed.
+        {"a window to None during a grab", kTopLevel,
+         {Out(kNonlinearVirtual, kWhileGrabbed), In(kNoneDetail, kWhileGrabbed)},
+         true},
+        // A change under way as the focus was read at start-up: its events come after, and end
+        // where the read found the focus.
+        {"read after None to a window, its events after", kTopLevel, noneToWindow, false},
+        {"read after a window to None, its events after", kNoFocus, toNone, true},
+        // Several changes: the last says.
+        {"None, a window, the root, PointerRoot, a window", kNoFocus,
+         join({noneToWindow, windowToRoot, {Out(kNonlinear), In(kPointerRootDetail),
+               In(kPointer)}, pointerRootToWindow}), false},
+        {"a window, None, a window, the root", kTopLevel,
+         join({toNone, noneToWindow, windowToRoot}), true},
+        {"a window, PointerRoot, a window, None", kTopLevel,
+         join({toPointerRoot, pointerRootToWindow, toNone}), true},
+    };
+    // clang-format on
+    for (const RootFocusCase& c : cases) {
+        CRootFocus focus;
+        focus.Start(c.start, kRoot);
+        for (const RootEvent& event : c.events)
+            focus.NoteEvent(event.bFocusIn, event.nMode, event.nDetail);
+        EXPECT_EQ(focus.IsNobodys(), c.bNobodys) << c.pszName;
+    }
+}
+
+TEST(RootFocus, KnowsNothingBeforeItsStart)
+{
+    // Before the focus is read, the keyboard may be another client's: the program leaves it.
+    EXPECT_FALSE(CRootFocus{}.IsNobodys());
+}
 }  // namespace
