@@ -168,7 +168,7 @@ void CFltkBackend::NoteWindowManagerRecord(CDialogWindow& window)
     // A window manager that exits withdraws the windows it held, naming itself nowhere: asked
     // before the record is followed, once for every record of the turn, where its leaving is not
     // told otherwise.
-    m_screen.RecordChanged(IsWindowManagerSelectionWatched());
+    m_screen.RecordChanged(IsWindowManagerSelectionWatched(), window.Record().Framed());
     if (window.Life() != ScreenLife::Destroyed &&
         !m_input.Contains(PendingInput::WindowManagerRecord, window.Handle()))
         m_input.Push(PendingInput{PendingInput::WindowManagerRecord, window.Handle()});

@@ -11,12 +11,15 @@ bool CScreenRecord::ShouldReadMark()
     return true;
 }
 
-void CScreenRecord::RecordChanged(bool bSelectionWatched)
+void CScreenRecord::RecordChanged(bool bSelectionWatched, bool bFramed)
 {
     const bool bSelectionTells = bSelectionWatched && m_mark.selectionOwner != 0;
     const bool bCheckWindowTells =
         m_mark.checkWindow != 0 && m_stacking.PlaceOf(m_mark.checkWindow).has_value();
-    if (!bSelectionTells && !bCheckWindowTells)
+    // Where none is known to run, one may have started: a manager that frames no window tells
+    // only by its records.
+    const bool bFrameTells = bFramed && m_mark.bRuns;
+    if (!bSelectionTells && !bCheckWindowTells && !bFrameTells)
         m_bReadDue = true;
 }
 

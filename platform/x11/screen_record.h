@@ -33,10 +33,15 @@ public:
     void MarkMayHaveChanged() { m_bReadDue = true; }
     // What a window manager records of one of the program's windows changed. One that exits
     // withdraws the windows it held before it goes, so the mark is read at the turn's end; unless
-    // its leaving comes as an event of its own: it owns the WM_Sn selection and
-    // bSelectionWatched (X tells of that selection's changes), or its check window is one of the
-    // root's children the stacking order holds, whose destruction X tells (RootChildDestroyed).
-    void RecordChanged(bool bSelectionWatched);
+    // its leaving comes as an event of its own:
+    // - it owns the WM_Sn selection and bSelectionWatched (X tells of that selection's changes);
+    // - its check window is one of the root's children the stacking order holds, whose
+    //   destruction X tells (RootChildDestroyed);
+    // - bFramed: it holds the window in a frame of its own, which goes with it, handing the window
+    //   back onto the root (a ReparentNotify, after which the mark is read).
+    // Where no manager is known to run, the mark is always read: one that frames nothing may
+    // have started.
+    void RecordChanged(bool bSelectionWatched, bool bFramed);
     // X told a child of the root was destroyed: the running manager's check window goes only with
     // the manager.
     void RootChildDestroyed(unsigned long window);

@@ -53,20 +53,26 @@ TEST(ScreenRecordTest, ARecordChangeAsksForTheMarkOnlyWhereNoEventWouldTellTheMa
         bool bSelectionWatched;
         // The root's children as the order was read; none where it was not.
         std::optional<std::vector<unsigned long>> rootChildren;
+        bool bFramed;  // the window whose record changed is in a manager's frame
         bool bReadDue;
     };
     const Case cases[] = {
-        {"the selection's owner is known and watched", kOpenbox, true, std::nullopt, false},
-        {"an owner known, but the selection not watched", kOpenbox, false, std::nullopt, true},
-        {"a manager that owns no selection", redirectOnly, true, withoutCheck, true},
-        {"no manager known: one may have started", kNone, true, withoutCheck, true},
+        {"the selection's owner is known and watched", kOpenbox, true, std::nullopt, false, false},
+        {"an owner known, but the selection not watched", kOpenbox, false, std::nullopt, false,
+         true},
+        {"a manager that owns no selection", redirectOnly, true, withoutCheck, false, true},
+        {"no manager known: one may have started", kNone, true, withoutCheck, false, true},
         {"no selection, and a check window among the root's children", checkOnly, true, withCheck,
-         false},
-        {"the same, the selection not watched", checkOnly, false, withCheck, false},
-        {"a check window that is no child of the root", checkOnly, true, withoutCheck, true},
-        {"a check window, the root's children not known", checkOnly, true, std::nullopt, true},
+         false, false},
+        {"the same, the selection not watched", checkOnly, false, withCheck, false, false},
+        {"a check window that is no child of the root", checkOnly, true, withoutCheck, false, true},
+        {"a check window, the root's children not known", checkOnly, true, std::nullopt, false,
+         true},
         {"an owner known but not watched, its check window a child of the root", kOpenbox, false,
-         std::vector<unsigned long>{0x200002}, false},
+         std::vector<unsigned long>{0x200002}, false, false},
+        {"nothing else tells, but the window is in the manager's frame", redirectOnly, true,
+         withoutCheck, true, false},
+        {"no manager known, the window still in a frame", kNone, false, std::nullopt, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -78,7 +84,7 @@ TEST(ScreenRecordTest, ARecordChangeAsksForTheMarkOnlyWhereNoEventWouldTellTheMa
         EXPECT_FALSE(screen.EndTurn());
         // A flood of changes: at most one read, at the turn's end.
         for (int i = 0; i < 1000; ++i)
-            screen.RecordChanged(c.bSelectionWatched);
+            screen.RecordChanged(c.bSelectionWatched, c.bFramed);
         EXPECT_EQ(screen.EndTurn(), c.bReadDue);
         // An event about the selection or the root's record still asks for a read.
         screen.MarkMayHaveChanged();
