@@ -49,7 +49,7 @@ TEST(FocusChanges, TheLastRealChangeWaitingForOneOfTheWindowsDecides)
          0},
         {"on to a child of the window", kArea, {Out(kArea, NotifyNormal, NotifyInferior)}, kArea},
         {"the pointer's part", 0, {In(kArea, NotifyNormal, NotifyPointer)}, 0},
-        {"from a window below it", 0, {In(kArea, NotifyNormal, NotifyAncestor)}, kArea},
+        {"from the root above it", 0, {In(kArea, NotifyNormal, NotifyAncestor)}, kArea},
         {"another window's gain", 0, {In(kOther)}, 0},
     };
     for (const Case& c : cases)
