@@ -17,6 +17,7 @@
 #include "platform/fltk/wm_records.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/window_system.h"
+#include "platform/x11/focus_changes.h"
 #include "platform/x11/keyboard_focus.h"
 
 namespace {
@@ -353,17 +354,6 @@ int WatchWindowStates(void* pEvent, void* /*pData*/)
     return 0;
 }
 
-// Whether a focus event says the keyboard really came or went: not a grab's passing change
-// (a window manager's key binding, a menu), and not the pointer's part while the focus follows
-// the pointer.
-bool IsRealFocusChange(const XFocusChangeEvent& event)
-{
-    if (event.mode == NotifyGrab || event.mode == NotifyUngrab)
-        return false;
-    return event.detail != NotifyPointer && event.detail != NotifyPointerRoot &&
-           event.detail != NotifyDetailNone && event.detail != NotifyInferior;
-}
-
 // Sees X events before FLTK, for what the toolkit does not keep: the server time of the user's
 // clicks and keys, which window of the program has the keyboard and whether anybody has it at all
 // (the root's focus events), the window manager's offer of the keyboard (WM_TAKE_FOCUS), which the
@@ -393,7 +383,7 @@ int WatchFocusEvents(void* pEvent, void* /*pData*/)
     case KeyPress: g_pSink->NoteUserEvent(*pWindow, pXEvent->xkey.time, false); return 0;
     case FocusIn:
     case FocusOut:
-        if (IsRealFocusChange(pXEvent->xfocus)) {
+        if (IsRealFocusChange(pXEvent->xfocus.mode, pXEvent->xfocus.detail)) {
             g_pSink->NoteKeyboard(*pWindow, pXEvent->type == FocusIn);
             if (pXEvent->type == FocusOut)
                 g_pSink->PushInput(PendingInput{PendingInput::KeyboardWent, pWindow->Handle()});

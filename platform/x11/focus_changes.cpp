@@ -4,12 +4,19 @@
 
 #include <algorithm>
 
+bool IsRealFocusChange(int nMode, int nDetail)
+{
+    if (nMode == NotifyGrab || nMode == NotifyUngrab)
+        return false;
+    return nDetail != NotifyPointer && nDetail != NotifyPointerRoot &&
+           nDetail != NotifyDetailNone && nDetail != NotifyInferior;
+}
+
 unsigned long KeyboardAfter(const std::vector<unsigned long>& ids, unsigned long focused,
                             const std::vector<FocusChange>& changes)
 {
     for (const FocusChange& change : changes) {
-        if ((change.nMode != NotifyNormal && change.nMode != NotifyWhileGrabbed) ||
-            change.nDetail == NotifyInferior || change.nDetail == NotifyPointer ||
+        if (!IsRealFocusChange(change.nMode, change.nDetail) ||
             std::find(ids.begin(), ids.end(), change.window) == ids.end())
             continue;
         if (change.bIn)

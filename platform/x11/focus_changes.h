@@ -14,9 +14,14 @@ struct FocusChange
     int nDetail = 0;
 };
 
+// Whether a FocusIn or FocusOut of one of the program's windows, with its mode and detail as the
+// protocol numbers them, moves the keyboard: not a grab's passing change (a window manager's key
+// binding, a menu), nor one between the window and its children, nor the pointer's part while the
+// focus follows the pointer.
+bool IsRealFocusChange(int nMode, int nDetail);
+
 // Of the windows `ids`, the one that has the keyboard after `changes`, the oldest first, starting
 // from `focused`, the one that has it as the program last heard (0: none of them); 0 where none
-// has it. Only a real change counts: not a grab's passing one, nor one between a window and its
-// children, nor the pointer's part.
+// has it. Only a real change counts, as the program counts those it handles.
 unsigned long KeyboardAfter(const std::vector<unsigned long>& ids, unsigned long focused,
                             const std::vector<FocusChange>& changes);
