@@ -10,16 +10,17 @@ E2E_CORES=$(nproc 2>/dev/null || echo 1)
 E2E_MACHINE_CORES=$(nproc --all 2>/dev/null || echo "$E2E_CORES")
 
 # How many times slower than a quiet machine this one runs now, and at least E2E_SLOWDOWN where
-# that is set. The end-to-end tests run side by side, and other work may load the machine too:
-# there a row passes slowly instead of failing. Read afresh at every wait, as the load changes
-# while a table runs.
+# that is set, in E2E_FACTOR. The end-to-end tests run side by side, and other work may load the
+# machine too: there a row passes slowly instead of failing. Read afresh at every wait, as the
+# load changes while a table runs.
 # - Where the tests may use every core: one more than the load per core over the last minute,
 #   rounded.
 # - Where they are kept to some of the cores (taskset): the load average counts the whole
 #   machine, and work on the other cores would stretch every wait for nothing. A short piece of
 #   work is timed instead: its wall time over the processor time it got is how many take turns
 #   on a core here now.
-e2e_slowdown() {
+# No process of its own where every core is usable: it runs before every wait.
+e2e_measure_slowdown() {
   local factor
   if ((E2E_CORES < E2E_MACHINE_CORES)); then
     factor=$(e2e_turns_per_core)
@@ -31,14 +32,30 @@ e2e_slowdown() {
     hundredths=${hundredths:0:2}
     factor=$((1 + (10#$whole * 100 + 10#${hundredths:-0} + 50 * E2E_CORES) / (100 * E2E_CORES)))
   fi
-  echo $((factor > ${E2E_SLOWDOWN:-1} ? factor : ${E2E_SLOWDOWN:-1}))
+  E2E_FACTOR=$((factor > ${E2E_SLOWDOWN:-1} ? factor : ${E2E_SLOWDOWN:-1}))
+}
+e2e_slowdown() {
+  e2e_measure_slowdown
+  echo "$E2E_FACTOR"
 }
 
 # Wall time over processor time of some 15 ms of work in this shell, rounded, at least 1.
 e2e_turns_per_core() {
-  local TIMEFORMAT='%R %U %S' took i
-  took=$( { time { for ((i = 0; i < 10000; i++)); do :; done; }; } 2>&1)
-  awk '{ cpu = $2 + $3; turns = cpu > 0 ? int($1 / cpu + 0.5) : 1; print (turns > 1 ? turns : 1) }' <<<"$took"
+  local TIMEFORMAT='%3R %3U %3S' wall user system cpu i
+  read -r wall user system < <({ time { for ((i = 0; i < 10000; i++)); do :; done; }; } 2>&1)
+  # Milliseconds, the decimal point dropped.
+  wall=$((10#${wall/./})) user=$((10#${user/./})) system=$((10#${system/./}))
+  cpu=$((user + system))
+  ((cpu > 0 && (wall * 2 + cpu) / (2 * cpu) > 1)) && echo $(((wall * 2 + cpu) / (2 * cpu))) || echo 1
+}
+
+# Sleeps $1 seconds without a process of its own: a read that times out on a pipe this shell holds
+# both ends of, where nothing ever comes. A wait polls every 50 ms, and a `sleep` started each time
+# cost as much processor time as the look itself.
+E2E_SLEEP_FD=
+e2e_sleep() {
+  [[ -n $E2E_SLEEP_FD ]] || exec {E2E_SLEEP_FD}<> <(:)
+  read -rt "$1" -u "$E2E_SLEEP_FD" _ || true
 }
 
 # A script may define e2e_failure_notes to print what the screen held when a check failed.
@@ -68,10 +85,11 @@ e2e_require_tools() {
 wait_until() {
   local limit=$1
   shift
-  local deadline=$((SECONDS + limit * $(e2e_slowdown)))
+  e2e_measure_slowdown
+  local deadline=$((SECONDS + limit * E2E_FACTOR))
   until "$@"; do
     ((SECONDS < deadline)) || return 1
-    sleep 0.05
+    e2e_sleep 0.05
   done
 }
 
@@ -157,48 +175,68 @@ e2e_expect_clean_exit() {
   [[ ! -s "$1/program.err" ]] || fail "the program wrote to standard error: $(cat "$1/program.err")"
 }
 
-# xdotool's search with the arguments given. xdotool stops at the first X error, having written
-# nothing: a window destroyed while it walks the screen's windows (one the program closes, or a
-# window manager's frame around it) would make any window look gone. Asked again then.
-x_search() {
-  local found i status=1 errors=${TMPDIR:-/tmp}/x_search.$BASHPID.err
+# xdotool's search with the arguments given, in X_FOUND (its output: the windows found, one a
+# line, or what a command chained to the search printed); false where it finds none. xdotool stops
+# at the first X error, having written nothing: a window destroyed while it walks the screen's
+# windows (one the program closes, or a window manager's frame around it) would make any window
+# look gone. Asked again then. Its error output is taken with its answer, which it then holds
+# alone: no file, and no process but xdotool, as the waits ask this many times a second.
+x_search_set() {
+  local i
   for ((i = 0; i < 10; i++)); do
-    if found=$(xdotool search "$@" 2>"$errors"); then
-      echo "$found"
-      status=0
-      break
-    fi
-    grep -q "X Error" "$errors" || break
+    X_FOUND=$(xdotool search "$@" 2>&1) && return 0
+    [[ $X_FOUND == *"X Error"* ]] || break
   done
-  rm -f "$errors"
-  return "$status"
+  X_FOUND=
+  return 1
 }
-# Windows by title (an extended regular expression), visible ones only.
-window_of() { x_search --onlyvisible --name "$1" | head -n1; }
-has_window() { [[ -n $(window_of "$1") ]]; }
-no_window() { [[ -z $(window_of "$1") ]]; }
+x_search() {
+  x_search_set "$@" || return 1
+  echo "$X_FOUND"
+}
+# Windows by title (an extended regular expression), visible ones only: the first in
+# FOUND_WINDOW.
+find_window() {
+  FOUND_WINDOW=
+  x_search_set --onlyvisible --name "$1" || return 1
+  FOUND_WINDOW=${X_FOUND%%$'\n'*}
+}
+window_of() {
+  find_window "$1" || true
+  echo "$FOUND_WINDOW"
+}
+has_window() { find_window "$1"; }
+no_window() { ! find_window "$1"; }
 
 # Dialog units to pixels with the template font's base units (pixels per 4 horizontal and per 8
 # vertical units), rounded to the nearest pixel; 8-point "MS Sans Serif" has 6 and 13.
 DU_BASE_X=6
 DU_BASE_Y=13
-dux() { echo $((($1 * DU_BASE_X * 2 + 4) / 8)); }
-duy() { echo $((($1 * DU_BASE_Y * 2 + 8) / 16)); }
+# du_pixels sets PX and PY to $1 horizontal and $2 vertical units; dux and duy print one.
+du_pixels() {
+  PX=$((($1 * DU_BASE_X * 2 + 4) / 8))
+  PY=$((($2 * DU_BASE_Y * 2 + 8) / 16))
+}
+dux() { du_pixels "$1" 0 && echo "$PX"; }
+duy() { du_pixels 0 "$1" && echo "$PY"; }
 
 # Sets X and Y to the screen position of the client area of the window titled $1.
 client_origin() {
   local geometry WINDOW WIDTH HEIGHT SCREEN
   # One xdotool run: the search's first window goes straight to the geometry query.
-  geometry=$(x_search --onlyvisible --name "$1" getwindowgeometry --shell %1) || true
-  [[ -n $geometry ]] || fail "no window titled '$1'"
+  x_search_set --onlyvisible --name "$1" getwindowgeometry --shell %1 || fail "no window titled '$1'"
+  geometry=$X_FOUND
   eval "$geometry"
 }
 
 # Clicks the middle of the control at x, y with size cx, cy (dialog units) in window $1.
 click_control() {
-  local X Y
+  local X Y PX PY left top
   client_origin "$1"
-  xdotool mousemove "$((X + $(dux "$2") + $(dux "$4") / 2))" "$((Y + $(duy "$3") + $(duy "$5") / 2))" click 1
+  du_pixels "$2" "$3"
+  left=$PX top=$PY
+  du_pixels "$4" "$5"
+  xdotool mousemove "$((X + left + PX / 2))" "$((Y + top + PY / 2))" click 1
 }
 
 # The mean colour of a control's rectangle on the screen, as "r g b" (0..255).

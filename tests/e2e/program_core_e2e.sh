@@ -93,37 +93,8 @@ minimise_family() {
   wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
   wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on the screen"
 }
-# The X windows from window $1 up to the root, each as 0x... as xwininfo writes it.
-ancestry() {
-  local window root
-  window=$(printf '0x%x' "$1")
-  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-  while [[ -n $window && $window != "$root" ]]; do
-    echo "$window"
-    window=$(xwininfo -tree -id "$window" 2>/dev/null | awk '/Parent window id:/ {print $4}')
-  done
-  echo "$root"
-}
-# X window $1 viewable and above X window $2 as the server stacks them: of their ancestors that
-# share a parent, the one of $1 comes first among that parent's children (top first). Asked of
-# the server, not of a window manager's record, which some keep late or not at all.
-shown_above() {
-  viewable "$1" && viewable "$2" || return 1
-  local -a upper lower
-  local i j parent
-  mapfile -t upper < <(ancestry "$1")
-  mapfile -t lower < <(ancestry "$2")
-  i=$((${#upper[@]} - 1))
-  j=$((${#lower[@]} - 1))
-  while ((i > 0 && j > 0)) && [[ ${upper[i - 1]} == "${lower[j - 1]}" ]]; do
-    i=$((i - 1))
-    j=$((j - 1))
-  done
-  ((i > 0 && j > 0)) || return 1
-  parent=${upper[i]}
-  [[ $(xwininfo -children -id "$parent" | awk -v a="${upper[i - 1]}" -v b="${lower[j - 1]}" \
-    '$1 == a || $1 == b {print $1; exit}') == "${upper[i - 1]}" ]]
-}
+# X window $1 viewable and above X window $2 as the server stacks them.
+shown_above() { viewable "$1" && viewable "$2" && server_stacks_above "$1" "$2"; }
 # The family whole on the screen: Expert and the area above it, and it stays so.
 expect_family_shown() {
   wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||

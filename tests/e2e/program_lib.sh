@@ -81,24 +81,44 @@ SETTLE=0.2
 stays() {
   local i
   for ((i = 0; i < 4; i++)); do
-    ((i == 0)) || sleep "$SETTLE"
+    ((i == 0)) || e2e_sleep "$SETTLE"
     "$@" || return 1
   done
 }
 expect_window() { wait_until "$E2E_PATIENCE" window_up "$1" || fail "$2: no window '$1'"; }
 expect_no_window() { wait_until "$E2E_PATIENCE" window_gone "$1" || fail "$2: window '$1' is still there"; }
-has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$(window_of "${WINDOW_TITLE[$1]}")" ]]; }
+has_focus() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) && find_window "${WINDOW_TITLE[$1]}" && [[ $focus == "$FOUND_WINDOW" ]]
+}
 # Sets X, Y, WIDTH and HEIGHT to the client area of X window $1 on the screen; false unless it is
-# viewable. One xwininfo, which gives the client area's place under a window manager's frame too.
+# viewable. One xwininfo, which gives the client area's place under a window manager's frame too,
+# read line by line here: the checks ask this many times a second.
 client_area_of() {
-  local state
-  read -r X Y WIDTH HEIGHT state <<<"$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4}
-    /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2} /Map State:/ {m = $3}
-    END {print x, y, w, h, m}')"
+  local info line state=
+  X= Y= WIDTH= HEIGHT=
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  while read -r line; do
+    case $line in
+      "Absolute upper-left X: "*) X=${line##* } ;;
+      "Absolute upper-left Y: "*) Y=${line##* } ;;
+      "Width: "*) WIDTH=${line##* } ;;
+      "Height: "*) HEIGHT=${line##* } ;;
+      "Map State: "*) state=${line##* } ;;
+    esac
+  done <<<"$info"
   [[ $state == IsViewable ]]
 }
-# The frame extents the window manager tells of X window $1, empty where it tells none.
-told_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p'; }
+# The frame extents the window manager tells of X window $1 in EXTENTS, empty where it tells none;
+# told_extents prints them.
+extents_of() {
+  EXTENTS=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || true
+  [[ $EXTENTS == *"= "* ]] && EXTENTS=${EXTENTS##*= } || EXTENTS=
+}
+told_extents() {
+  extents_of "$1"
+  echo "$EXTENTS"
+}
 # X windows found at rest once.
 declare -A RESTED=()
 # Window $1 (a name) is on the screen and its client area and the frame extents told of it stand
@@ -109,12 +129,16 @@ declare -A RESTED=()
 # and a frame told late (compiz's, drawn by another client) moves the window when it comes.
 at_rest_on_screen() {
   local window before hold=0.05
-  window=$(window_of "${WINDOW_TITLE[$1]}")
-  [[ -n $window ]] && client_area_of "$window" || return 1
-  [[ -n ${RESTED[$window]:-} ]] || hold=$(awk -v f="$(e2e_slowdown)" 'BEGIN {print 0.6 * f}')
-  before="$X $Y $WIDTH $HEIGHT $(told_extents "$window")"
-  sleep "$hold"
-  client_area_of "$window" && [[ "$X $Y $WIDTH $HEIGHT $(told_extents "$window")" == "$before" ]] ||
+  find_window "${WINDOW_TITLE[$1]}" && client_area_of "$FOUND_WINDOW" || return 1
+  window=$FOUND_WINDOW
+  if [[ -z ${RESTED[$window]:-} ]]; then
+    e2e_measure_slowdown
+    hold=$((6 * E2E_FACTOR / 10)).$((6 * E2E_FACTOR % 10))
+  fi
+  extents_of "$window"
+  before="$X $Y $WIDTH $HEIGHT $EXTENTS"
+  e2e_sleep "$hold"
+  client_area_of "$window" && extents_of "$window" && [[ "$X $Y $WIDTH $HEIGHT $EXTENTS" == "$before" ]] ||
     return 1
   RESTED[$window]=1
 }
@@ -187,30 +211,36 @@ key_in() {
 
 # The rectangle "x y cx cy" of control $2 in window $1, or of a card button: $2 = "card.R.S",
 # R one of 2..10 J Q K A, S one of s d c h. The rows run spades, diamonds, clubs, hearts and
-# each row from "2" to "A".
-control_rect() {
+# each row from "2" to "A". control_rect_set puts it in CONTROL_RECT.
+control_rect_set() {
   local window=$1 control=$2
   if [[ $control == card.* ]]; then
     local rank suit column row
     IFS=. read -r _ rank suit <<<"$control"
     case $rank in J) column=10 ;; Q) column=11 ;; K) column=12 ;; A) column=13 ;; *) column=$((rank - 1)) ;; esac
     row=${suit/s/0}; row=${row/d/1}; row=${row/c/2}; row=${row/h/3}
-    echo "$((41 + 15 * column)) $((112 + 16 * row)) 14 14"
+    CONTROL_RECT="$((41 + 15 * column)) $((112 + 16 * row)) 14 14"
     return
   fi
-  local rect=${CONTROL[$window.$control]:-}
-  [[ -n $rect ]] || fail "no control '$control' in window '$window'"
-  echo "$rect"
+  CONTROL_RECT=${CONTROL[$window.$control]:-}
+  [[ -n $CONTROL_RECT ]] || fail "no control '$control' in window '$window'"
+}
+control_rect() {
+  control_rect_set "$@"
+  echo "$CONTROL_RECT"
 }
 
 # Clicks control $2 of window $1.
 press() {
-  local rect x y cx cy
-  rect=$(control_rect "$1" "$2")
-  read -r x y cx cy <<<"$rect"
+  local x y cx cy PX PY left top
+  control_rect_set "$1" "$2"
+  read -r x y cx cy <<<"$CONTROL_RECT"
   expect_at_rest "$1" "a click on $2"
   use_units_of "$1"
-  xdotool mousemove "$((X + $(dux "$x") + $(dux "$cx") / 2))" "$((Y + $(duy "$y") + $(duy "$cy") / 2))" click 1
+  du_pixels "$x" "$y"
+  left=$PX top=$PY
+  du_pixels "$cx" "$cy"
+  xdotool mousemove "$((X + left + PX / 2))" "$((Y + top + PY / 2))" click 1
 }
 
 # Starts another client that destroys the next $2 (one when not given) windows titled like

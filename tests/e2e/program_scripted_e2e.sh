@@ -103,15 +103,9 @@ trap cleanup_scripted EXIT
 hidden() { ! viewable "$1"; }
 both_hidden() { hidden "$expert_window" && hidden "$allin_window"; }
 focus_name() { xdotool getwindowfocus getwindowname 2>&1; }
-# X window $1 viewable and its frame above X window $2's among the root's children, top first:
-# every window here is framed by the scripted manager, whose frames are the root's children.
-shown_above() {
-  viewable "$1" && viewable "$2" || return 1
-  local upper lower
-  upper=$(printf '0x%x' "$(frame_of "$1")")
-  lower=$(printf '0x%x' "$(frame_of "$2")")
-  [[ $(xwininfo -root -children | awk -v a="$upper" -v b="$lower" '$1 == a || $1 == b {print $1; exit}') == "$upper" ]]
-}
+# X window $1 viewable and above X window $2 as the server stacks them: every window here is
+# framed by the scripted manager, whose frames are the root's children.
+shown_above() { viewable "$1" && viewable "$2" && server_stacks_above "$1" "$2"; }
 expect_family_shown() {
   wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
     fail "$1: the family is not back whole, the All-In area above Expert (Expert $(wm_state "$expert_window"), the area $(wm_state "$allin_window"))"

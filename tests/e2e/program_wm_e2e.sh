@@ -62,16 +62,16 @@ TABLE
 # The X window of window $1 (a name from WINDOW_TITLE) whether it is on the screen or not.
 any_window_of() { x_search --name "${WINDOW_TITLE[$1]}" | head -n1; }
 # Window $1 on the screen, as the window manager records it and as the server maps it.
-restored() { [[ $(wm_state "$1") == Normal ]] && viewable "$1"; }
-# Where X window $1 is on the screen.
-place_of() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left/ {printf "%s ", $4}'; }
+restored() { wm_state_of "$1" && [[ $WM_STATE_NOW == Normal ]] && viewable "$1"; }
 # The window has come to rest: a window manager may animate a restore by moving the window in
 # from its icon, and a click aimed at it on the way misses.
 at_rest() {
   local before
-  before=$(place_of "$1")
-  sleep 0.1
-  [[ $(place_of "$1") == "$before" ]]
+  client_area_of "$1" || true
+  before="$X $Y"
+  e2e_sleep 0.1
+  client_area_of "$1" || true
+  [[ "$X $Y" == "$before" ]]
 }
 expect_restored() {
   wait_until "$E2E_PATIENCE" restored "$1" || fail "$2: the window is not restored ($(wm_state "$1"))"

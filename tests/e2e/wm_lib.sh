@@ -63,6 +63,35 @@ frame_of() {
   echo "$window"
 }
 
+# X window $1 above X window $2 as the server stacks them: of their ancestors that share a parent,
+# the one of $1 comes first among that parent's children (xwininfo lists them top first). Asked
+# of the server, not of a window manager's record, which some keep late or not at all. One look
+# at the whole tree, where a walk up from each window would ask once a level.
+server_stacks_above() {
+  local tree upper lower
+  tree=$(xwininfo -root -tree 2>/dev/null) || return 1
+  printf -v upper '0x%x' "$1"
+  printf -v lower '0x%x' "$2"
+  awk -v a="$upper" -v b="$lower" '
+    # A window line: its depth by its indent, its parent the last window one level out.
+    /^ *0x[0-9a-f]+ / {
+      depth = match($0, /[^ ]/)
+      if (base == "") base = depth
+      at[depth] = $1
+      parent[$1] = depth == base ? "root" : at[depth - 3]
+      line[$1] = NR
+    }
+    END {
+      if (!(a in parent) || !(b in parent)) exit 1
+      for (w = b; w != "root"; w = parent[w]) ofb[w] = 1
+      ofb["root"] = 1
+      # x: the lowest ancestor the two share; ca and cb: its children on the way to each.
+      for (x = a; !(x in ofb); x = parent[x]) ca = x
+      for (y = b; y != x; y = parent[y]) cb = y
+      exit !(ca != "" && cb != "" && line[ca] < line[cb])
+    }' <<<"$tree"
+}
+
 # The frame of window $1 (title pattern) as the user sees it, "x y width height": by the frame
 # extents the window manager tells, else (i3 tells none for floating windows) by the window it put
 # the client in.
@@ -370,9 +399,21 @@ wm_replace() {
   wait_until "$(wm_patience)" wm_ready || fail "$name did not take the screen over: $(cat "$E2E_WORK/wm-$name.log")"
 }
 
-wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ {print $3}'; }
-is_iconic() { [[ $(wm_state "$1") == Iconic ]]; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# What the manager records of X window $1 in WM_STATE_NOW; wm_state prints it. Each asks X once,
+# and nothing else: the waits ask this many times a second.
+wm_state_of() {
+  WM_STATE_NOW=$(xprop -id "$1" WM_STATE 2>/dev/null) || true
+  [[ $WM_STATE_NOW =~ "window state: "([A-Za-z]+) ]] && WM_STATE_NOW=${BASH_REMATCH[1]} || WM_STATE_NOW=
+}
+wm_state() {
+  wm_state_of "$1"
+  echo "$WM_STATE_NOW"
+}
+is_iconic() { wm_state_of "$1" && [[ $WM_STATE_NOW == Iconic ]]; }
+viewable() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
+}
 # X window $1 is in a window manager's frame: its parent is not the root.
 framed() {
   local tree
