@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+# The end-to-end tests spend part of their time waiting on X and on one another's windows: half as
+# many again as cores keeps the cores busy, where as many as cores leaves a third of them idle.
+test_jobs=$((jobs + (jobs + 1) / 2))
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DODDS_WERROR=ON
 cmake --build build/release -j"$jobs"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODDS_SANITIZE=ON -DODDS_BUILD_BENCH=OFF -DODDS_WERROR=ON
@@ -34,7 +37,7 @@ run_build_tests() {
   local -a exclude=()
   [[ -n $unsteady_pattern ]] && exclude=(-E "$unsteady_pattern")
   local ctest_status=0
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${exclude[@]}" | tee "$log" || ctest_status=$?
+  ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" "${exclude[@]}" | tee "$log" || ctest_status=$?
   failed=""
   if ((ctest_status != 0)); then
     status=1
@@ -45,7 +48,7 @@ run_build_tests() {
   if [[ -n $unsteady_pattern ]]; then
     echo "=== $name: the tests listed in tests/unsteady.txt, run once ==="
     ctest_status=0
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs" -R "$unsteady_pattern" | tee "$log" || ctest_status=$?
+    ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" -R "$unsteady_pattern" | tee "$log" || ctest_status=$?
     if ((ctest_status != 0)); then
       listed_failed=$(failed_tests "$log")
       [[ -n $listed_failed ]] || listed_broken=" (their ctest ended with status $ctest_status before it named one)"
