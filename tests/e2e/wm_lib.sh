@@ -83,12 +83,14 @@ server_stacks_above() {
     }
     END {
       if (!(a in parent) || !(b in parent)) exit 1
-      for (w = b; w != "root"; w = parent[w]) ofb[w] = 1
+      # An empty parent (a tree drawn otherwise than expected) ends each walk up.
+      for (w = b; w != "root" && w != ""; w = parent[w]) ofb[w] = 1
       ofb["root"] = 1
       # x: the lowest ancestor the two share; ca and cb: its children on the way to each.
-      for (x = a; !(x in ofb); x = parent[x]) ca = x
-      for (y = b; y != x; y = parent[y]) cb = y
-      exit !(ca != "" && cb != "" && line[ca] < line[cb])
+      for (x = a; x != "" && !(x in ofb); x = parent[x]) ca = x
+      if (x == "") exit 1
+      for (y = b; y != x && y != ""; y = parent[y]) cb = y
+      exit !(y == x && ca != "" && cb != "" && line[ca] < line[cb])
     }' <<<"$tree"
 }
 
