@@ -231,11 +231,17 @@ client_origin() {
 
 # Clicks the middle of the control at x, y with size cx, cy (dialog units) in window $1.
 click_control() {
-  local X Y PX PY left top
+  local X Y
   client_origin "$1"
-  du_pixels "$2" "$3"
+  click_middle_of "$2" "$3" "$4" "$5"
+}
+# Clicks the middle of the rectangle at x, y with size cx, cy (dialog units) from the client
+# area's corner at X, Y.
+click_middle_of() {
+  local PX PY left top
+  du_pixels "$1" "$2"
   left=$PX top=$PY
-  du_pixels "$4" "$5"
+  du_pixels "$3" "$4"
   xdotool mousemove "$((X + left + PX / 2))" "$((Y + top + PY / 2))" click 1
 }
 

@@ -232,15 +232,12 @@ control_rect() {
 
 # Clicks control $2 of window $1.
 press() {
-  local x y cx cy PX PY left top
+  local x y cx cy
   control_rect_set "$1" "$2"
   read -r x y cx cy <<<"$CONTROL_RECT"
   expect_at_rest "$1" "a click on $2"
   use_units_of "$1"
-  du_pixels "$x" "$y"
-  left=$PX top=$PY
-  du_pixels "$cx" "$cy"
-  xdotool mousemove "$((X + left + PX / 2))" "$((Y + top + PY / 2))" click 1
+  click_middle_of "$x" "$y" "$cx" "$cy"
 }
 
 # Starts another client that destroys the next $2 (one when not given) windows titled like
