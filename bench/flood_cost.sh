@@ -47,7 +47,7 @@ E2E_WORK=$(mktemp -d)
 e2e_start_xvfb "$E2E_WORK"
 source tests/e2e/wm_lib.sh
 cleanup() {
-  e2e_cleanup
+  wm_cleanup
   rm -rf "$E2E_WORK"
 }
 trap cleanup EXIT

@@ -107,7 +107,9 @@ e2e_cleanup() {
 # the program's ends come and go, so the server must not reset. A key is repeated only after 30 s
 # held: xdotool presses and releases a key in two requests, and on a busy machine the release can
 # come after the usual 660 ms autorepeat delay, when one Esc repeated closes a window more. The
-# server and the program go when the script ends.
+# server and the program go when the script ends: by e2e_cleanup, or by the script's or a library's
+# own cleanup, set before, which ends with it and is kept (wm_lib.sh's must end the window
+# manager before its server).
 e2e_start_xvfb() {
   local work=$1 depth=${2:-24}
   shift "$(($# < 2 ? $# : 2))"
@@ -115,7 +117,7 @@ e2e_start_xvfb() {
     -ardelay 30000 -arinterval 30000 3>"$work/display" \
     2>"$work/xvfb.log" &
   E2E_XVFB_PID=$!
-  trap e2e_cleanup EXIT
+  [[ -n $(trap -p EXIT) ]] || trap e2e_cleanup EXIT
   wait_until "$E2E_PATIENCE" test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
 }

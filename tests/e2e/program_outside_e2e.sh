@@ -134,7 +134,7 @@ threads() { find "/proc/$E2E_PROGRAM_PID/task" -mindepth 1 -maxdepth 1 | wc -l; 
 children() { { ps -o pid= --ppid "$E2E_PROGRAM_PID" || true; } | wc -l; }
 openers_started() { [[ -e $E2E_WORK/openers ]] && (($(wc -l <"$E2E_WORK/openers") == $1)); }
 stop_openers() { [[ ! -e $E2E_WORK/openers ]] || xargs -r kill <"$E2E_WORK/openers" 2>/dev/null || true; }
-trap 'stop_openers; e2e_cleanup' EXIT
+trap 'stop_openers; wm_cleanup' EXIT
 cat >"$E2E_STUB_PATH/xdg-open" <<STUB
 #!/bin/sh
 echo \$\$ >>"$E2E_WORK/openers"

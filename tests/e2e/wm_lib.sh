@@ -452,14 +452,17 @@ wm_restore() { xdotool "$(wm_restore_command)" "$1"; }
 
 # A window manager may leave its process group: kwin starts itself again, detached, after a
 # crash, and one left running would take the next X server given the same display number, where
-# it fights that test's window manager. Every process the script started goes before its server.
+# it fights that test's window manager. Every process the script started goes before its server,
+# which e2e_cleanup ends last.
 wm_cleanup() {
-  local group environ
+  local group environ pid
   for group in "${WM_GROUPS[@]}"; do kill -KILL -- "-$group" 2>/dev/null || true; done
   for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [[ $pid != "${E2E_XVFB_PID:-}" ]] || continue
     if grep -qxz "E2E_WM_SCRIPT=$E2E_WM_SCRIPT" "$environ" 2>/dev/null; then
-      environ=${environ#/proc/}
-      kill -KILL "${environ%/environ}" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null || true
     fi
   done
   e2e_cleanup
