@@ -298,6 +298,8 @@ public:
     xcb_connection_t* Control() const { return m_pControl; }
     // The recording broke off; not when only its end never came (EndMissing).
     bool Failed() const { return m_bFailed && !m_bEndMissing; }
+    // Why it broke off, once Failed().
+    std::string Failure() const { return Failed() ? m_failure : std::string(); }
     // The server did not end the recording when asked: what it sent last may be missing.
     bool EndMissing() const { return m_bEndMissing; }
     // When the last recorded requests came, on Now()'s clock; 0 before any.
@@ -317,6 +319,14 @@ private:
             auto* pReply =
                 static_cast<std::uint8_t*>(xcb_wait_for_reply(m_pData, m_nEnable, &pError));
             if (pReply == nullptr) {
+                // Told with the failure: a one-off break under load says nothing else.
+                if (pError != nullptr)
+                    m_failure = "the X server sent error " + std::to_string(pError->error_code) +
+                                " (request " + std::to_string(pError->major_code) + "." +
+                                std::to_string(pError->minor_code) + ")";
+                else
+                    m_failure = "the connection failed (xcb error " +
+                                std::to_string(xcb_connection_has_error(m_pData)) + ")";
                 std::free(pError);
                 m_bFailed = true;
                 return;
@@ -378,6 +388,7 @@ private:
     bool m_bCreated = false;
     unsigned m_nEnable = 0;
     std::thread m_reader;
+    std::string m_failure;  // written before m_bFailed is set
     std::atomic<bool> m_bFailed{false};
     std::atomic<bool> m_bRecording{false};
     std::atomic<bool> m_bEnded{false};
@@ -475,6 +486,12 @@ int Fail(const std::string& what)
     return 1;
 }
 
+// A wait that ended unsettled, and why where the recording broke off.
+std::string Unsettled(const std::string& what, const CRequestRecorder& recorder)
+{
+    return recorder.Failed() ? what + ": the recording broke off: " + recorder.Failure() : what;
+}
+
 void WarnIfEndMissing(const CRequestRecorder& recorder)
 {
     if (recorder.EndMissing())
@@ -566,7 +583,9 @@ int RecordWhileRunning(bool bStartUp, int argc, char* argv[])
             break;
         if (bStartUp && bEnded)
             return Fail(std::string(argv[nFirstCommand]) + " ended during its start");
-        if ((dNow - dStart) * 1000 >= nLimitMs || recorder.Failed())
+        if (recorder.Failed())
+            return Fail("the recording broke off: " + recorder.Failure());
+        if ((dNow - dStart) * 1000 >= nLimitMs)
             return Fail("the recorded client did not settle");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -576,7 +595,7 @@ int RecordWhileRunning(bool bStartUp, int argc, char* argv[])
         waitpid(command, nullptr, 0);
     }
     if (recorder.Failed())
-        return Fail("the recording of the program's requests broke off");
+        return Fail("the recording of the program's requests broke off: " + recorder.Failure());
     WarnIfEndMissing(recorder);
     const auto sent = SentSince({}, recorder.Counts());
     int nTotal = 0;
@@ -635,7 +654,7 @@ int main(int argc, char* argv[])
     FakeInput(pInput, kMotionNotify, 0, nRootX, nRootY);
     xcb_flush(pInput);
     if (!Settle(damage, recorder, Now(), false, nSettleMs, nLimitMs))
-        return Fail("the program did not settle after the pointer came");
+        return Fail(Unsettled("the program did not settle after the pointer came", recorder));
 
     // The press and the release are let settle each: sent together, the program may see both
     // before it draws and skip the pushed look, or not, as the machine's load decides.
@@ -644,17 +663,18 @@ int main(int argc, char* argv[])
     FakeInput(pInput, kButtonPress, 1, nRootX, nRootY);
     xcb_flush(pInput);
     if (!Settle(damage, recorder, dPress, false, nSettleMs, nLimitMs))
-        return Fail("the program did not settle after the press");
+        return Fail(Unsettled("the program did not settle after the press", recorder));
     const double dPressMs = std::max(0.0, damage.LastDrawing() - dPress) * 1000;
     const double dRelease = Now();
     FakeInput(pInput, kButtonRelease, 1, nRootX, nRootY);
     xcb_flush(pInput);
     if (!Settle(damage, recorder, dRelease, true, nSettleMs, nLimitMs))
-        return Fail("the window drew nothing after the release, or did not settle");
+        return Fail(
+            Unsettled("the window drew nothing after the release, or did not settle", recorder));
     const double dReleaseMs = (damage.LastDrawing() - dRelease) * 1000;
     recorder.Stop();
     if (recorder.Failed())
-        return Fail("the recording of the program's requests broke off");
+        return Fail("the recording of the program's requests broke off: " + recorder.Failure());
     WarnIfEndMissing(recorder);
 
     const auto sent = SentSince(before, recorder.Counts());
