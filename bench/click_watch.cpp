@@ -324,9 +324,14 @@ private:
                     m_failure = "the X server sent error " + std::to_string(pError->error_code) +
                                 " (request " + std::to_string(pError->major_code) + "." +
                                 std::to_string(pError->minor_code) + ")";
-                else
+                else if (xcb_connection_has_error(m_pData) != 0)
                     m_failure = "the connection failed (xcb error " +
                                 std::to_string(xcb_connection_has_error(m_pData)) + ")";
+                else
+                    m_failure = "the X server's stream lost its framing (" +
+                                std::to_string(StrayPackets()) +
+                                " packets after a reply, read as events): the server wrote "
+                                "more than the reply's length said";
                 std::free(pError);
                 m_bFailed = true;
                 return;
@@ -347,6 +352,18 @@ private:
                 return;
             }
         }
+    }
+
+    // What xcb read as events on the data connection, which is sent none: the bytes that
+    // followed a reply whose length field fell short of what the server wrote.
+    int StrayPackets()
+    {
+        int nStray = 0;
+        while (xcb_generic_event_t* pEvent = xcb_poll_for_event(m_pData)) {
+            ++nStray;
+            std::free(pEvent);
+        }
+        return nStray;
     }
 
     // Recorded requests come whole, one after another; a big request's length of 0 is followed

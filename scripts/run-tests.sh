@@ -32,7 +32,7 @@ summary=()
 status=0
 # Runs one build's tests: every test not listed once, then the listed ones once.
 run_build_tests() {
-  local name=$1 dir=$2 log failed listed_failed="" listed_broken=""
+  local name=$1 dir=$2 log failed listed_failed="" listed_broken="" nListed=0
   log=$(mktemp)
   local -a exclude=()
   [[ -n $unsteady_pattern ]] && exclude=(-E "$unsteady_pattern")
@@ -53,6 +53,8 @@ run_build_tests() {
       listed_failed=$(failed_tests "$log")
       [[ -n $listed_failed ]] || listed_broken=" (their ctest ended with status $ctest_status before it named one)"
     fi
+    # A listed test may exist in one build only (the benchmarks' in the optimised one).
+    nListed=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n1)
   fi
   rm -f "$log"
   if [[ -n $failed ]]; then
@@ -60,10 +62,9 @@ run_build_tests() {
   else
     summary+=("$name: every test passed")
   fi
-  local nListed nListedFailed
-  nListed=$(grep -c . <<<"$unsteady_names" || true)
+  local nListedFailed
   nListedFailed=$(wc -w <<<"$listed_failed")
-  summary+=("$name: $nListed listed as unsteady, $nListedFailed of them failed this run${listed_failed:+: $listed_failed}$listed_broken")
+  summary+=("$name: of the tests listed as unsteady, ${nListed:-0} ran and $nListedFailed failed${listed_failed:+: $listed_failed}$listed_broken")
 }
 
 echo "=== tests: release build ==="
