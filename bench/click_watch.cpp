@@ -11,7 +11,9 @@
 //   click_watch --start-up SETTLE_MS LIMIT_MS COMMAND...
 //     the requests of every client that connects after COMMAND's start (COMMAND's program), and
 //     the replies the server sent them, until SETTLE_MS pass without a request; then COMMAND is
-//     ended (SIGTERM).
+//     ended (SIGTERM). The core requests' replies are recorded; those of an extension's requests
+//     are counted from the requests, by which of them the extension answers (kExtensionReplies),
+//     and a request of an extension the table does not know fails the run.
 // Both print
 //   requests <count> questions <count> replies <count>
 // then one line per kind of request, the most frequent first, as --by-request does. Questions are
@@ -103,6 +105,32 @@ constexpr const char* kCoreRequest[128] = {
     nullptr, nullptr, "NoOperation",
 };
 // clang-format on
+
+// The requests the server answers with a reply, by minor opcode, for the extensions an Xlib and
+// FLTK program may use as it starts, from each extension's protocol; nLast is the highest minor
+// the extension defines. Xvfb's recording of extension replies has been seen to lose its framing
+// under load (the reply's length short of what it wrote), so these replies are counted from the
+// requests rather than recorded.
+struct ExtensionReplies
+{
+    const char* pName;
+    int nLast;
+    std::vector<int> answered;
+};
+const ExtensionReplies kExtensionReplies[] = {
+    {"BIG-REQUESTS", 0, {0}},
+    {"Generic Event Extension", 0, {0}},
+    {"XKEYBOARD", 101, {0, 4, 6, 8, 10, 12, 13, 15, 17, 21, 22, 23, 24, 101}},
+    {"RENDER", 36, {0, 1, 2, 29}},
+    {"XFIXES", 34, {0, 4, 19, 24, 25, 34}},
+    {"RANDR", 46, {0,  2,  5,  6,  8,  9,  10, 11, 15, 16, 20, 21, 22,
+                   23, 25, 27, 28, 29, 31, 32, 33, 36, 37, 41, 42, 45}},
+    {"XINERAMA", 5, {0, 1, 2, 3, 4, 5}},
+    {"DOUBLE-BUFFER", 7, {0, 6, 7}},
+    {"SHAPE", 8, {0, 5, 7, 8}},
+    {"MIT-SHM", 7, {0, 4, 7}},
+    {"XC-MISC", 2, {0, 1, 2}},
+};
 
 // Wire values of the two extensions' requests and of the recording's replies.
 constexpr std::uint8_t kXTestFakeInput = 2;
@@ -238,15 +266,12 @@ public:
         CRequest create;
         create.Card32(m_context).Card8(0).Pad(3).Card32(1).Card32(1);
         create.Card32(bFuture ? kFutureClients : resource);
-        // One range: every core request and every extension's, with bFuture their replies too;
-        // no events or errors.
+        // One range: every core request and every extension's, with bFuture the core requests'
+        // replies too (the extensions' are counted from their requests); no events or errors.
         const std::uint8_t nLastReply = bFuture ? 127 : 0;
         create.Card8(1).Card8(127).Card8(bFuture ? 1 : 0).Card8(nLastReply);
         create.Card8(128).Card8(255).Card16(0).Card16(0xffff);
-        if (bFuture)
-            create.Card8(128).Card8(255).Card16(0).Card16(0xffff);
-        else
-            create.Pad(6);
+        create.Pad(6);                    // extension replies
         create.Pad(6).Card8(0).Card8(0);  // events, device events, errors; client start, end
         if (!SendChecked(m_pControl, &g_record, kRecordCreateContext, create)) {
             *pError = "the X server refused to record the window's client";
@@ -475,26 +500,61 @@ bool Settle(CDamageWatch& damage, const CRequestRecorder& recorder, double dSinc
     }
 }
 
-std::string RequestName(Display* pDisplay, const RequestKind& kind)
+// The server's extensions by major opcode.
+std::map<int, std::string> ExtensionNames(Display* pDisplay)
+{
+    std::map<int, std::string> names;
+    int nCount = 0;
+    char** ppNames = XListExtensions(pDisplay, &nCount);
+    for (int i = 0; i < nCount; ++i) {
+        int nMajor = 0;
+        int nEvent = 0;
+        int nError = 0;
+        if (XQueryExtension(pDisplay, ppNames[i], &nMajor, &nEvent, &nError))
+            names[nMajor] = ppNames[i];
+    }
+    XFreeExtensionList(ppNames);
+    return names;
+}
+
+std::string ExtensionName(const std::map<int, std::string>& names, int nMajor)
+{
+    const auto found = names.find(nMajor);
+    return found != names.end() ? found->second : "extension " + std::to_string(nMajor);
+}
+
+std::string RequestName(const std::map<int, std::string>& names, const RequestKind& kind)
 {
     if (kind == RequestKind{kChangeProperty, 1})
         return "ChangeProperty (an empty append)";
     if (kind.first < 128)
         return kCoreRequest[kind.first] != nullptr ? kCoreRequest[kind.first]
                                                    : "core " + std::to_string(kind.first);
-    int nCount = 0;
-    char** ppNames = XListExtensions(pDisplay, &nCount);
-    std::string name = "extension " + std::to_string(kind.first);
-    for (int i = 0; i < nCount; ++i) {
-        int nMajor = 0;
-        int nEvent = 0;
-        int nError = 0;
-        if (XQueryExtension(pDisplay, ppNames[i], &nMajor, &nEvent, &nError) &&
-            nMajor == kind.first)
-            name = ppNames[i];
+    return ExtensionName(names, kind.first) + " " + std::to_string(kind.second);
+}
+
+// The replies to the extension requests sent, from kExtensionReplies; false, with the request
+// named in *pUnknown, for a request whose answer the table does not know.
+bool ExtensionRepliesOf(const std::map<int, std::string>& names,
+                        const std::vector<std::pair<int, RequestKind>>& sent, int* pReplies,
+                        std::string* pUnknown)
+{
+    *pReplies = 0;
+    for (const auto& [nCount, kind] : sent) {
+        if (kind.first < 128)
+            continue;
+        const std::string name = ExtensionName(names, kind.first);
+        const auto* pEntry =
+            std::find_if(std::begin(kExtensionReplies), std::end(kExtensionReplies),
+                         [&](const ExtensionReplies& entry) { return name == entry.pName; });
+        if (pEntry == std::end(kExtensionReplies) || kind.second > pEntry->nLast) {
+            *pUnknown = RequestName(names, kind);
+            return false;
+        }
+        if (std::count(pEntry->answered.begin(), pEntry->answered.end(), kind.second) != 0)
+            *pReplies += nCount;
     }
-    XFreeExtensionList(ppNames);
-    return name + " " + std::to_string(kind.second);
+    return true;
 }
 
 int Fail(const std::string& what)
@@ -544,10 +604,11 @@ std::vector<std::pair<int, RequestKind>> SentSince(const RequestCounts& before,
     return sent;
 }
 
-void PrintByRequest(Display* pDisplay, const std::vector<std::pair<int, RequestKind>>& sent)
+void PrintByRequest(const std::map<int, std::string>& names,
+                    const std::vector<std::pair<int, RequestKind>>& sent)
 {
     for (const auto& [nCount, kind] : sent)
-        std::printf("%d %s\n", nCount, RequestName(pDisplay, kind).c_str());
+        std::printf("%d %s\n", nCount, RequestName(names, kind).c_str());
 }
 
 pid_t Launch(char* argv[])
@@ -621,8 +682,16 @@ int RecordWhileRunning(bool bStartUp, int argc, char* argv[])
         nTotal += nCount;
         nQuestions += IsQuestion(kind) ? nCount : 0;
     }
-    std::printf("requests %d questions %d replies %d\n", nTotal, nQuestions, recorder.Replies());
-    PrintByRequest(pDisplay, sent);
+    const auto names = ExtensionNames(pDisplay);
+    int nExtensionReplies = 0;
+    if (bStartUp) {
+        std::string unknown;
+        if (!ExtensionRepliesOf(names, sent, &nExtensionReplies, &unknown))
+            return Fail("which requests of the extension answer is not known: " + unknown);
+    }
+    std::printf("requests %d questions %d replies %d\n", nTotal, nQuestions,
+                recorder.Replies() + nExtensionReplies);
+    PrintByRequest(names, sent);
     XCloseDisplay(pDisplay);
     return 0;
 }
@@ -701,7 +770,7 @@ int main(int argc, char* argv[])
     std::printf("click %.1f requests %d press %.1f release %.1f\n", dPressMs + dReleaseMs, nTotal,
                 dPressMs, dReleaseMs);
     if (bByRequest)
-        PrintByRequest(pDisplay, sent);
+        PrintByRequest(ExtensionNames(pDisplay), sent);
     XCloseDisplay(pDisplay);
     return 0;
 }

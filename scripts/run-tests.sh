@@ -45,7 +45,12 @@ run_build_tests() {
     # A ctest stopped or broken before its list of failures fails all the same, and says so.
     [[ -n $failed ]] || failed="ctest ended with status $ctest_status before it named a failed test"
   fi
+  # A listed test may exist in one build only (the benchmarks' in the optimised one): a build that
+  # has none of them runs no second ctest, whose "No tests were found" would read as a run of none.
   if [[ -n $unsteady_pattern ]]; then
+    nListed=$(ctest --test-dir "$dir" -N -R "$unsteady_pattern" | sed -n 's/^Total Tests: \([0-9]*\)$/\1/p' || true)
+  fi
+  if ((${nListed:-0} > 0)); then
     echo "=== $name: the tests listed in tests/unsteady.txt, run once ==="
     ctest_status=0
     ctest --test-dir "$dir" --output-on-failure -j"$test_jobs" -R "$unsteady_pattern" | tee "$log" || ctest_status=$?
@@ -53,8 +58,6 @@ run_build_tests() {
       listed_failed=$(failed_tests "$log")
       [[ -n $listed_failed ]] || listed_broken=" (their ctest ended with status $ctest_status before it named one)"
     fi
-    # A listed test may exist in one build only (the benchmarks' in the optimised one).
-    nListed=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n1)
   fi
   rm -f "$log"
   if [[ -n $failed ]]; then

@@ -24,6 +24,9 @@
 //                                            mapped on the root, the moment each is mapped; prints
 //                                            "ready" once it watches, and runs until it is done
 //   outside_client wm-running                exits 0 when a window manager runs, 1 when none does
+//   outside_client wm-frames                 exits 0 when the window manager frames a window
+//                                            mapped now (writes its WM_STATE within a second), 1
+//                                            when not; the window is destroyed before the exit
 //   outside_client hold-wm-selection         takes the screen's WM_S0 selection, as a window
 //                                            manager starting does (one that holds it exits), and
 //                                            holds it without managing anything; prints "ready"
@@ -345,6 +348,40 @@ bool WindowManagerRuns(Display* pDisplay)
     return XGetWindowAttributes(pDisplay, DefaultRootWindow(pDisplay), &attributes) != 0 &&
            (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
+
+// A manager can take the screen some time before it handles what is mapped: openbox loses a
+// window mapped in its first few tens of milliseconds for good. A window of this client, which
+// takes nothing from the keyboard, is mapped and waited on, then destroyed.
+bool WindowManagerFrames(Display* pDisplay)
+{
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    const Window probe =
+        XCreateWindow(pDisplay, DefaultRootWindow(pDisplay), 0, 0, 10, 10, 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWEventMask, &attributes);
+    XStoreName(pDisplay, probe, "outside_client wm-frames");
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(pDisplay, probe, &hints);
+    const Atom wmState = XInternAtom(pDisplay, "WM_STATE", False);
+    XMapWindow(pDisplay, probe);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    bool bFramed = false;
+    while (!bFramed && std::chrono::steady_clock::now() < giveUp) {
+        while (!bFramed && XPending(pDisplay) > 0) {
+            XEvent event;
+            XNextEvent(pDisplay, &event);
+            bFramed = event.type == PropertyNotify && event.xproperty.atom == wmState &&
+                      event.xproperty.state == PropertyNewValue;
+        }
+        if (!bFramed)
+            usleep(5000);
+    }
+    XDestroyWindow(pDisplay, probe);
+    XSync(pDisplay, False);
+    return bFramed;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -355,6 +392,7 @@ int main(int argc, char** argv)
     const bool bKeepAbove = std::strcmp(pszWhat, "keep-above") == 0;
     const bool bNeedsWindow = !bFlood && std::strcmp(pszWhat, "huge-workarea") != 0 &&
                               std::strcmp(pszWhat, "wm-running") != 0 &&
+                              std::strcmp(pszWhat, "wm-frames") != 0 &&
                               std::strcmp(pszWhat, "unmap-at-map") != 0 &&
                               std::strcmp(pszWhat, "hold-wm-selection") != 0 &&
                               std::strcmp(pszWhat, "fake-wm-check") != 0;
@@ -367,7 +405,7 @@ int main(int argc, char** argv)
             stderr,
             "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap|clear "
             "WINDOW [COUNT]\n"
-            "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
+            "       outside_client huge-workarea|wm-running|wm-frames|unmap-at-map [COUNT]\n"
             "       outside_client hold-wm-selection|fake-wm-check\n"
             "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
             "       outside_client flood-restack WINDOW RATE SECONDS\n"
@@ -414,6 +452,8 @@ int main(int argc, char** argv)
         UnmapAtMap(pDisplay, argc >= 3 ? std::atoi(argv[2]) : 1);
     else if (std::strcmp(pszWhat, "wm-running") == 0)
         nStatus = WindowManagerRuns(pDisplay) ? 0 : 1;
+    else if (std::strcmp(pszWhat, "wm-frames") == 0)
+        nStatus = WindowManagerFrames(pDisplay) ? 0 : 1;
     else {
         std::fprintf(stderr, "outside_client: no such action '%s'\n", pszWhat);
         nStatus = 2;

@@ -259,7 +259,14 @@ CONFIG
 }
 
 # Taken the screen, and where it keeps one, written its record.
-wm_ready() { wm_running && { ! wm_keeps_record || wm_record_live; }; }
+# openbox takes the screen and writes its record some tens of milliseconds before it handles a map:
+# a window mapped in between is never framed (the program's as a bare FLTK window's, every time
+# when started at once). Under openbox, ready is framing a window of the test client's.
+wm_frames_late() { [[ $WM_NAME == openbox ]]; }
+wm_ready() {
+  wm_running && { ! wm_keeps_record || wm_record_live; } &&
+    { ! wm_frames_late || "$E2E_OUTSIDE_CLIENT" wm-frames; }
+}
 
 # kwin takes many seconds to start on a busy machine.
 E2E_WM_PATIENCE=$E2E_PATIENCE
