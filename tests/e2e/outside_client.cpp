@@ -24,9 +24,10 @@
 //                                            mapped on the root, the moment each is mapped; prints
 //                                            "ready" once it watches, and runs until it is done
 //   outside_client wm-running                exits 0 when a window manager runs, 1 when none does
-//   outside_client wm-frames                 exits 0 when the window manager frames a window
-//                                            mapped now (writes its WM_STATE within a second), 1
-//                                            when not; the window is destroyed before the exit
+//   outside_client wm-frames [SECONDS]       exits 0 when the window manager frames a window
+//                                            mapped now (writes its WM_STATE within SECONDS, 1
+//                                            when not given), 1 when not; the window is
+//                                            destroyed before the exit
 //   outside_client hold-wm-selection         takes the screen's WM_S0 selection, as a window
 //                                            manager starting does (one that holds it exits), and
 //                                            holds it without managing anything; prints "ready"
@@ -352,7 +353,7 @@ bool WindowManagerRuns(Display* pDisplay)
 // A manager can take the screen some time before it handles what is mapped: openbox loses a
 // window mapped in its first few tens of milliseconds for good. A window of this client, which
 // takes nothing from the keyboard, is mapped and waited on, then destroyed.
-bool WindowManagerFrames(Display* pDisplay)
+bool WindowManagerFrames(Display* pDisplay, int nSeconds)
 {
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
@@ -366,7 +367,7 @@ bool WindowManagerFrames(Display* pDisplay)
     XSetWMHints(pDisplay, probe, &hints);
     const Atom wmState = XInternAtom(pDisplay, "WM_STATE", False);
     XMapWindow(pDisplay, probe);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
     bool bFramed = false;
     while (!bFramed && std::chrono::steady_clock::now() < giveUp) {
         while (!bFramed && XPending(pDisplay) > 0) {
@@ -405,7 +406,8 @@ int main(int argc, char** argv)
             stderr,
             "usage: outside_client unmap-map|reparent|close|iconic|normal|synthetic-unmap|clear "
             "WINDOW [COUNT]\n"
-            "       outside_client huge-workarea|wm-running|wm-frames|unmap-at-map [COUNT]\n"
+            "       outside_client huge-workarea|wm-running|unmap-at-map [COUNT]\n"
+            "       outside_client wm-frames [SECONDS]\n"
             "       outside_client hold-wm-selection|fake-wm-check\n"
             "       outside_client flood PROPERTY WINDOW|root RATE SECONDS\n"
             "       outside_client flood-restack WINDOW RATE SECONDS\n"
@@ -453,7 +455,8 @@ int main(int argc, char** argv)
     else if (std::strcmp(pszWhat, "wm-running") == 0)
         nStatus = WindowManagerRuns(pDisplay) ? 0 : 1;
     else if (std::strcmp(pszWhat, "wm-frames") == 0)
-        nStatus = WindowManagerFrames(pDisplay) ? 0 : 1;
+        nStatus =
+            WindowManagerFrames(pDisplay, argc >= 3 ? std::max(1, std::atoi(argv[2])) : 1) ? 0 : 1;
     else {
         std::fprintf(stderr, "outside_client: no such action '%s'\n", pszWhat);
         nStatus = 2;

@@ -6,6 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
+source "$here/wm_lib.sh"
 e2e_require_tools xprop
 [[ -x ${E2E_OUTSIDE_CLIENT:-} ]] || fail "E2E_OUTSIDE_CLIENT names no program"
 work=$(mktemp -d)
@@ -16,7 +17,7 @@ STARTS=(openbox 5 fluxbox 1 icewm 1 jwm 1)
 tried=0
 for ((row = 0; row < ${#STARTS[@]}; row += 2)); do
   wm=${STARTS[row]}
-  command -v "$wm" >/dev/null 2>&1 || {
+  wm_installed "$wm" || {
     echo "$wm is not installed: not tried"
     continue
   }
@@ -29,11 +30,12 @@ for ((row = 0; row < ${#STARTS[@]}; row += 2)); do
       E2E_WORK=$2
       e2e_start_xvfb "$2"
       wm_start "$3"
-      "$E2E_OUTSIDE_CLIENT" wm-frames || exit 3
+      # One window, given the harness'"'"'s patience: a second try would be framed all the same.
+      "$E2E_OUTSIDE_CLIENT" wm-frames "$E2E_PATIENCE" || exit 3
     ' _ "$here" "$work/$wm.$start" "$wm" || status=$?
     case $status in
     0) ;;
-    3) fail "$wm, start $start: a window mapped as wm_start returned was not framed within a second" ;;
+    3) fail "$wm, start $start: a window mapped as wm_start returned was not framed" ;;
     *) fail "$wm, start $start: the server or the window manager did not start (status $status)" ;;
     esac
     tried=$((tried + 1))
