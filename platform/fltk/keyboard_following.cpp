@@ -6,6 +6,7 @@
 
 #include "platform/fltk/fltk_backend_class.h"
 #include "platform/fltk/focus_protocol.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/root_focus.h"
 
 namespace {
@@ -151,7 +152,12 @@ void CFltkBackend::Send(const CKeyboardFocus::Request& request)
     if (request.eKind == CKeyboardFocus::Request::Nothing)
         return;
     const Time nTime = request.bServerTimeNow ? ReadServerTime(request.window) : request.nTime;
-    if (request.eKind == CKeyboardFocus::Request::SetFocus) {
+    const bool bSet = request.eKind == CKeyboardFocus::Request::SetFocus;
+    // A request with no time overrides whatever the window manager did before it arrives.
+    NoteWindowLife(bSet ? (nTime == CurrentTime ? "keyboard set, no time" : "keyboard set")
+                        : (nTime == CurrentTime ? "activation asked, no time" : "activation asked"),
+                   request.window);
+    if (bSet) {
         m_errors.Filter().FocusRequested(NextRequest(fl_display));
         GiveInputFocus(request.window, nTime);
     } else {

@@ -31,6 +31,10 @@ const char* KindName(FamilyAction::Kind eKind)
 void NoteRepair(const FamilyAction& action)
 {
     ++g_nRepairs;
+    // The window log shows the repairs among what the window manager did, so that a failure seen
+    // once tells which side moved a window.
+    const std::string strWhat = std::string("repair ") + KindName(action.eKind);
+    NoteWindowLife(strWhat.c_str(), action.window);
     static const char* const pszPath = std::getenv("ODDS_REPAIR_LOG");
     if (pszPath == nullptr || *pszPath == '\0')
         return;

@@ -444,10 +444,12 @@ scenario_wm_restart() {
 # the area stays off the screen while Expert is minimised; Expert restored brings the area back
 # above it, and the area's close button closes it.
 scenario_wm_restart_family_minimised() {
-  local expert_window allin_window
+  local expert_window allin_window frames
   minimise_family
+  frames=$(frames_window "$expert_window")
   wm_kill
   wm_start "$WM"
+  expect_framed_again "$expert_window" "$frames"
   wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert is not minimised after the restart"
   stays eval '! viewable "$allin_window"' || fail "the All-In area came back ($(wm_state "$allin_window")) while Expert is minimised"
   wm_restore "$expert_window"
@@ -464,12 +466,16 @@ scenario_wm_restart_family_minimised() {
 # minimised. Where the new one keeps Expert minimised, the area stays off the screen until Expert
 # is restored from the taskbar; where it shows the windows it finds (kwin, and metacity and icewm
 # now and then), the family comes back whole. Either way the area is in front of Expert and its
-# close button works.
+# close button works. The old manager hands the windows back to the root as it goes, Expert's
+# WM_STATE still Iconic; a restore asked before the new one has framed Expert reaches no manager
+# that knows the window, and is lost.
 expert_settled() { is_iconic "$expert_window" || restored "$expert_window"; }
 scenario_wm_replaced_family_minimised() {
-  local expert_window allin_window
+  local expert_window allin_window frames
   minimise_family
+  frames=$(frames_window "$expert_window")
   wm_replace
+  expect_framed_again "$expert_window" "$frames"
   wait_until "$E2E_PATIENCE" expert_settled || fail "Expert is neither minimised nor shown after the replacement"
   if is_iconic "$expert_window"; then
     stays eval '! viewable "$allin_window"' ||

@@ -429,15 +429,22 @@ framed() {
   tree=$(xwininfo -tree -id "$1" 2>/dev/null) || return 1
   [[ $tree != *"Parent window id: "*"(the root window)"* ]]
 }
-# "yes" where the running manager holds X window $1 in a frame window of its own (compiz draws
-# its frames around the window), empty where not.
-frames_window() { if framed "$1"; then echo yes; fi; }
+# The parent of X window $1 where the running manager holds it in a frame window of its own
+# (compiz draws its frames around the window), empty where not.
+frames_window() {
+  local tree
+  tree=$(xwininfo -tree -id "$1" 2>/dev/null) || return 0
+  [[ $tree != *"Parent window id: "*"(the root window)"* && $tree =~ "Parent window id: "(0x[0-9a-f]+) ]] &&
+    echo "${BASH_REMATCH[1]}"
+}
 # A manager takes the screen before it frames the windows there: a key sent on the way, as the
-# window is unmapped to go into its frame, reaches no window. Once the manager started again,
-# waits for X window $1 to be in a frame where $2, frames_window's answer before, says the
-# manager frames windows.
+# window is unmapped to go into its frame, reaches no window, and a request about a window it has
+# not yet taken over is lost. Once the manager started again, waits for X window $1 to be in a
+# frame other than $2, frames_window's answer under the manager before (the server may not yet
+# have taken the old one away as the new manager runs); nothing where that manager framed none.
+framed_anew() { [[ -n $(frames_window "$1") && $(frames_window "$1") != "$2" ]]; }
 expect_framed_again() {
-  [[ -z $2 ]] || wait_until "$E2E_PATIENCE" framed "$1" || fail "$WM_NAME started again did not frame window $1"
+  [[ -z $2 ]] || wait_until "$E2E_PATIENCE" framed_anew "$1" "$2" || fail "$WM_NAME started again did not frame window $1"
 }
 # mutter composites the screen while it runs: a window it minimises or keeps on another desktop
 # stays mapped, and it only stops drawing it.
