@@ -434,8 +434,9 @@ framed() {
 frames_window() {
   local tree
   tree=$(xwininfo -tree -id "$1" 2>/dev/null) || return 0
-  [[ $tree != *"Parent window id: "*"(the root window)"* && $tree =~ "Parent window id: "(0x[0-9a-f]+) ]] &&
+  if [[ $tree != *"Parent window id: "*"(the root window)"* && $tree =~ "Parent window id: "(0x[0-9a-f]+) ]]; then
     echo "${BASH_REMATCH[1]}"
+  fi
 }
 # A manager takes the screen before it frames the windows there: a key sent on the way, as the
 # window is unmapped to go into its frame, reaches no window, and a request about a window it has
