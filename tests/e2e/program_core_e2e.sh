@@ -93,8 +93,10 @@ minimise_family() {
   wait_until "$E2E_PATIENCE" is_iconic "$expert_window" || fail "Expert was not minimised"
   wait_until "$E2E_PATIENCE" hidden "$allin_window" || fail "the All-In area stayed on the screen"
 }
-# X window $1 viewable and above X window $2 as the server stacks them.
-shown_above() { viewable "$1" && viewable "$2" && server_stacks_above "$1" "$2"; }
+# X window $1 drawn on the screen and above X window $2 as the server stacks them. Viewable is not
+# enough: under mutter a minimised family stays mapped in the order it had, and a check of it
+# taken for the family restored would look on while mutter and the program restack it.
+shown_above() { on_screen "$1" && on_screen "$2" && server_stacks_above "$1" "$2"; }
 # The family whole on the screen: Expert and the area above it, and it stays so.
 expect_family_shown() {
   wait_until "$E2E_PATIENCE" shown_above "$allin_window" "$expert_window" ||
