@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fltk/fltk_backend_class.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/fltk_fonts.h"
 #include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
@@ -60,6 +61,8 @@ void CFltkBackend::OnWindowChanged(HWND hWnd, unsigned nWhat)
     // activates on its way (an owner restored before the window brought back), only the last
     // is asked for.
     if ((nWhat & ChangeActive) && System().GetActiveWindow() == hWnd) {
+        if (pWindow->shown())
+            NoteWindowLife("made active", fl_xid(pWindow));
         m_hWantsKeyboard = hWnd;
         // A window manager may have raised the window alone over those it owns.
         KeepFamilySoon(hWnd);

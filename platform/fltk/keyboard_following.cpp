@@ -68,6 +68,7 @@ void CFltkBackend::NoteUserEvent(CDialogWindow& window, Time nTime, bool bClick)
 
 void CFltkBackend::NoteKeyboard(CDialogWindow& window, bool bHasKeyboard)
 {
+    NoteWindowLife(bHasKeyboard ? "keyboard came" : "keyboard went", fl_xid(&window));
     m_focus.NoteKeyboard(fl_xid(&window), bHasKeyboard);
     window.OnKeyboardChanged();
     if (bHasKeyboard && System().GetActiveWindow() != window.Handle())
@@ -76,6 +77,7 @@ void CFltkBackend::NoteKeyboard(CDialogWindow& window, bool bHasKeyboard)
 
 void CFltkBackend::NoteTakeFocus(CDialogWindow& window, Time nTime)
 {
+    NoteWindowLife("keyboard offered", fl_xid(&window));
     m_focus.NoteTakeFocus(fl_xid(&window), nTime);
     PushInput(PendingInput{PendingInput::KeyboardOffered, window.Handle()});
 }
@@ -131,6 +133,7 @@ void CFltkBackend::AfterKeyboardWait()
     // nobody's or another client's.
     const CKeyboardFocus::WindowId focused = m_focus.Current();
     const bool bElsewhere = focused == 0 && !m_rootFocus.IsNobodys();
+    NoteWindowLife("keyboard wait over", m_focus.Awaited());
     Send(m_focus.AfterWait(pActive != nullptr ? fl_xid(pActive) : 0, focused, bElsewhere));
 }
 

@@ -156,12 +156,14 @@ void CKeyboardFocus::BeginFollowing(WindowId window, bool bActivation)
 
 void CKeyboardFocus::EndFollowing()
 {
+    // An offer is answered by the activation it asked for, or not at all. One that came while
+    // other input was handled waits for its own: the input handled before it (the keyboard
+    // coming to the window the user left) must not drop the offer to the window the user opened.
+    if (m_offer.target == 0 && m_bFollowingActivation && m_following == m_offer.window)
+        m_offer = Offer{};
     m_following = 0;
     m_bFollowingActivation = false;
     m_bFollowingMinimise = false;
-    // An offer is answered by the activation it asked for, or not at all.
-    if (m_offer.target == 0)
-        m_offer = Offer{};
 }
 
 CKeyboardFocus::Request CKeyboardFocus::Want(WindowId window)

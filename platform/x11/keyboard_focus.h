@@ -102,7 +102,8 @@ public:
     // --- Input being handed to the window system ---
     // Input X reported for the window (a click, a key, or its activation by the window manager
     // when bActivation) is being handled; EndFollowing when it is done. An offer of the keyboard
-    // not taken by then is dropped.
+    // to the window activated is dropped then if not taken; an offer to another window waits for
+    // its own activation.
     void BeginFollowing(WindowId window, bool bActivation);
     // The window manager minimised a window and the program follows its record: the window the
     // program makes active in its place is the window manager's to give the keyboard to. It may

@@ -22,7 +22,7 @@ program_e2e_setup "$1" "$2"
 
 ROWS=(placement placement_no_extents modal_keyboard modal_held_map_owner_focused
   modal_owner_activated owner_raised_alone owner_raised_without_keyboard
-  owner_activation_answered_late family_restored_owner_alone owned_activated_owner_first
+  owner_activation_answered_late offer_after_keyboard_came family_restored_owner_alone owned_activated_owner_first
   owned_activated_area_first minimised_records_apart minimised_owner_alone
   desktop_switch desktop_move_alone tile_size wm_exit_family_minimised_mapped
   wm_exit_family_minimised_unmapped wm_killed_family_minimised)
@@ -262,6 +262,22 @@ row_owner_raised_alone() {
   expect_family_shown "Expert raised alone"
   focus_by_click allin "Expert raised alone"
   close_family "Expert raised alone"
+  row_end
+}
+
+# --- The manager gives Expert the keyboard itself and then offers it to the All-In area (a pager
+# activating one and then the other), while the program is held, as on a loaded machine: the
+# program reads both at once, the keyboard's coming to Expert handled before the offer. The area,
+# activated last, takes the keyboard.
+row_offer_after_keyboard_came() {
+  local expert_window allin_window
+  row_start
+  open_family "before the activations"
+  kill -STOP "$E2E_PROGRAM_PID"
+  swm_steps "mode keyboard set" "activate $expert_window" "mode keyboard take" "activate $allin_window"
+  kill -CONT "$E2E_PROGRAM_PID"
+  expect_family_shown "Expert, then the All-In area activated"
+  close_family "Expert, then the All-In area activated"
   row_end
 }
 
