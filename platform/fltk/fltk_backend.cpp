@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/fltk/fltk_backend_class.h"
-#include "platform/fltk/repair_log.h"
 #include "platform/fltk/fltk_fonts.h"
+#include "platform/fltk/repair_log.h"
 #include "platform/fltk/screen_depth.h"
 #include "platform/fltk/x11_hints.h"
 #include "platform/win_app.h"
