@@ -423,12 +423,6 @@ viewable() {
   local info
   info=$(xwininfo -id "$1" 2>/dev/null) && [[ $info == *"Map State: IsViewable"* ]]
 }
-# X window $1 is in a window manager's frame: its parent is not the root.
-framed() {
-  local tree
-  tree=$(xwininfo -tree -id "$1" 2>/dev/null) || return 1
-  [[ $tree != *"Parent window id: "*"(the root window)"* ]]
-}
 # The parent of X window $1 where the running manager holds it in a frame window of its own
 # (compiz draws its frames around the window), empty where not.
 frames_window() {
@@ -443,7 +437,11 @@ frames_window() {
 # not yet taken over is lost. Once the manager started again, waits for X window $1 to be in a
 # frame other than $2, frames_window's answer under the manager before (the server may not yet
 # have taken the old one away as the new manager runs); nothing where that manager framed none.
-framed_anew() { [[ -n $(frames_window "$1") && $(frames_window "$1") != "$2" ]]; }
+framed_anew() {
+  local frame
+  frame=$(frames_window "$1")
+  [[ -n $frame && $frame != "$2" ]]
+}
 expect_framed_again() {
   [[ -z $2 ]] || wait_until "$E2E_PATIENCE" framed_anew "$1" "$2" || fail "$WM_NAME started again did not frame window $1"
 }
